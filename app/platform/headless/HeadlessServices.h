@@ -1,0 +1,74 @@
+#pragma once
+// Services of a device with no hardware: everything it is asked to do is recorded, so tests and
+// the headless run can read what a player would have seen, heard or felt.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/platform/services/Services.h"
+
+namespace engine {
+class App;
+}
+
+namespace headless {
+
+class HeadlessDevice : public services::Device {
+ public:
+  void vibrate() override { ++vibrations; }
+  void open_url(const std::string& url) override { opened_urls.push_back(url); }
+  bool network_reachable() const override { return reachable; }
+
+  int vibrations = 0;
+  std::vector<std::string> opened_urls;
+  bool reachable = true;
+};
+
+class HeadlessAudio : public services::Audio {
+ public:
+  void play(const std::string& clip, float /*volume*/) override { played.push_back(clip); }
+  void loop(const std::string& channel, const std::string& clip, float /*volume*/) override {
+    looping.emplace_back(channel, clip);
+  }
+  void stop(const std::string& channel) override { stopped.push_back(channel); }
+
+  std::vector<std::string> played;
+  std::vector<std::pair<std::string, std::string>> looping;
+  std::vector<std::string> stopped;
+};
+
+class HeadlessAndroid : public services::AndroidBridge {
+ public:
+  void toast(const std::string& text) override { toasts.push_back(text); }
+  void share_text(const std::string& subject, const std::string& text) override {
+    shared.emplace_back(subject, text);
+  }
+
+  std::vector<std::string> toasts;
+  std::vector<std::pair<std::string, std::string>> shared;
+};
+
+// Ads that are ready or not as a test says; showing one counts it and rewards at once.
+class HeadlessAds : public services::Ads {
+ public:
+  bool interstitial_ready() const override { return interstitial_available; }
+  void show_interstitial() override { ++interstitials_shown; }
+  bool rewarded_ready() const override { return rewarded_available; }
+  void show_rewarded(std::function<void()> rewarded) override;
+
+  bool interstitial_available = true;
+  bool rewarded_available = true;
+  int interstitials_shown = 0;
+  int rewarded_shown = 0;
+};
+
+services::Services make_services();
+
+// The headless adapters of an app made with make_services().
+HeadlessDevice& device(engine::App& app);
+HeadlessAudio& audio(engine::App& app);
+HeadlessAndroid& android(engine::App& app);
+HeadlessAds& ads(engine::App& app);
+
+}  // namespace headless

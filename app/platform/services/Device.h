@@ -1,0 +1,16 @@
+#pragma once
+// The phone itself: vibration, opening links, network reachability.
+
+#include <string>
+
+namespace services {
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual void vibrate() = 0;
+  virtual void open_url(const std::string& url) = 0;
+  virtual bool network_reachable() const = 0;
+};
+
+}  // namespace services

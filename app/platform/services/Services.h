@@ -1,0 +1,21 @@
+#pragma once
+// The outside services one device reaches, by kind. Each App owns one set; tests give headless
+// ones, the window gives real ones.
+
+#include <memory>
+
+#include "app/platform/services/Ads.h"
+#include "app/platform/services/AndroidBridge.h"
+#include "app/platform/services/Audio.h"
+#include "app/platform/services/Device.h"
+
+namespace services {
+
+struct Services {
+  std::unique_ptr<Device> device;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<AndroidBridge> android;
+  std::unique_ptr<Ads> ads;
+};
+
+}  // namespace services

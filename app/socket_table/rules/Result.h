@@ -1,0 +1,52 @@
+#pragma once
+// A value or a clear error message: the rules report bad input this way and never throw.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace offlineplay::rules {
+
+struct Error {
+  std::string message;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : data_(std::move(value)) {}  // NOLINT: implicit on purpose, like an optional
+  Result(Error error) : data_(std::move(error)) {}
+
+  bool ok() const { return data_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+
+  // The value; only valid when ok().
+  const T& value() const& { return std::get<0>(data_); }
+  T& value() & { return std::get<0>(data_); }
+  T&& value() && { return std::get<0>(std::move(data_)); }
+  const T* operator->() const { return &value(); }
+  T* operator->() { return &value(); }
+
+  // The error message; only valid when !ok().
+  const std::string& error() const { return std::get<1>(data_).message; }
+
+ private:
+  std::variant<T, Error> data_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : error_(std::move(error)) {}
+
+  bool ok() const { return !error_.has_value(); }
+  explicit operator bool() const { return ok(); }
+  const std::string& error() const { return error_->message; }
+
+ private:
+  std::optional<Error> error_;
+};
+
+}  // namespace offlineplay::rules

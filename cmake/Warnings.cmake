@@ -1,0 +1,10 @@
+# Every target of the project gets the same strict warnings through ludo_options.
+add_library(ludo_options INTERFACE)
+target_compile_options(ludo_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Werror)
+if(LUDO_SANITIZE)
+  target_compile_options(ludo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=all)
+  target_link_options(ludo_options INTERFACE -fsanitize=address,undefined)
+endif()

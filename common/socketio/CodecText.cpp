@@ -1,0 +1,122 @@
+#include "common/socketio/CodecText.h"
+
+#include <array>
+#include <boost/json/error.hpp>
+#include <boost/json/parse.hpp>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace ludo::sio::detail {
+
+namespace {
+
+// True when a number under any of `pending` is infinite or NaN. An explicit stack, since a value
+// built in code may nest deeper than the call stack likes.
+bool any_non_finite(std::vector<const boost::json::value*> pending) {
+  while (!pending.empty()) {
+    const boost::json::value* current = pending.back();
+    pending.pop_back();
+    if (current->is_double() && !std::isfinite(current->get_double())) return true;
+    if (const auto* array = current->if_array()) {
+      for (const auto& element : *array) pending.push_back(&element);
+    } else if (const auto* object = current->if_object()) {
+      for (const auto& member : *object) pending.push_back(&member.value());
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    const unsigned lead = bytes[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // Allowed range of the second byte narrows for E0, ED, F0 and F4: that is what excludes
+    // overlong forms, surrogates and code points past U+10FFFF.
+    std::size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+std::string describe_char(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x20 && byte < 0x7F) return std::string{'\'', c, '\''};
+  constexpr std::array<char, 16> digits{'0', '1', '2', '3', '4', '5', '6', '7',
+                                        '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+  return std::string{"byte 0x"} + digits[byte >> 4U] + digits[byte & 0x0FU];
+}
+
+std::optional<CodecError> check_size(std::string_view text, const DecodeLimits& limits,
+                                     std::string_view what) {
+  if (text.size() <= limits.max_frame_bytes) return std::nullopt;
+  return CodecError{CodecErrc::too_large, std::string(what) + " of " + std::to_string(text.size()) +
+                                              " bytes exceeds the limit of " +
+                                              std::to_string(limits.max_frame_bytes) + " bytes"};
+}
+
+CodecResult<boost::json::value> parse_json(std::string_view text, const DecodeLimits& limits,
+                                           std::string_view what) {
+  boost::json::parse_options options;
+  options.max_depth = limits.max_json_depth;
+  boost::system::error_code ec;
+  boost::json::value value = boost::json::parse(text, ec, {}, options);
+  if (ec == boost::json::error::incomplete) {
+    return truncated(std::string(what) + " ends inside its JSON");
+  }
+  if (ec == boost::json::error::too_deep) {
+    return CodecError{CodecErrc::too_large, std::string(what) + " nests deeper than " +
+                                                std::to_string(limits.max_json_depth) + " levels"};
+  }
+  if (ec) {
+    return malformed(std::string(what) + " is not valid JSON (" + ec.message() + ")");
+  }
+  // Boost.JSON reads 1e999 as infinity, which no JSON text can carry back out.
+  if (has_non_finite(value)) {
+    return malformed(std::string(what) + " holds a number out of range");
+  }
+  return value;
+}
+
+bool has_non_finite(const boost::json::value& value) { return any_non_finite({&value}); }
+
+bool has_non_finite(const boost::json::array& array) {
+  std::vector<const boost::json::value*> pending;
+  for (const auto& element : array) pending.push_back(&element);
+  return any_non_finite(std::move(pending));
+}
+
+bool has_non_finite(const boost::json::object& object) {
+  std::vector<const boost::json::value*> pending;
+  for (const auto& member : object) pending.push_back(&member.value());
+  return any_non_finite(std::move(pending));
+}
+
+}  // namespace ludo::sio::detail
