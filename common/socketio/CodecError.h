@@ -1,7 +1,7 @@
 #pragma once
 // Why a frame or a packet was refused. The kind lets the transport pick its close code (a frame
 // that is too large is not the same fault as garbage); the message is the close reason and the
-// log line.
+// log line, never longer than a WebSocket close reason may be (123 bytes).
 
 #include <string>
 

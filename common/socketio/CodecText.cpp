@@ -27,6 +27,17 @@ bool any_non_finite(std::vector<const boost::json::value*> pending) {
   return false;
 }
 
+// Boost.JSON 1.81 calls a number cut right after its '.' or its exponent sign a syntax error;
+// such text is only cut short, as one more digit shows.
+bool cut_inside_number(std::string_view text, const boost::json::parse_options& options) {
+  if (text.empty() || (text.back() != '.' && text.back() != '+' && text.back() != '-')) return false;
+  std::string longer(text);
+  longer += '0';
+  boost::system::error_code ec;
+  boost::json::parse(longer, ec, {}, options);
+  return !ec || ec == boost::json::error::incomplete;
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view text) {
@@ -88,7 +99,7 @@ CodecResult<boost::json::value> parse_json(std::string_view text, const DecodeLi
   options.max_depth = limits.max_json_depth;
   boost::system::error_code ec;
   boost::json::value value = boost::json::parse(text, ec, {}, options);
-  if (ec == boost::json::error::incomplete) {
+  if (ec == boost::json::error::incomplete || (ec && cut_inside_number(text, options))) {
     return truncated(std::string(what) + " ends inside its JSON");
   }
   if (ec == boost::json::error::too_deep) {

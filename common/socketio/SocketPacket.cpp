@@ -33,7 +33,7 @@ bool is_reserved(std::string_view name) {
 // Type digit, namespace unless it is the default one, then the ack id.
 CodecResult<std::string> header(char type, const std::string& nsp, std::optional<std::uint64_t> ack_id) {
   if (nsp.empty() || nsp.front() != '/' || nsp.find(',') != std::string::npos) {
-    return invalid("namespace \"" + nsp + "\" must start with '/' and hold no ','");
+    return invalid("namespace must start with '/' and hold no ','");
   }
   std::string text(1, type);
   if (nsp != "/") {

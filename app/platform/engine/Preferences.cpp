@@ -1,11 +1,9 @@
 #include "app/platform/engine/Preferences.h"
 
 #include <boost/json.hpp>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <system_error>
 
+#include "common/Files.h"
 #include "common/Log.h"
 
 namespace engine {
@@ -15,12 +13,10 @@ namespace bj = boost::json;
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
 void Preferences::load() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;  // first run
-  std::stringstream text;
-  text << in.rdbuf();
+  const auto text = ludo::read_file(file_);
+  if (!text) return;  // first run
   boost::system::error_code ec;
-  const bj::value parsed = bj::parse(text.str(), ec);
+  const bj::value parsed = bj::parse(*text, ec);
   if (ec || !parsed.is_object()) {
     ludo::logf("preferences file {} is unreadable; starting empty", file_.string());
     return;
@@ -44,19 +40,8 @@ void Preferences::save() const {
       object[key] = std::get<std::string>(value);
     }
   }
-  // Write a new file and rename it over the old one, so a crash never leaves half a file.
-  const auto temporary = std::filesystem::path(file_).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << bj::serialize(object);
-    if (!out.flush()) {
-      ludo::logf("cannot write preferences file {}", temporary.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, file_, ec);
-  if (ec) ludo::logf("cannot replace preferences file {}: {}", file_.string(), ec.message());
+  std::string why;
+  if (!ludo::write_file_atomically(file_, bj::serialize(object), &why)) ludo::log_line(why);
 }
 
 int Preferences::get_int(std::string_view key, int fallback) const {

@@ -1,0 +1,251 @@
+#include "app/socket_table/rules/Rules.h"
+
+#include <limits>
+#include <string>
+
+#include "app/socket_table/rules/Turns.h"
+
+namespace offlineplay::rules {
+namespace {
+
+// The only legality test: a move ends on or before the last square of the route in force.
+bool canMove(const GameState& state, int seat, const PawnState& pawn, int steps) {
+  return pawn.place == PawnPlace::board &&
+         pawn.index + static_cast<std::uint32_t>(steps) < state.routeLength(seat, pawn);
+}
+
+Result<void> checkRollAwaited(const GameState& state) {
+  if (state.phase == Phase::over) return Error{"the game is over"};
+  if (state.phase == Phase::awaitingMove) return Error{"the last roll has not been played yet"};
+  return {};
+}
+
+Result<void> checkMoveOpen(const GameState& state, const Move& move) {
+  if (state.phase == Phase::over) return Error{"the game is over"};
+  if (state.phase == Phase::awaitingRoll) return Error{"no die has been rolled for this turn"};
+  if (move.seat != state.turn)
+    return Error{"seat " + std::to_string(move.seat) + " does not hold the turn"};
+  if (move.pawn < 0 || move.pawn >= kPawnsPerSeat)
+    return Error{"a seat has pawns 0 to 3, not " + std::to_string(move.pawn)};
+  const PawnState& pawn = state.pawn(move.seat, move.pawn);
+  if (move.kind == MoveKind::leaveYard) {
+    if (pawn.place != PawnPlace::yard) return Error{"that pawn is not in the yard"};
+    if (state.die != 6) return Error{"a pawn leaves the yard only on a six"};
+    return {};
+  }
+  if (pawn.place != PawnPlace::board) return Error{"that pawn is not on the board"};
+  if (!canMove(state, move.seat, pawn, state.die))
+    return Error{"that pawn would pass the end of its route"};
+  if (Rules::squareMove(state, pawn.square) != move)
+    return Error{"a pawn that arrived earlier on that square moves first"};
+  return {};
+}
+
+}  // namespace
+
+bool Rules::isMovePossible(const GameState& state, int seat, int pawn) {
+  if (seat < 0 || seat >= state.seatCount || pawn < 0 || pawn >= kPawnsPerSeat) return false;
+  return canMove(state, seat, state.pawn(seat, pawn), state.die);
+}
+
+MoveList Rules::legalMoves(const GameState& state) {
+  MoveList moves;
+  if (state.phase != Phase::awaitingMove) return moves;
+  const SeatState& seat = state.seat(state.turn);
+  if (state.die == 6)
+    for (const auto id : seat.yard) moves.push({state.turn, id, MoveKind::leaveYard});
+  std::array<SquareId, kPawnsPerSeat> seen{};
+  int seenCount = 0;
+  for (const auto id : seat.board) {
+    const SquareId square = seat.pawns[id].square;
+    bool already = false;
+    for (int i = 0; i < seenCount; ++i) already = already || seen[static_cast<std::size_t>(i)] == square;
+    if (already) continue;
+    seen[static_cast<std::size_t>(seenCount++)] = square;
+    if (const auto move = squareMove(state, square)) moves.push(*move);
+  }
+  return moves;
+}
+
+std::optional<Move> Rules::squareMove(const GameState& state, SquareId square) {
+  if (state.phase != Phase::awaitingMove) return std::nullopt;
+  const SeatState& seat = state.seat(state.turn);
+  int chosen = -1;
+  std::uint32_t earliest = std::numeric_limits<std::uint32_t>::max();
+  for (const auto id : seat.board) {
+    const PawnState& pawn = seat.pawns[id];
+    if (pawn.square == square && pawn.arrival < earliest && canMove(state, state.turn, pawn, state.die)) {
+      chosen = id;
+      earliest = pawn.arrival;
+    }
+  }
+  if (chosen < 0) return std::nullopt;
+  return Move{state.turn, chosen, MoveKind::walk};
+}
+
+Result<RollEvents> Rules::rollInPlace(GameState& state, int value) {
+  if (auto awaited = checkRollAwaited(state); !awaited) return Error{awaited.error()};
+  if (value < 1 || value > 6) return Error{"a die shows 1 to 6, not " + std::to_string(value)};
+  return playRoll(state, value);
+}
+
+Result<RollEvents> Rules::rollInPlace(GameState& state, Random& random) {
+  if (auto awaited = checkRollAwaited(state); !awaited) return Error{awaited.error()};
+  const DieDraw draw = Turns::drawDie(state.seat(state.turn).dice, random);
+  RollEvents events = playRoll(state, draw.value);
+  events.tripleSixReplaced = draw.tripleSixReplaced;
+  return events;
+}
+
+Result<MoveEvents> Rules::applyInPlace(GameState& state, const Move& move) {
+  if (auto open = checkMoveOpen(state, move); !open) return Error{open.error()};
+  MoveEvents events;
+  events.move = move;
+  if (move.kind == MoveKind::leaveYard) {
+    // The start square is a star: nobody is captured there and no mark is set.
+    state.seat(move.seat).yard.remove(move.pawn);
+    state.moveTo(move.seat, move.pawn, 0);
+    events.landedOn = state.pawn(move.seat, move.pawn).square;
+    events.extraTurn = true;
+    handBack(state, 6);
+    return events;
+  }
+  int tableDie = state.die;
+  const std::uint32_t target = walkTarget(state, move, events, tableDie);
+  land(state, move, target, events, tableDie);
+  if (events.winner) return events;
+  events.extraTurn = tableDie == 6;
+  handBack(state, tableDie);
+  return events;
+}
+
+Result<Outcome<RollEvents>> Rules::roll(const GameState& state, int value) {
+  GameState next = state;
+  auto events = rollInPlace(next, value);
+  if (!events) return Error{events.error()};
+  return Outcome<RollEvents>{next, events.value()};
+}
+
+Result<Outcome<RollEvents>> Rules::roll(const GameState& state, Random& random) {
+  GameState next = state;
+  auto events = rollInPlace(next, random);
+  if (!events) return Error{events.error()};
+  return Outcome<RollEvents>{next, events.value()};
+}
+
+Result<Outcome<MoveEvents>> Rules::apply(const GameState& state, const Move& move) {
+  GameState next = state;
+  auto events = applyInPlace(next, move);
+  if (!events) return Error{events.error()};
+  return Outcome<MoveEvents>{next, events.value()};
+}
+
+RollEvents Rules::playRoll(GameState& state, int value) {
+  ++state.turnCount;
+  state.die = value;
+  SeatState& seat = state.seat(state.turn);
+  if (state.variant == Variant::quick) {
+    // Judging a move lengthens a quick route that is too short for it: the home stretch once
+    // the seat holds its capture mark, another lap of the ring otherwise. Every board pawn of
+    // the seat is judged after each roll, so every one of them is extended.
+    for (const auto id : seat.board) {
+      PawnState& pawn = seat.pawns[id];
+      if (pawn.index + static_cast<std::uint32_t>(value) < state.routeLength(state.turn, pawn)) continue;
+      if (!seat.captureMark)
+        ++pawn.extraLaps;
+      else
+        pawn.homeOpen = true;
+    }
+  }
+  state.phase = Phase::awaitingMove;
+  RollEvents events;
+  events.seat = state.turn;
+  events.value = value;
+  events.moves = legalMoves(state);
+  if (events.moves.empty()) {
+    events.handedBack = true;
+    handBack(state, value);
+  }
+  return events;
+}
+
+std::uint32_t Rules::walkTarget(const GameState& state, const Move& move, MoveEvents& events,
+                                int& tableDie) {
+  const PawnState& pawn = state.pawn(move.seat, move.pawn);
+  events.fromIndex = pawn.index;
+  const std::uint32_t target = pawn.index + static_cast<std::uint32_t>(state.die);
+  if (state.variant != Variant::arrow) return target;
+  const SquareId square = state.squareAt(move.seat, pawn, target);
+  const Square& start = state.board().squares[square];
+  if (!start.isArrowStart) return target;
+  // A length-3 arrow carries only the seat it belongs to; an arrow never leads past the end.
+  if (start.arrowSteps == 3 && square != state.seatPosition(move.seat).arrowPath) return target;
+  const std::uint32_t end = target + static_cast<std::uint32_t>(start.arrowSteps);
+  if (start.arrowSteps < 1 || end >= state.routeLength(move.seat, pawn)) return target;
+  events.arrow = ArrowJump{square, state.squareAt(move.seat, pawn, end), start.arrowSteps};
+  tableDie = 6;
+  return end;
+}
+
+void Rules::land(GameState& state, const Move& move, std::uint32_t target, MoveEvents& events,
+                 int& tableDie) {
+  const PawnState& mover = state.pawn(move.seat, move.pawn);
+  const SquareId square = state.squareAt(move.seat, mover, target);
+  if (state.board().squares[square].isStar) {
+    events.onStar = true;
+  } else {
+    int standing = 0;
+    PawnRef lone;
+    for (int s = 0; s < state.seatCount; ++s)
+      for (int p = 0; p < kPawnsPerSeat; ++p) {
+        const PawnState& other = state.pawn(s, p);
+        if (other.place == PawnPlace::yard || other.square != square) continue;
+        if (s == move.seat && p == move.pawn) continue;
+        ++standing;
+        lone = {s, p};
+      }
+    // Only a lone pawn is taken; two or more on a square are safe whatever their colours.
+    if (standing == 1) {
+      SeatState& seat = state.seat(move.seat);
+      seat.captureMark = true;
+      events.captureMarkSet = true;
+      if (lone.seat != move.seat) {
+        ++seat.capturedOpponent;
+        ++state.seat(lone.seat).capturedMine;
+        state.sendToYard(lone.seat, lone.pawn);
+        events.captured = lone;
+        tableDie = 6;
+      }
+    }
+  }
+  state.moveTo(move.seat, move.pawn, target);
+  events.toIndex = target;
+  events.landedOn = square;
+
+  const PawnState& arrived = state.pawn(move.seat, move.pawn);
+  if (target + 1 != state.routeLength(move.seat, arrived) || !state.board().squares[square].isFinal)
+    return;
+  events.finished = true;
+  state.finish(move.seat, move.pawn);
+  const SeatState& seat = state.seat(move.seat);
+  if (state.variant != Variant::quick && (!seat.yard.empty() || !seat.board.empty())) {
+    tableDie = 6;
+    return;
+  }
+  // The first seat home wins; the others follow by seat index, whatever their progress.
+  events.winner = move.seat;
+  state.phase = Phase::over;
+  state.die = 0;
+  state.rankingSeats[0] = static_cast<std::int8_t>(move.seat);
+  state.rankingCount = 1;
+  for (int s = 0; s < state.seatCount; ++s)
+    if (s != move.seat) state.rankingSeats[static_cast<std::size_t>(state.rankingCount++)] = static_cast<std::int8_t>(s);
+}
+
+void Rules::handBack(GameState& state, int tableDie) {
+  state.turn = Turns::nextSeat(state.turn, state.seatCount, tableDie);
+  state.die = 0;
+  state.phase = Phase::awaitingRoll;
+}
+
+}  // namespace offlineplay::rules

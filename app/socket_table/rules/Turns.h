@@ -1,0 +1,27 @@
+#pragma once
+// Who plays next and how a local die is drawn.
+
+#include "app/socket_table/rules/DiceBlock.h"
+#include "app/socket_table/rules/Random.h"
+
+namespace offlineplay::rules {
+
+struct DieDraw {
+  int value = 1;
+  bool tripleSixReplaced = false;  // the third six of a block was replaced by 1-4
+};
+
+class Turns {
+ public:
+  // The seat of the first turn, drawn uniformly among seatCount seats (at least one).
+  static int firstSeat(int seatCount, Random& random);
+
+  // The seat after a turn whose table die ended at tableDie: a six (rolled, or given for a
+  // capture, an arrow or a pawn home) keeps the turn, anything else passes it on.
+  static int nextSeat(int current, int seatCount, int tableDie);
+
+  // A local roll of 1-6 counted in the seat's block; a block of three sixes gets 1-4 instead.
+  static DieDraw drawDie(DiceBlock& block, Random& random);
+};
+
+}  // namespace offlineplay::rules
