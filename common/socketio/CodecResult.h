@@ -14,7 +14,7 @@ namespace ludo::sio {
 template <class T>
 class [[nodiscard]] CodecResult {
  public:
-  CodecResult(T value) : data_(std::move(value)) {}          // NOLINT(google-explicit-constructor)
+  CodecResult(T value) : data_(std::move(value)) {}           // NOLINT(google-explicit-constructor)
   CodecResult(CodecError error) : data_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const noexcept { return data_.index() == 0; }

@@ -30,7 +30,9 @@ bool any_non_finite(std::vector<const boost::json::value*> pending) {
 // Boost.JSON 1.81 calls a number cut right after its '.' or its exponent sign a syntax error;
 // such text is only cut short, as one more digit shows.
 bool cut_inside_number(std::string_view text, const boost::json::parse_options& options) {
-  if (text.empty() || (text.back() != '.' && text.back() != '+' && text.back() != '-')) return false;
+  if (text.empty() || (text.back() != '.' && text.back() != '+' && text.back() != '-')) {
+    return false;
+  }
   std::string longer(text);
   longer += '0';
   boost::system::error_code ec;

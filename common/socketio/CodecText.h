@@ -15,9 +15,15 @@
 
 namespace ludo::sio::detail {
 
-inline CodecError truncated(std::string message) { return {CodecErrc::truncated, std::move(message)}; }
-inline CodecError malformed(std::string message) { return {CodecErrc::malformed, std::move(message)}; }
-inline CodecError invalid(std::string message) { return {CodecErrc::invalid_argument, std::move(message)}; }
+inline CodecError truncated(std::string message) {
+  return {CodecErrc::truncated, std::move(message)};
+}
+inline CodecError malformed(std::string message) {
+  return {CodecErrc::malformed, std::move(message)};
+}
+inline CodecError invalid(std::string message) {
+  return {CodecErrc::invalid_argument, std::move(message)};
+}
 
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool is_valid_utf8(std::string_view text);

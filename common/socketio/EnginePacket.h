@@ -32,8 +32,9 @@ struct EnginePacket {
 std::string encode_engine_packet(const EnginePacket& packet);
 
 // Reads one WebSocket text frame. Refuses a frame longer than limits.max_frame_bytes before looking
-// at it (too_large), an empty frame (truncated), text that is not UTF-8 or has an unknown type digit
-// or carries data on close, upgrade or noop (malformed), and base64 binary packets (unsupported).
+// at it (too_large), an empty frame (truncated), text that is not UTF-8 or has an unknown type
+// digit or carries data on close, upgrade or noop (malformed), and base64 binary packets
+// (unsupported).
 CodecResult<EnginePacket> decode_engine_packet(std::string_view frame, const DecodeLimits& limits);
 
 }  // namespace ludo::sio

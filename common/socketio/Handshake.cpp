@@ -22,7 +22,8 @@ std::optional<std::string> invalid_field(const Handshake& handshake) {
   if (handshake.sid.empty()) return "handshake \"sid\" is empty";
   if (handshake.ping_interval.count() <= 0) return "handshake \"pingInterval\" is not positive";
   if (handshake.ping_timeout.count() <= 0) return "handshake \"pingTimeout\" is not positive";
-  if (handshake.max_payload > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+  if (handshake.max_payload >
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
     return "handshake \"maxPayload\" is out of range";
   }
   return std::nullopt;
@@ -71,9 +72,13 @@ CodecResult<Handshake> decode_handshake(const EnginePacket& open, const DecodeLi
   handshake.sid = std::string(sid->get_string());
 
   const auto* upgrades = object->if_contains("upgrades");
-  if (upgrades == nullptr || !upgrades->is_array()) return malformed("handshake \"upgrades\" is not an array");
+  if (upgrades == nullptr || !upgrades->is_array()) {
+    return malformed("handshake \"upgrades\" is not an array");
+  }
   for (const auto& upgrade : upgrades->get_array()) {
-    if (!upgrade.is_string()) return malformed("handshake \"upgrades\" holds a value that is not a text");
+    if (!upgrade.is_string()) {
+      return malformed("handshake \"upgrades\" holds a value that is not a text");
+    }
     handshake.upgrades.emplace_back(upgrade.get_string());
   }
 
@@ -82,7 +87,9 @@ CodecResult<Handshake> decode_handshake(const EnginePacket& open, const DecodeLi
   const auto max_payload = read_int64(*object, "maxPayload");
   if (!interval) return malformed("handshake \"pingInterval\" is not an integer");
   if (!timeout) return malformed("handshake \"pingTimeout\" is not an integer");
-  if (!max_payload || *max_payload < 0) return malformed("handshake \"maxPayload\" is not a non-negative integer");
+  if (!max_payload || *max_payload < 0) {
+    return malformed("handshake \"maxPayload\" is not a non-negative integer");
+  }
   handshake.ping_interval = std::chrono::milliseconds(*interval);
   handshake.ping_timeout = std::chrono::milliseconds(*timeout);
   handshake.max_payload = static_cast<std::uint64_t>(*max_payload);

@@ -31,7 +31,8 @@ bool is_reserved(std::string_view name) {
 // ---- encoding ----
 
 // Type digit, namespace unless it is the default one, then the ack id.
-CodecResult<std::string> header(char type, const std::string& nsp, std::optional<std::uint64_t> ack_id) {
+CodecResult<std::string> header(char type, const std::string& nsp,
+                                std::optional<std::uint64_t> ack_id) {
   if (nsp.empty() || nsp.front() != '/' || nsp.find(',') != std::string::npos) {
     return invalid("namespace must start with '/' and hold no ','");
   }
@@ -58,7 +59,9 @@ void append_array(std::string& text, const std::string* head, const json::array&
 CodecResult<std::string> encode_body(const ConnectPacket& packet) {
   auto text = header('0', packet.nsp, std::nullopt);
   if (!text || !packet.data) return text;
-  if (detail::has_non_finite(*packet.data)) return invalid("CONNECT data holds a number that is not finite");
+  if (detail::has_non_finite(*packet.data)) {
+    return invalid("CONNECT data holds a number that is not finite");
+  }
   text.value() += json::serialize(*packet.data);
   return text;
 }
@@ -69,14 +72,18 @@ CodecResult<std::string> encode_body(const DisconnectPacket& packet) {
 
 CodecResult<std::string> encode_body(const EventPacket& packet) {
   if (is_reserved(packet.name)) return invalid("event name \"" + packet.name + "\" is reserved");
-  if (detail::has_non_finite(packet.args)) return invalid("EVENT args hold a number that is not finite");
+  if (detail::has_non_finite(packet.args)) {
+    return invalid("EVENT args hold a number that is not finite");
+  }
   auto text = header('2', packet.nsp, packet.ack_id);
   if (text) append_array(text.value(), &packet.name, packet.args);
   return text;
 }
 
 CodecResult<std::string> encode_body(const AckPacket& packet) {
-  if (detail::has_non_finite(packet.args)) return invalid("ACK args hold a number that is not finite");
+  if (detail::has_non_finite(packet.args)) {
+    return invalid("ACK args hold a number that is not finite");
+  }
   auto text = header('3', packet.nsp, packet.ack_id);
   if (text) append_array(text.value(), nullptr, packet.args);
   return text;
@@ -136,7 +143,8 @@ CodecResult<SocketPacket> decode_connect(Header header, std::optional<json::valu
   return SocketPacket{std::move(packet)};
 }
 
-CodecResult<SocketPacket> decode_disconnect(Header header, const std::optional<json::value>& payload) {
+CodecResult<SocketPacket> decode_disconnect(Header header,
+                                            const std::optional<json::value>& payload) {
   if (payload) return malformed("DISCONNECT packet carries a payload");
   return SocketPacket{DisconnectPacket{std::move(header.nsp)}};
 }
@@ -185,7 +193,9 @@ CodecResult<SocketPacket> decode_connect_error(Header header, std::optional<json
 
 CodecResult<std::string> encode_socket_packet(const SocketPacket& packet) {
   auto text = std::visit([](const auto& body) { return encode_body(body); }, packet);
-  if (text && !detail::is_valid_utf8(text.value())) return invalid("packet text is not valid UTF-8");
+  if (text && !detail::is_valid_utf8(text.value())) {
+    return invalid("packet text is not valid UTF-8");
+  }
   return text;
 }
 
@@ -208,7 +218,8 @@ CodecResult<SocketPacket> decode_socket_packet(std::string_view text, const Deco
   }
   std::optional<json::value> payload;
   if (!header.value().payload.empty()) {
-    auto parsed = detail::parse_json(header.value().payload, limits, std::string(type_name) + " payload");
+    auto parsed =
+        detail::parse_json(header.value().payload, limits, std::string(type_name) + " payload");
     if (!parsed) return parsed.error();
     payload = std::move(parsed).value();
   }

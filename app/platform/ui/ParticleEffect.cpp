@@ -22,8 +22,9 @@ void ParticleEffect::on_enable() {
 }
 
 void ParticleEffect::update(double dt) {
-  if (!playing_ || loop) return;
+  if (!playing_) return;
   elapsed_ += dt;
+  if (loop) return;
   // The same tolerance as tweens, so that a 3 s effect ends on the frame that reaches 3 s.
   if (elapsed_ < duration - 1e-9) return;
   stop();

@@ -4,6 +4,7 @@
 // loops, and may then destroy its node (effects made for one use).
 
 #include <string>
+#include <utility>
 
 #include "app/platform/engine/Component.h"
 
@@ -19,7 +20,7 @@ class ParticleEffect : public engine::Component {
       : effect(std::move(effect_name)), duration(effect_duration) {}
 
   std::string effect;
-  double duration = 1;  // seconds of game time
+  double duration;  // seconds of game time
   bool loop = false;
   bool play_on_enable = true;
   bool destroy_on_finish = false;

@@ -11,8 +11,8 @@ const BoardLayout& BoardLayout::sixSeat() {
       .cell = 44,
       .innerRow = 2.75f,
       .finalRow = 1.5f,
-      .yardDistance = 6.6f,
-      .yardSpread = 0.85f,
+      .yardDistance = 6.25f,
+      .yardSpread = 0.75f,
   });
   return board;
 }

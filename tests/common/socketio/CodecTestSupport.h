@@ -1,5 +1,6 @@
 #pragma once
-// Readable failure output for the codec tests: packets print as their wire text, error kinds by name.
+// Readable failure output for the codec tests: packets print as their wire text, error kinds by
+// name.
 
 #include <gtest/gtest.h>
 

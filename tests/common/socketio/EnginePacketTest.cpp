@@ -1,11 +1,10 @@
-#include "common/socketio/EnginePacket.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "CodecTestSupport.h"
+#include "common/socketio/EnginePacket.h"
 
 namespace ludo::sio {
 namespace {
@@ -52,7 +51,9 @@ TEST(EnginePacket, RefusesGarbageWithAClearReason) {
       {"", CodecErrc::truncated, "empty frame"},
       {"7", CodecErrc::malformed, "unknown Engine.IO packet type '7'"},
       {"hello", CodecErrc::malformed, "unknown Engine.IO packet type 'h'"},
-      {"\x01" "2", CodecErrc::malformed, "unknown Engine.IO packet type byte 0x01"},
+      {"\x01"
+       "2",
+       CodecErrc::malformed, "unknown Engine.IO packet type byte 0x01"},
       {"bAQID", CodecErrc::unsupported, "binary Engine.IO packets are not supported"},
       {"1x", CodecErrc::malformed, "CLOSE packet carries data"},
       {"5probe", CodecErrc::malformed, "UPGRADE packet carries data"},

@@ -1,14 +1,12 @@
-#include "common/socketio/Frame.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/json/parse.hpp>
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "CodecTestSupport.h"
+#include "common/socketio/Frame.h"
 
 namespace ludo::sio {
 namespace {
@@ -43,13 +41,20 @@ TEST(Frame, ReadsAndRewritesARealSession) {
       {R"(40{"sid":"EFhvTh80bUMVBfnuAAAA"})",
        SocketPacket{ConnectPacket{"/", json::object{{"sid", "EFhvTh80bUMVBfnuAAAA"}}}}},
       {R"(44/admin,{"message":"Not authorized","data":{"code":3}})",
-       SocketPacket{ConnectErrorPacket{"/admin", "Not authorized", json::value(json::object{{"code", 3}})}}},
+       SocketPacket{
+           ConnectErrorPacket{"/admin", "Not authorized", json::value(json::object{{"code", 3}})}}},
       {R"(42["REQ_LOGIN",{"UserName":"a"}])",
-       SocketPacket{EventPacket{"/", {}, "REQ_LOGIN", json::array{json::object{{"UserName", "a"}}}}}},
+       SocketPacket{
+           EventPacket{"/", {}, "REQ_LOGIN", json::array{json::object{{"UserName", "a"}}}}}},
       {"427[\"REQ_LOGIN\",{\"UserName\":\"\xC3\xA9\xF0\x9F\x98\x80\"}]",
-       SocketPacket{EventPacket{"/", 7, "REQ_LOGIN", json::array{json::object{{"UserName", "\xC3\xA9\xF0\x9F\x98\x80"}}}}}},
+       SocketPacket{
+           EventPacket{"/", 7, "REQ_LOGIN",
+                       json::array{json::object{{"UserName", "\xC3\xA9\xF0\x9F\x98\x80"}}}}}},
       {R"(42["GET_LOGIN_RESULT",{"result":"success","points":12}])",
-       SocketPacket{EventPacket{"/", {}, "GET_LOGIN_RESULT", json::array{json::object{{"result", "success"}, {"points", 12}}}}}},
+       SocketPacket{EventPacket{"/",
+                                {},
+                                "GET_LOGIN_RESULT",
+                                json::array{json::object{{"result", "success"}, {"points", 12}}}}}},
       {R"(437["done",2])", SocketPacket{AckPacket{"/", 7, json::array{"done", 2}}}},
       {"2", EnginePacket{EngineType::ping, ""}},
       {"3", EnginePacket{EngineType::pong, ""}},
@@ -77,7 +82,8 @@ TEST(Frame, WritesEventsAndAcksAsSocketIoExpects) {
        R"(42["REQ_LOGIN",{"UserName":"a"}])"},
       {EventPacket{"/admin", {}, "x", {}}, R"(42/admin,["x"])"},
       {EventPacket{"/", 13, "x", {}}, R"(4213["x"])"},
-      {AckPacket{"/", 13, json::array{json::object{{"result", "success"}}}}, R"(4313[{"result":"success"}])"},
+      {AckPacket{"/", 13, json::array{json::object{{"result", "success"}}}},
+       R"(4313[{"result":"success"}])"},
   };
   for (const auto& [packet, frame] : rows) {
     const auto encoded = encode_frame(packet);
@@ -101,7 +107,8 @@ TEST(Frame, EveryCutOfAFrameIsRefusedAsTruncated) {
   for (const auto& frame : frames) {
     ASSERT_TRUE(decode_frame(frame, DecodeLimits{}).ok()) << frame;
     for (std::size_t length = 0; length < frame.size(); ++length) {
-      if ((static_cast<unsigned char>(frame[length]) & 0xC0U) == 0x80U) continue;  // inside a character
+      const bool inside_character = (static_cast<unsigned char>(frame[length]) & 0xC0U) == 0x80U;
+      if (inside_character) continue;
       const std::string cut = frame.substr(0, length);
       SCOPED_TRACE(cut);
       const auto decoded = decode_frame(cut, DecodeLimits{});
@@ -114,7 +121,8 @@ TEST(Frame, EveryCutOfAFrameIsRefusedAsTruncated) {
 TEST(Frame, RefusesAFrameOverTheDefaultLimit) {
   const std::string head = R"(42["REQ_CHAT",")";
   const std::string tail = R"("])";
-  const std::string at_limit = head + std::string(1'000'000 - head.size() - tail.size(), 'a') + tail;
+  const std::string at_limit =
+      head + std::string(1'000'000 - head.size() - tail.size(), 'a') + tail;
   ASSERT_EQ(at_limit.size(), 1'000'000U);
   EXPECT_TRUE(decode_frame(at_limit, DecodeLimits{}).ok());
 
@@ -157,9 +165,13 @@ std::string mutate(std::string frame, SplitMix& random) {
     const char c = alphabet[random.below(alphabet.size())];
     const std::size_t at = random.below(frame.size() + 1);
     switch (random.below(4)) {
-      case 0: if (at < frame.size()) frame[at] = c; break;
+      case 0:
+        if (at < frame.size()) frame[at] = c;
+        break;
       case 1: frame.insert(at, 1, c); break;
-      case 2: if (at < frame.size()) frame.erase(at, 1); break;
+      case 2:
+        if (at < frame.size()) frame.erase(at, 1);
+        break;
       default: frame.resize(at); break;
     }
   }
@@ -194,10 +206,10 @@ TEST(Frame, MutatedFramesGiveAPacketOrAReasonNeverACrash) {
     const auto rewritten = encode_any(decoded.value());
     ASSERT_TRUE(rewritten.ok()) << frame << " -> " << rewritten.error().message;
     const auto again = decode_frame(rewritten.value(), DecodeLimits{});
-    ASSERT_TRUE(again.ok()) << frame << " -> " << rewritten.value() << " -> " << again.error().message;
+    ASSERT_TRUE(again.ok()) << frame << " -> " << rewritten.value() << " -> "
+                            << again.error().message;
     EXPECT_TRUE(again.value() == decoded.value()) << frame << " -> " << rewritten.value();
   }
-  std::cerr << "ACC " << accepted << " REF " << refused << "\n";
   EXPECT_GT(accepted, 0);
   EXPECT_GT(refused, 0);
 }

@@ -1,5 +1,3 @@
-#include "common/socketio/Handshake.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "CodecTestSupport.h"
+#include "common/socketio/Handshake.h"
 
 namespace ludo::sio {
 namespace {
@@ -26,7 +25,8 @@ CodecResult<Handshake> read(std::string_view frame) {
 }
 
 TEST(Handshake, ServerWritesTheOpenFrameSocketIoWrites) {
-  const Handshake handshake{"65Cc74Bt78wIsNVpAAAA", {}, milliseconds(25'000), milliseconds(20'000), 1'000'000};
+  const Handshake handshake{
+      "65Cc74Bt78wIsNVpAAAA", {}, milliseconds(25'000), milliseconds(20'000), 1'000'000};
   const auto frame = encode_handshake(handshake);
   ASSERT_TRUE(frame.ok()) << frame.error().message;
   EXPECT_EQ(frame.value(), kRealOpenFrame);
@@ -34,8 +34,9 @@ TEST(Handshake, ServerWritesTheOpenFrameSocketIoWrites) {
   const Handshake ours{"s1", {"websocket"}, milliseconds(25'000), milliseconds(60'000), 65'536};
   const auto our_frame = encode_handshake(ours);
   ASSERT_TRUE(our_frame.ok()) << our_frame.error().message;
-  EXPECT_EQ(our_frame.value(),
-            R"(0{"sid":"s1","upgrades":["websocket"],"pingInterval":25000,"pingTimeout":60000,"maxPayload":65536})");
+  EXPECT_EQ(
+      our_frame.value(),
+      R"(0{"sid":"s1","upgrades":["websocket"],"pingInterval":25000,"pingTimeout":60000,"maxPayload":65536})");
   const auto back = read(our_frame.value());
   ASSERT_TRUE(back.ok()) << back.error().message;
   EXPECT_EQ(back.value(), ours);
@@ -44,13 +45,16 @@ TEST(Handshake, ServerWritesTheOpenFrameSocketIoWrites) {
 TEST(Handshake, ClientReadsOpenFramesInAnyKeyOrder) {
   const auto real = read(kRealOpenFrame);
   ASSERT_TRUE(real.ok()) << real.error().message;
-  EXPECT_EQ(real.value(),
-            (Handshake{"65Cc74Bt78wIsNVpAAAA", {}, milliseconds(25'000), milliseconds(20'000), 1'000'000}));
+  EXPECT_EQ(
+      real.value(),
+      (Handshake{
+          "65Cc74Bt78wIsNVpAAAA", {}, milliseconds(25'000), milliseconds(20'000), 1'000'000}));
 
   const auto reordered = read(
       R"(0{"maxPayload":0,"pingTimeout":5,"pingInterval":7,"upgrades":["websocket","x"],"sid":"q","later":{"k":1}})");
   ASSERT_TRUE(reordered.ok()) << reordered.error().message;
-  EXPECT_EQ(reordered.value(), (Handshake{"q", {"websocket", "x"}, milliseconds(7), milliseconds(5), 0}));
+  EXPECT_EQ(reordered.value(),
+            (Handshake{"q", {"websocket", "x"}, milliseconds(7), milliseconds(5), 0}));
 }
 
 struct RefusalRow {
@@ -60,7 +64,8 @@ struct RefusalRow {
 };
 
 TEST(Handshake, ClientRefusesABrokenOpenFrame) {
-  const std::string rest = R"("upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})";
+  const std::string rest =
+      R"("upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})";
   const std::string head = R"(0{"sid":"a",)";
   const std::vector<RefusalRow> rows{
       {"0", CodecErrc::truncated, "OPEN packet has no handshake"},
@@ -71,8 +76,8 @@ TEST(Handshake, ClientRefusesABrokenOpenFrame) {
       {"0{" + rest, CodecErrc::malformed, "handshake \"sid\" is not a text"},
       {R"(0{"sid":7,)" + rest, CodecErrc::malformed, "handshake \"sid\" is not a text"},
       {R"(0{"sid":"",)" + rest, CodecErrc::malformed, "handshake \"sid\" is empty"},
-      {head + R"("pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})", CodecErrc::malformed,
-       "handshake \"upgrades\" is not an array"},
+      {head + R"("pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})",
+       CodecErrc::malformed, "handshake \"upgrades\" is not an array"},
       {head + R"("upgrades":[1],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})",
        CodecErrc::malformed, "handshake \"upgrades\" holds a value that is not a text"},
       {head + R"("upgrades":[],"pingInterval":"25000","pingTimeout":20000,"maxPayload":1000000})",
@@ -89,7 +94,8 @@ TEST(Handshake, ClientRefusesABrokenOpenFrame) {
        "handshake \"maxPayload\" is not a non-negative integer"},
       {head + R"("upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":-1})",
        CodecErrc::malformed, "handshake \"maxPayload\" is not a non-negative integer"},
-      {head + R"("upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":18446744073709551615})",
+      {head +
+           R"("upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":18446744073709551615})",
        CodecErrc::malformed, "handshake \"maxPayload\" is not a non-negative integer"},
   };
   for (const auto& row : rows) {
@@ -109,8 +115,10 @@ struct SpoiltRow {
 TEST(Handshake, ServerRefusesToWriteAHandshakeClientsWouldRefuse) {
   const std::vector<SpoiltRow> rows{
       {"handshake \"sid\" is empty", [](Handshake& h) { h.sid.clear(); }},
-      {"handshake \"pingInterval\" is not positive", [](Handshake& h) { h.ping_interval = milliseconds(0); }},
-      {"handshake \"pingTimeout\" is not positive", [](Handshake& h) { h.ping_timeout = milliseconds(-5); }},
+      {"handshake \"pingInterval\" is not positive",
+       [](Handshake& h) { h.ping_interval = milliseconds(0); }},
+      {"handshake \"pingTimeout\" is not positive",
+       [](Handshake& h) { h.ping_timeout = milliseconds(-5); }},
       {"handshake \"maxPayload\" is out of range",
        [](Handshake& h) { h.max_payload = std::numeric_limits<std::uint64_t>::max(); }},
       {"handshake text is not valid UTF-8", [](Handshake& h) { h.upgrades = {"\xFF"}; }},

@@ -1,5 +1,3 @@
-#include "common/socketio/SocketPacket.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/json/parse.hpp>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "CodecTestSupport.h"
+#include "common/socketio/SocketPacket.h"
 
 namespace ludo::sio {
 namespace {
@@ -27,15 +26,20 @@ struct WireRow {
 // the packet it stands for. Each row is checked in both directions.
 std::vector<WireRow> wire_rows() {
   return {
-      {R"(2["REQ_LOGIN",{"UserName":"a"}])", EventPacket{"/", {}, "REQ_LOGIN", args(R"([{"UserName":"a"}])")}},
+      {R"(2["REQ_LOGIN",{"UserName":"a"}])",
+       EventPacket{"/", {}, "REQ_LOGIN", args(R"([{"UserName":"a"}])")}},
       {R"(2["x"])", EventPacket{"/", {}, "x", {}}},
       {R"(2/admin,["x"])", EventPacket{"/admin", {}, "x", {}}},
       {R"(213["x"])", EventPacket{"/", 13, "x", {}}},
       {R"(2/admin,13["x"])", EventPacket{"/admin", 13, "x", {}}},
       {R"(20[""])", EventPacket{"/", 0, "", {}}},
-      {R"(218446744073709551615["x"])", EventPacket{"/", std::numeric_limits<std::uint64_t>::max(), "x", {}}},
+      {R"(218446744073709551615["x"])",
+       EventPacket{"/", std::numeric_limits<std::uint64_t>::max(), "x", {}}},
       {R"(2["GET_LOGIN_RESULT",{"result":"success","points":12},-7,true,null,[{"a":["b"]}]])",
-       EventPacket{"/", {}, "GET_LOGIN_RESULT", args(R"([{"result":"success","points":12},-7,true,null,[{"a":["b"]}]])")}},
+       EventPacket{"/",
+                   {},
+                   "GET_LOGIN_RESULT",
+                   args(R"([{"result":"success","points":12},-7,true,null,[{"a":["b"]}]])")}},
       {R"(37["done",2])", AckPacket{"/", 7, args(R"(["done",2])")}},
       {R"(313[])", AckPacket{"/", 13, {}}},
       {R"(3/admin,13[{"ok":true}])", AckPacket{"/admin", 13, args(R"([{"ok":true}])")}},
@@ -43,7 +47,8 @@ std::vector<WireRow> wire_rows() {
       {R"(0{"token":"abc"})", ConnectPacket{"/", object(R"({"token":"abc"})")}},
       {"0/admin,", ConnectPacket{"/admin", {}}},
       {R"(0/admin,{"token":"abc"})", ConnectPacket{"/admin", object(R"({"token":"abc"})")}},
-      {R"(0{"sid":"EFhvTh80bUMVBfnuAAAA"})", ConnectPacket{"/", object(R"({"sid":"EFhvTh80bUMVBfnuAAAA"})")}},
+      {R"(0{"sid":"EFhvTh80bUMVBfnuAAAA"})",
+       ConnectPacket{"/", object(R"({"sid":"EFhvTh80bUMVBfnuAAAA"})")}},
       {"1", DisconnectPacket{"/"}},
       {"1/admin,", DisconnectPacket{"/admin"}},
       {R"(4{"message":"Not authorized"})", ConnectErrorPacket{"/", "Not authorized", {}}},
@@ -68,10 +73,12 @@ TEST(SocketPacket, WritesAndReadsTheWireForms) {
 
 TEST(SocketPacket, ReadsFormsSocketIoAcceptsButDoesNotWrite) {
   const std::vector<WireRow> rows{
-      {R"(4"Not authorized")", ConnectErrorPacket{"/", "Not authorized", {}}},  // protocol 4 servers
+      {R"(4"Not authorized")",
+       ConnectErrorPacket{"/", "Not authorized", {}}},  // protocol 4 servers
       {R"(2013["x"])", EventPacket{"/", 13, "x", {}}},
       {R"(2[ "x" , 1 ])", EventPacket{"/", {}, "x", args("[1]")}},
-      {R"(0{"token":"a","token":"b"})", ConnectPacket{"/", object(R"({"token":"b"})")}},  // last wins
+      {R"(0{"token":"a","token":"b"})",
+       ConnectPacket{"/", object(R"({"token":"b"})")}},  // last wins
       {R"(4{"message":"x","extra":1})", ConnectErrorPacket{"/", "x", {}}},
   };
   for (const auto& row : rows) {
@@ -93,7 +100,8 @@ TEST(SocketPacket, EscapesTextAsJsonStringifyDoes) {
       {"\n\t\r\b\f", R"("\n\t\r\b\f")"},
       {std::string("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
       {"\x7f", "\"\x7f\""},
-      {"caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8", "\"caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8\""},
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8",
+       "\"caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x80\xA8\""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.json);
@@ -139,7 +147,8 @@ TEST(SocketPacket, RefusesBrokenPacketsWithAClearReason) {
       {R"(2/admin["x"])", CodecErrc::truncated, "EVENT packet ends inside its namespace"},
       {"0/admin", CodecErrc::truncated, "CONNECT packet ends inside its namespace"},
       {R"(2["x")", CodecErrc::truncated, "EVENT payload ends inside its JSON"},
-      {R"(2["REQ_LOGIN",{"UserName":"a)", CodecErrc::truncated, "EVENT payload ends inside its JSON"},
+      {R"(2["REQ_LOGIN",{"UserName":"a)", CodecErrc::truncated,
+       "EVENT payload ends inside its JSON"},
       {"3", CodecErrc::truncated, "ACK packet has no payload"},
       {"313", CodecErrc::truncated, "ACK packet has no payload"},
       {"4", CodecErrc::truncated, "CONNECT_ERROR packet has no payload"},
@@ -150,11 +159,13 @@ TEST(SocketPacket, RefusesBrokenPacketsWithAClearReason) {
       {"2[]", CodecErrc::malformed, "EVENT payload has no event name"},
       {"2[1]", CodecErrc::malformed, "event name is not a JSON string"},
       {R"(2["connect"])", CodecErrc::malformed, "event name \"connect\" is reserved"},
-      {R"(2/admin,["disconnect",1])", CodecErrc::malformed, "event name \"disconnect\" is reserved"},
+      {R"(2/admin,["disconnect",1])", CodecErrc::malformed,
+       "event name \"disconnect\" is reserved"},
       {R"(2["removeListener"])", CodecErrc::malformed, "event name \"removeListener\" is reserved"},
       {R"(2["x"]junk)", CodecErrc::malformed, "EVENT payload is not valid JSON (extra data)"},
       {"2nonsense", CodecErrc::malformed, "EVENT payload is not valid JSON (syntax error)"},
-      {R"(2["x","\ud800"])", CodecErrc::malformed, "EVENT payload is not valid JSON (syntax error)"},
+      {R"(2["x","\ud800"])", CodecErrc::malformed,
+       "EVENT payload is not valid JSON (syntax error)"},
       {R"(2["x",1e999])", CodecErrc::malformed, "EVENT payload holds a number out of range"},
       {"0[1]", CodecErrc::malformed, "CONNECT payload is not a JSON object"},
       {"0null", CodecErrc::malformed, "CONNECT payload is not a JSON object"},
@@ -165,7 +176,8 @@ TEST(SocketPacket, RefusesBrokenPacketsWithAClearReason) {
       {"013{}", CodecErrc::malformed, "CONNECT packet carries an ack id"},
       {"113", CodecErrc::malformed, "DISCONNECT packet carries an ack id"},
       {R"(413{"message":"x"})", CodecErrc::malformed, "CONNECT_ERROR packet carries an ack id"},
-      {R"(218446744073709551616["x"])", CodecErrc::malformed, "EVENT ack id does not fit in 64 bits"},
+      {R"(218446744073709551616["x"])", CodecErrc::malformed,
+       "EVENT ack id does not fit in 64 bits"},
       {"2/\xFF,[\"x\"]", CodecErrc::malformed, "namespace is not valid UTF-8"},
       {R"(7["x"])", CodecErrc::malformed, "unknown Socket.IO packet type '7'"},
       {R"(/admin,["x"])", CodecErrc::malformed, "unknown Socket.IO packet type '/'"},
@@ -214,10 +226,13 @@ TEST(SocketPacket, RefusesToWriteWhatNoPeerCouldRead) {
       {EventPacket{"/", {}, "connect_error", {}}, "event name \"connect_error\" is reserved"},
       {EventPacket{"/", {}, "disconnecting", {}}, "event name \"disconnecting\" is reserved"},
       {EventPacket{"/", {}, "newListener", {}}, "event name \"newListener\" is reserved"},
-      {EventPacket{"/", {}, "x", json::array{json::array{std::nan("")}}}, "EVENT args hold a number that is not finite"},
+      {EventPacket{"/", {}, "x", json::array{json::array{std::nan("")}}},
+       "EVENT args hold a number that is not finite"},
       {AckPacket{"/", 1, json::array{inf}}, "ACK args hold a number that is not finite"},
-      {ConnectPacket{"/", json::object{{"n", -inf}}}, "CONNECT data holds a number that is not finite"},
-      {ConnectErrorPacket{"/", "x", json::value(inf)}, "CONNECT_ERROR data holds a number that is not finite"},
+      {ConnectPacket{"/", json::object{{"n", -inf}}},
+       "CONNECT data holds a number that is not finite"},
+      {ConnectErrorPacket{"/", "x", json::value(inf)},
+       "CONNECT_ERROR data holds a number that is not finite"},
       {EventPacket{"/", {}, "x\xFF", {}}, "packet text is not valid UTF-8"},
       {EventPacket{"/", {}, "x", json::array{"\xC0\xAF"}}, "packet text is not valid UTF-8"},
       {ConnectErrorPacket{"/", "\xED\xA0\x80", {}}, "packet text is not valid UTF-8"},
@@ -232,7 +247,8 @@ TEST(SocketPacket, RefusesToWriteWhatNoPeerCouldRead) {
 }
 
 TEST(SocketPacket, FractionsAndLargeNumbersSurviveARoundTrip) {
-  const EventPacket event{"/", {}, "x", args("[1.5, -0.25, 1e300, 123456789012345678901234567890, 9007199254740993]")};
+  const EventPacket event{
+      "/", {}, "x", args("[1.5, -0.25, 1e300, 123456789012345678901234567890, 9007199254740993]")};
   const auto encoded = encode_socket_packet(event);
   ASSERT_TRUE(encoded.ok()) << encoded.error().message;
   const auto decoded = decode_socket_packet(encoded.value(), DecodeLimits{});
