@@ -15,6 +15,7 @@
 
 namespace ludo::sio::detail {
 
+// One refusal of each kind, so a check reads as one line.
 inline CodecError truncated(std::string message) {
   return {CodecErrc::truncated, std::move(message)};
 }
