@@ -2,6 +2,7 @@
 
 #include <boost/json/parse.hpp>
 #include <fmt/format.h>
+#include <charconv>
 #include <limits>
 
 namespace ludo::json_rules {
@@ -13,6 +14,18 @@ Result<std::string> text(const bj::object& message, std::string_view key) {
   if (value == nullptr) return error(fmt::format("missing text key \"{}\"", key));
   if (!value->is_string()) return error(fmt::format("key \"{}\" is not a text", key));
   return std::string(value->get_string());
+}
+
+Result<std::int32_t> text_integer(const bj::object& message, std::string_view key) {
+  auto read = text(message, key);
+  if (!read) return error(read.error());
+  const std::string& digits = read.value();
+  std::int32_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+    return error(fmt::format("key \"{}\" is not a decimal integer text", key));
+  }
+  return value;
 }
 
 Result<std::int32_t> number(const bj::object& message, std::string_view key) {

@@ -15,6 +15,10 @@ namespace ludo::json_rules {
 // The text of key `key`: its JSON string, decoded. Missing key or another type is an error.
 Result<std::string> text(const boost::json::object& message, std::string_view key);
 
+// A text key that holds a decimal integer, such as "1500". Fails like text(), or when the text is
+// not a whole 32-bit decimal number.
+Result<std::int32_t> text_integer(const boost::json::object& message, std::string_view key);
+
 // The integer of key `key`. Missing key, a string, a fraction or a value outside 32 bits is an
 // error.
 Result<std::int32_t> number(const boost::json::object& message, std::string_view key);

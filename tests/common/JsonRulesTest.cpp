@@ -60,6 +60,23 @@ TEST(JsonRules, NumberKeys) {
   }
 }
 
+TEST(JsonRules, TextIntegerKeys) {
+  struct Case {
+    std::string json;
+    std::optional<int> expected;
+  };
+  const std::vector<Case> cases = {
+      {R"({"k":"1500"})", 1500},    {R"({"k":"-7"})", -7},          {R"({"k":"0"})", 0},
+      {R"({"k":""})", std::nullopt}, {R"({"k":"12a"})", std::nullopt}, {R"({"k":"1,500"})", std::nullopt},
+      {R"({"k":" 5"})", std::nullopt}, {R"({"k":"99999999999"})", std::nullopt},
+      {R"({"k":1500})", std::nullopt},  // the number rule's value is no text
+  };
+  for (const auto& c : cases) {
+    const auto read = rules::text_integer(message(c.json), "k");
+    EXPECT_EQ(read.ok() ? std::optional(read.value()) : std::nullopt, c.expected) << c.json;
+  }
+}
+
 TEST(JsonRules, OnlyObjectsAreMessages) {
   for (const char* text : {"", "[]", "\"x\"", "{\"a\":", "5", "{} trailing"}) {
     EXPECT_FALSE(rules::parse_object(text).ok()) << text;

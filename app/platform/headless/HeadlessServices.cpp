@@ -4,9 +4,25 @@
 
 namespace headless {
 
+void HeadlessAds::show_interstitial(std::function<void()> closed) {
+  ++interstitials_shown;
+  if (closed) closed();
+}
+
 void HeadlessAds::show_rewarded(std::function<void()> rewarded) {
   ++rewarded_shown;
   if (rewarded) rewarded();
+}
+
+void HeadlessHttp::get(const std::string& url, Callback done) {
+  requested.push_back(url);
+  const auto it = responses.find(url);
+  if (done) done(it == responses.end() ? services::HttpResponse{} : it->second);
+}
+
+void HeadlessHttp::post_form(const std::string& url, const std::map<std::string, std::string>& /*fields*/,
+                             Callback done) {
+  get(url, std::move(done));
 }
 
 services::Services make_services() {
@@ -15,6 +31,7 @@ services::Services make_services() {
   s.audio = std::make_unique<HeadlessAudio>();
   s.android = std::make_unique<HeadlessAndroid>();
   s.ads = std::make_unique<HeadlessAds>();
+  s.http = std::make_unique<HeadlessHttp>();
   return s;
 }
 
@@ -22,5 +39,6 @@ HeadlessDevice& device(engine::App& app) { return dynamic_cast<HeadlessDevice&>(
 HeadlessAudio& audio(engine::App& app) { return dynamic_cast<HeadlessAudio&>(*app.services().audio); }
 HeadlessAndroid& android(engine::App& app) { return dynamic_cast<HeadlessAndroid&>(*app.services().android); }
 HeadlessAds& ads(engine::App& app) { return dynamic_cast<HeadlessAds&>(*app.services().ads); }
+HeadlessHttp& http(engine::App& app) { return dynamic_cast<HeadlessHttp&>(*app.services().http); }
 
 }  // namespace headless

@@ -49,11 +49,12 @@ class HeadlessAndroid : public services::AndroidBridge {
   std::vector<std::pair<std::string, std::string>> shared;
 };
 
-// Ads that are ready or not as a test says; showing one counts it and rewards at once.
+// Ads that are ready or not as a test says; showing one counts it, and it closes (or rewards) at
+// once.
 class HeadlessAds : public services::Ads {
  public:
   bool interstitial_ready() const override { return interstitial_available; }
-  void show_interstitial() override { ++interstitials_shown; }
+  void show_interstitial(std::function<void()> closed) override;
   bool rewarded_ready() const override { return rewarded_available; }
   void show_rewarded(std::function<void()> rewarded) override;
 
@@ -63,6 +64,17 @@ class HeadlessAds : public services::Ads {
   int rewarded_shown = 0;
 };
 
+// Answers from a table of canned responses by URL; any other URL gets no answer (status 0).
+// Answers are delivered at once, as a cached response would be.
+class HeadlessHttp : public services::Http {
+ public:
+  void get(const std::string& url, Callback done) override;
+  void post_form(const std::string& url, const std::map<std::string, std::string>& fields, Callback done) override;
+
+  std::map<std::string, services::HttpResponse> responses;
+  std::vector<std::string> requested;
+};
+
 services::Services make_services();
 
 // The headless adapters of an app made with make_services().
@@ -70,5 +82,6 @@ HeadlessDevice& device(engine::App& app);
 HeadlessAudio& audio(engine::App& app);
 HeadlessAndroid& android(engine::App& app);
 HeadlessAds& ads(engine::App& app);
+HeadlessHttp& http(engine::App& app);
 
 }  // namespace headless

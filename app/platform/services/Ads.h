@@ -9,7 +9,8 @@ class Ads {
  public:
   virtual ~Ads() = default;
   virtual bool interstitial_ready() const = 0;
-  virtual void show_interstitial() = 0;
+  // Shows the interstitial; `closed` is called on the frame loop when the player closes it.
+  virtual void show_interstitial(std::function<void()> closed) = 0;
   virtual bool rewarded_ready() const = 0;
   // Shows the rewarded video; `rewarded` is called on the frame loop when the player earned it.
   virtual void show_rewarded(std::function<void()> rewarded) = 0;

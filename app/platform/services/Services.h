@@ -8,6 +8,7 @@
 #include "app/platform/services/AndroidBridge.h"
 #include "app/platform/services/Audio.h"
 #include "app/platform/services/Device.h"
+#include "app/platform/services/Http.h"
 
 namespace services {
 
@@ -16,6 +17,7 @@ struct Services {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<AndroidBridge> android;
   std::unique_ptr<Ads> ads;
+  std::unique_ptr<Http> http;
 };
 
 }  // namespace services
