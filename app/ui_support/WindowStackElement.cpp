@@ -5,20 +5,22 @@
 
 namespace ui_support {
 
-WindowStackElement::WindowStackElement(WindowStack& stack) : ws(&stack), ws_alive_(stack.liveness()) {}
+WindowStackElement::WindowStackElement(WindowStack& stack) : ws(&stack) {}
 
 void WindowStackElement::Show() {
   if (node().active_in_hierarchy()) {
-    id = ws->AddToStack(node());
+    if (auto* stack = ws.get()) id = stack->AddToStack(node());
   } else {
     node().set_active(true);
   }
 }
 
-void WindowStackElement::on_enable() { id = ws->AddToStack(node()); }
+void WindowStackElement::on_enable() {
+  if (auto* stack = ws.get()) id = stack->AddToStack(node());
+}
 
 void WindowStackElement::on_disable() {
-  if (!ws_alive_.expired()) ws->RemoveFromStack(id);
+  if (auto* stack = ws.get()) stack->RemoveFromStack(id);
   id = -1;
 }
 

@@ -2,6 +2,7 @@
 // Put on a window: it pushes the window onto its stack when shown and takes it off when hidden.
 
 #include "app/platform/engine/Component.h"
+#include "app/platform/engine/LiveRef.h"
 
 namespace ui_support {
 
@@ -11,7 +12,7 @@ class WindowStackElement : public engine::Component {
  public:
   explicit WindowStackElement(WindowStack& stack);
 
-  WindowStack* ws;
+  engine::LiveRef<WindowStack> ws;  // the stack may go first when a scene is torn down
   int id = -1;
 
   // Shows the window; showing it again while shown pushes it once more.
@@ -20,9 +21,6 @@ class WindowStackElement : public engine::Component {
  protected:
   void on_enable() override;
   void on_disable() override;
-
- private:
-  engine::Liveness ws_alive_;  // the stack may go first when a scene is torn down
 };
 
 }  // namespace ui_support

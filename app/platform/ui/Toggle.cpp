@@ -15,6 +15,7 @@ void Toggle::set_is_on(bool on, bool notify) {
   is_on_ = true;
   // The others report their change first, as the group hands the selection over.
   if (own_group != nullptr) own_group->turn_others_off(*this, notify);
+  // An off handler of another member may have switched this one off again; then it reports nothing.
   if (notify && is_on_) on_value_changed.invoke(true);
 }
 
@@ -27,7 +28,7 @@ bool Toggle::click() {
 
 void Toggle::set_group(ToggleGroup* new_group) {
   if (ToggleGroup* old = group()) old->leave(*this);
-  group_ = LiveRef<ToggleGroup>(new_group);
+  group_ = engine::LiveRef<ToggleGroup>(new_group);
   if (new_group != nullptr) new_group->join(*this);
 }
 

@@ -2,7 +2,7 @@
 // An on/off switch with a change list, optionally one of a group that keeps one member on.
 
 #include "app/platform/engine/Event.h"
-#include "app/platform/ui/LiveRef.h"
+#include "app/platform/engine/LiveRef.h"
 #include "app/platform/ui/Selectable.h"
 
 namespace ui {
@@ -35,7 +35,7 @@ class Toggle : public Selectable {
   void apply(bool on, bool notify);
 
   bool is_on_ = false;
-  LiveRef<ToggleGroup> group_;
+  engine::LiveRef<ToggleGroup> group_;
 };
 
 }  // namespace ui

@@ -32,7 +32,7 @@ void ToggleGroup::join(Toggle& toggle) {
 }
 
 void ToggleGroup::leave(Toggle& toggle) {
-  std::erase_if(members_, [&toggle](const LiveRef<Toggle>& m) { return m.get() == &toggle || m.get() == nullptr; });
+  std::erase_if(members_, [&toggle](const engine::LiveRef<Toggle>& m) { return m.get() == &toggle || m.get() == nullptr; });
 }
 
 void ToggleGroup::turn_others_off(const Toggle& keep, bool notify) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/platform/engine/Component.h"
-#include "app/platform/ui/LiveRef.h"
+#include "app/platform/engine/LiveRef.h"
 
 namespace ui {
 
@@ -31,7 +31,7 @@ class ToggleGroup : public engine::Component {
   void leave(Toggle& toggle);
   void turn_others_off(const Toggle& keep, bool notify);
 
-  std::vector<LiveRef<Toggle>> members_;
+  std::vector<engine::LiveRef<Toggle>> members_;
 };
 
 }  // namespace ui

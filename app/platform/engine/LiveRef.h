@@ -1,10 +1,11 @@
 #pragma once
-// A link to a component that reads as null once the component is destroyed. Widgets that point at
-// each other (a toggle and its group) die in any order, so neither may keep a plain pointer.
+// A link to a component that reads as null once the component is destroyed. Objects that point at
+// each other (a toggle and its group, a window and its stack) die in any order, so neither may keep
+// a plain pointer.
 
 #include "app/platform/engine/Component.h"
 
-namespace ui {
+namespace engine {
 
 template <class T>
 class LiveRef {
@@ -22,4 +23,4 @@ class LiveRef {
   engine::Liveness alive_;
 };
 
-}  // namespace ui
+}  // namespace engine
