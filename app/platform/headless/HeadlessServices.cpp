@@ -9,9 +9,9 @@ void HeadlessAds::show_interstitial(std::function<void()> closed) {
   if (closed) closed();
 }
 
-void HeadlessAds::show_rewarded(std::function<void()> rewarded) {
+void HeadlessAds::show_rewarded(std::function<void(bool completed)> finished) {
   ++rewarded_shown;
-  if (rewarded) rewarded();
+  if (finished) finished(rewarded_watched_to_end);
 }
 
 void HeadlessHttp::get(const std::string& url, Callback done) {

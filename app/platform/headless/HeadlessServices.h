@@ -49,17 +49,20 @@ class HeadlessAndroid : public services::AndroidBridge {
   std::vector<std::pair<std::string, std::string>> shared;
 };
 
-// Ads that are ready or not as a test says; showing one counts it, and it closes (or rewards) at
-// once.
+// Ads that are ready or not as a test says; showing one counts it, and it closes at once (a
+// rewarded video watched to the end or not, as the test says).
 class HeadlessAds : public services::Ads {
  public:
   bool interstitial_ready() const override { return interstitial_available; }
   void show_interstitial(std::function<void()> closed) override;
+  void initialise() override { initialised = true; }
   bool rewarded_ready() const override { return rewarded_available; }
-  void show_rewarded(std::function<void()> rewarded) override;
+  void show_rewarded(std::function<void(bool completed)> finished) override;
 
   bool interstitial_available = true;
   bool rewarded_available = true;
+  bool rewarded_watched_to_end = true;
+  bool initialised = false;
   int interstitials_shown = 0;
   int rewarded_shown = 0;
 };
