@@ -98,7 +98,8 @@ void Component::run_start() {
 }
 
 Component::SequenceId Component::start_sequence(Sequence sequence) {
-  if (!active_) {
+  // Awake may start one before on_enable has run, as long as the component is about to be active.
+  if (!alive_ || !enabled_ || !node_->active_in_hierarchy()) {
     app().log("a sequence cannot start on an inactive component");
     return 0;
   }

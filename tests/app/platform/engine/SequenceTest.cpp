@@ -144,6 +144,17 @@ TEST_F(SequenceTest, InactiveComponentCannotStartOne) {
   EXPECT_TRUE(stepper.steps.empty());
 }
 
+TEST_F(SequenceTest, AwakeMayStartOneWhileTheSceneIsBuilt) {
+  class StartsInAwake : public Stepper {
+   protected:
+    void awake() override { start_sequence(waits(0.1, 1)); }
+  };
+  app->scenes().add("S", [](engine::App& a) { a.create_root("R").add_component<StartsInAwake>(); });
+  app->scenes().load_now("S");
+  tick_frames(*app, 1);
+  EXPECT_EQ(app->find("R")->get_component<StartsInAwake>()->steps, (std::vector<unsigned long long>{1}));
+}
+
 TEST_F(SequenceTest, StopOneLeavesTheOthersRunning) {
   const auto a = stepper.start_sequence(stepper.waits(0.1, 5));
   const auto b = stepper.start_sequence(stepper.waits(0.2, 1));
