@@ -44,6 +44,7 @@ struct SeatPosition {
 class BoardLayout {
  public:
   static constexpr int kHomeSquares = 6;
+  static constexpr int kMaxSquares = 128;  // no board has more squares than this
   static constexpr float kCanvasWidth = 720;
   static constexpr float kCanvasHeight = 1280;
 

@@ -22,7 +22,7 @@ std::optional<Move> ComputerPlayer::choose(const GameState& state) {
   for (const auto id : seat.board) {
     // The pawn is picked in yard-leaving order, but the tap on its square moves whichever
     // pawn of the seat arrived there first and can move.
-    if (Rules::isMovePossible(state, state.turn, id))
+    if ((state.movable >> id & 1u) != 0)
       return Rules::squareMove(state, seat.pawns[id].square);
   }
   return std::nullopt;

@@ -11,13 +11,13 @@ class DiceBlock {
   // Counts a roll of 1-6; true when it closes a block of three sixes. After every third roll
   // a new block begins.
   bool record(int value) {
-    ++rolls_;
-    if (value == 6) ++sixes_;
-    if (rolls_ < 3) return false;
-    const bool tripleSix = sixes_ == 3;
-    rolls_ = 0;
-    sixes_ = 0;
-    return tripleSix;
+    // Written without branches: rolls of several seats interleave and defeat prediction.
+    const unsigned sixes = sixes_ + (value == 6 ? 1u : 0u);
+    const unsigned rolls = rolls_ + 1u;
+    const unsigned open = rolls != 3 ? 1u : 0u;
+    rolls_ = static_cast<std::uint8_t>(rolls * open);
+    sixes_ = static_cast<std::uint8_t>(sixes * open);
+    return sixes == 3;
   }
 
   int rolls() const { return rolls_; }

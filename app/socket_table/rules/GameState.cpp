@@ -50,16 +50,17 @@ Result<GameState> GameState::create(Variant variant, int seatCount, int firstSea
   for (int s = 0; s < seatCount; ++s) {
     SeatState& seat = state.seat(s);
     seat.position = boardPosition(seatCount, s);
+    seat.route = state.seatPosition(s).route.data();
+    seat.routeSize = static_cast<std::uint32_t>(state.seatPosition(s).route.size());
     for (int p = 0; p < kPawnsPerSeat; ++p) seat.yard.push(p);
   }
   return state;
 }
 
-SquareId GameState::squareAt(int seat, const PawnState& pawn, std::uint32_t index) const {
-  const SeatPosition& position = seatPosition(seat);
-  const std::uint32_t ring = position.ringPart();
-  if (variant != Variant::quick || index < ring) return position.route[index];
+SquareId GameState::lapSquare(const SeatPosition& position, const PawnState& pawn,
+                              std::uint32_t index) {
   // Quick routes: the ring, then laps of path_quick plus the ring, then the home stretch.
+  const std::uint32_t ring = position.ringPart();
   const std::uint32_t past = index - ring;
   const std::uint32_t laps = pawn.extraLaps * (ring + 1);
   if (past < laps) {
@@ -106,11 +107,13 @@ Result<void> GameState::placePawn(int seatIndex, int pawnIndex, std::uint32_t in
 void GameState::moveTo(int seatIndex, int pawnIndex, std::uint32_t index) {
   SeatState& seat = this->seat(seatIndex);
   PawnState& pawn = seat.pawns[static_cast<std::size_t>(pawnIndex)];
+  if (pawn.place != PawnPlace::board) seat.board.push(pawnIndex);
+  if (pawn.place != PawnPlace::yard) --occupancy[pawn.square];
   pawn.place = PawnPlace::board;
   pawn.index = index;
   pawn.square = squareAt(seatIndex, pawn, index);
+  ++occupancy[pawn.square];
   pawn.arrival = ++arrivalClock;
-  seat.board.push(pawnIndex);
 }
 
 void GameState::finish(int seatIndex, int pawnIndex) {
@@ -121,7 +124,9 @@ void GameState::finish(int seatIndex, int pawnIndex) {
 
 void GameState::sendToYard(int seatIndex, int pawnIndex) {
   SeatState& seat = this->seat(seatIndex);
-  seat.pawns[static_cast<std::size_t>(pawnIndex)] = PawnState{};
+  PawnState& pawn = seat.pawns[static_cast<std::size_t>(pawnIndex)];
+  if (pawn.place != PawnPlace::yard) --occupancy[pawn.square];
+  pawn = PawnState{};
   seat.board.remove(pawnIndex);
   seat.yard.push(pawnIndex);
 }
@@ -133,6 +138,7 @@ std::uint64_t GameState::hash() const {
   h.add(static_cast<int>(phase));
   h.add(turn);
   h.add(die);
+  h.add(static_cast<int>(movable));
   h.add(turnCount);
   h.add(arrivalClock);
   for (int s = 0; s < seatCount; ++s) {

@@ -39,6 +39,9 @@ struct PawnState {
 
 struct SeatState {
   int position = 0;              // panel of the board this seat plays
+  // That panel's full route, kept here because every step reads it.
+  const SquareId* route = nullptr;
+  std::uint32_t routeSize = 0;
   std::array<PawnState, kPawnsPerSeat> pawns{};
   PawnOrder yard;                // pawns in the yard; captured pawns join at the end
   PawnOrder board;               // pawns on the board, in the order they left the yard
@@ -57,9 +60,11 @@ struct GameState {
   Phase phase = Phase::awaitingRoll;
   int turn = 0;                  // seat index holding the turn
   int die = 0;                   // the roll waiting to be played; 0 between turns
+  std::uint8_t movable = 0;      // bit p: pawn p of the seat holding the turn can walk the die
   std::uint32_t turnCount = 0;   // rolls made so far
   std::uint32_t arrivalClock = 0;
   std::array<SeatState, kMaxSeats> seats{};
+  std::array<std::uint8_t, BoardLayout::kMaxSquares> occupancy{};  // pawns standing on each square
   std::array<std::int8_t, kMaxSeats> rankingSeats{};
   int rankingCount = 0;
 
@@ -80,14 +85,19 @@ struct GameState {
   // Length of the pawn's route in force: the whole route in classic and arrow; in quick the
   // ring, the laps added and, once opened, the home stretch.
   std::uint32_t routeLength(int seat, const PawnState& pawn) const {
-    const SeatPosition& position = seatPosition(seat);
-    if (variant != Variant::quick) return static_cast<std::uint32_t>(position.route.size());
-    const std::uint32_t ring = position.ringPart();
+    const std::uint32_t full = this->seat(seat).routeSize;
+    if (variant != Variant::quick) return full;
+    const std::uint32_t ring = full - BoardLayout::kHomeSquares;
     return ring + pawn.extraLaps * (ring + 1) + (pawn.homeOpen ? BoardLayout::kHomeSquares : 0);
   }
 
   // Square at an index of the pawn's route in force; index must be below routeLength.
-  SquareId squareAt(int seat, const PawnState& pawn, std::uint32_t index) const;
+  SquareId squareAt(int seat, const PawnState& pawn, std::uint32_t index) const {
+    const SeatState& owner = this->seat(seat);
+    if (variant != Variant::quick || index < owner.routeSize - BoardLayout::kHomeSquares)
+      return owner.route[index];
+    return lapSquare(seatPosition(seat), pawn, index);
+  }
 
   // Seats in final order, winner first; empty until the game is won.
   std::vector<int> ranking() const;
@@ -109,6 +119,9 @@ struct GameState {
   std::uint64_t hash() const;
 
   bool operator==(const GameState&) const = default;
+
+ private:
+  static SquareId lapSquare(const SeatPosition& position, const PawnState& pawn, std::uint32_t index);
 };
 
 }  // namespace offlineplay::rules

@@ -9,36 +9,74 @@ namespace offlineplay::rules {
 namespace {
 
 // The only legality test: a move ends on or before the last square of the route in force.
+// Both conditions are always evaluated, which keeps the callers' loops free of jumps.
 bool canMove(const GameState& state, int seat, const PawnState& pawn, int steps) {
-  return pawn.place == PawnPlace::board &&
-         pawn.index + static_cast<std::uint32_t>(steps) < state.routeLength(seat, pawn);
+  const bool onBoard = pawn.place == PawnPlace::board;
+  const bool fits = pawn.index + static_cast<std::uint32_t>(steps) < state.routeLength(seat, pawn);
+  return onBoard & fits;
 }
 
-Result<void> checkRollAwaited(const GameState& state) {
-  if (state.phase == Phase::over) return Error{"the game is over"};
-  if (state.phase == Phase::awaitingMove) return Error{"the last roll has not been played yet"};
+// The one pawn standing on a square that holds exactly one.
+PawnRef lonePawn(const GameState& state, SquareId square) {
+  for (int s = 0; s < state.seatCount; ++s)
+    for (int p = 0; p < kPawnsPerSeat; ++p) {
+      const PawnState& pawn = state.pawn(s, p);
+      if (pawn.place != PawnPlace::yard && pawn.square == square) return {s, p};
+    }
   return {};
 }
 
-Result<void> checkMoveOpen(const GameState& state, const Move& move) {
-  if (state.phase == Phase::over) return Error{"the game is over"};
-  if (state.phase == Phase::awaitingRoll) return Error{"no die has been rolled for this turn"};
-  if (move.seat != state.turn)
-    return Error{"seat " + std::to_string(move.seat) + " does not hold the turn"};
-  if (move.pawn < 0 || move.pawn >= kPawnsPerSeat)
-    return Error{"a seat has pawns 0 to 3, not " + std::to_string(move.pawn)};
+// Bit p set when pawn p of the seat holding the turn can walk the waiting die. This and the
+// next loop run over all four pawns: a seat's varying number of board pawns would cost a
+// mispredicted loop exit at every call.
+unsigned movablePawns(const GameState& state) {
+  const SeatState& seat = state.seat(state.turn);
+  unsigned mask = 0;
+  for (int p = 0; p < kPawnsPerSeat; ++p)
+    mask |= static_cast<unsigned>(canMove(state, state.turn, seat.pawns[static_cast<std::size_t>(p)], state.die)) << p;
+  return mask;
+}
+
+// The pawn a tap on the square moves: the earliest arrival there among the movable pawns of
+// the seat holding the turn, or -1.
+int tapPawn(const GameState& state, SquareId square) {
+  const SeatState& seat = state.seat(state.turn);
+  int chosen = -1;
+  std::uint32_t earliest = std::numeric_limits<std::uint32_t>::max();
+  for (int p = 0; p < kPawnsPerSeat; ++p) {
+    const PawnState& pawn = seat.pawns[static_cast<std::size_t>(p)];
+    const bool better = (((state.movable >> p) & 1u) != 0) & (pawn.square == square) &
+                        (pawn.arrival < earliest);
+    chosen = better ? p : chosen;
+    earliest = better ? pawn.arrival : earliest;
+  }
+  return chosen;
+}
+
+// The reason no roll can be played now, or nullptr. Plain text keeps the common case cheap.
+const char* rollRefusal(const GameState& state) {
+  if (state.phase == Phase::over) return "the game is over";
+  if (state.phase == Phase::awaitingMove) return "the last roll has not been played yet";
+  return nullptr;
+}
+
+// The reason a move is not open now, or nullptr.
+const char* moveRefusal(const GameState& state, const Move& move) {
+  if (state.phase == Phase::over) return "the game is over";
+  if (state.phase == Phase::awaitingRoll) return "no die has been rolled for this turn";
+  if (move.seat != state.turn) return "that seat does not hold the turn";
+  if (move.pawn < 0 || move.pawn >= kPawnsPerSeat) return "a seat has pawns 0 to 3 only";
   const PawnState& pawn = state.pawn(move.seat, move.pawn);
   if (move.kind == MoveKind::leaveYard) {
-    if (pawn.place != PawnPlace::yard) return Error{"that pawn is not in the yard"};
-    if (state.die != 6) return Error{"a pawn leaves the yard only on a six"};
-    return {};
+    if (pawn.place != PawnPlace::yard) return "that pawn is not in the yard";
+    if (state.die != 6) return "a pawn leaves the yard only on a six";
+    return nullptr;
   }
-  if (pawn.place != PawnPlace::board) return Error{"that pawn is not on the board"};
-  if (!canMove(state, move.seat, pawn, state.die))
-    return Error{"that pawn would pass the end of its route"};
-  if (Rules::squareMove(state, pawn.square) != move)
-    return Error{"a pawn that arrived earlier on that square moves first"};
-  return {};
+  if (pawn.place != PawnPlace::board) return "that pawn is not on the board";
+  if ((state.movable >> move.pawn & 1u) == 0) return "that pawn would pass the end of its route";
+  if (tapPawn(state, pawn.square) != move.pawn)
+    return "a pawn that arrived earlier on that square moves first";
+  return nullptr;
 }
 
 }  // namespace
@@ -54,43 +92,28 @@ MoveList Rules::legalMoves(const GameState& state) {
   const SeatState& seat = state.seat(state.turn);
   if (state.die == 6)
     for (const auto id : seat.yard) moves.push({state.turn, id, MoveKind::leaveYard});
-  std::array<SquareId, kPawnsPerSeat> seen{};
-  int seenCount = 0;
-  for (const auto id : seat.board) {
-    const SquareId square = seat.pawns[id].square;
-    bool already = false;
-    for (int i = 0; i < seenCount; ++i) already = already || seen[static_cast<std::size_t>(i)] == square;
-    if (already) continue;
-    seen[static_cast<std::size_t>(seenCount++)] = square;
-    if (const auto move = squareMove(state, square)) moves.push(*move);
-  }
+  // One move per occupied square: the pawn its tap moves.
+  for (const auto id : seat.board)
+    if ((state.movable >> id & 1u) != 0 && tapPawn(state, seat.pawns[id].square) == id)
+      moves.push({state.turn, id, MoveKind::walk});
   return moves;
 }
 
 std::optional<Move> Rules::squareMove(const GameState& state, SquareId square) {
   if (state.phase != Phase::awaitingMove) return std::nullopt;
-  const SeatState& seat = state.seat(state.turn);
-  int chosen = -1;
-  std::uint32_t earliest = std::numeric_limits<std::uint32_t>::max();
-  for (const auto id : seat.board) {
-    const PawnState& pawn = seat.pawns[id];
-    if (pawn.square == square && pawn.arrival < earliest && canMove(state, state.turn, pawn, state.die)) {
-      chosen = id;
-      earliest = pawn.arrival;
-    }
-  }
-  if (chosen < 0) return std::nullopt;
-  return Move{state.turn, chosen, MoveKind::walk};
+  const int pawn = tapPawn(state, square);
+  if (pawn < 0) return std::nullopt;
+  return Move{state.turn, pawn, MoveKind::walk};
 }
 
 Result<RollEvents> Rules::rollInPlace(GameState& state, int value) {
-  if (auto awaited = checkRollAwaited(state); !awaited) return Error{awaited.error()};
+  if (const char* refusal = rollRefusal(state)) return Error{refusal};
   if (value < 1 || value > 6) return Error{"a die shows 1 to 6, not " + std::to_string(value)};
   return playRoll(state, value);
 }
 
 Result<RollEvents> Rules::rollInPlace(GameState& state, Random& random) {
-  if (auto awaited = checkRollAwaited(state); !awaited) return Error{awaited.error()};
+  if (const char* refusal = rollRefusal(state)) return Error{refusal};
   const DieDraw draw = Turns::drawDie(state.seat(state.turn).dice, random);
   RollEvents events = playRoll(state, draw.value);
   events.tripleSixReplaced = draw.tripleSixReplaced;
@@ -98,7 +121,9 @@ Result<RollEvents> Rules::rollInPlace(GameState& state, Random& random) {
 }
 
 Result<MoveEvents> Rules::applyInPlace(GameState& state, const Move& move) {
-  if (auto open = checkMoveOpen(state, move); !open) return Error{open.error()};
+  if (const char* refusal = moveRefusal(state, move))
+    return Error{std::string(refusal) + " (seat " + std::to_string(move.seat) + ", pawn " +
+                 std::to_string(move.pawn) + ")"};
   MoveEvents events;
   events.move = move;
   if (move.kind == MoveKind::leaveYard) {
@@ -158,11 +183,12 @@ RollEvents Rules::playRoll(GameState& state, int value) {
     }
   }
   state.phase = Phase::awaitingMove;
+  state.movable = static_cast<std::uint8_t>(movablePawns(state));
   RollEvents events;
   events.seat = state.turn;
   events.value = value;
-  events.moves = legalMoves(state);
-  if (events.moves.empty()) {
+  // Some move is open exactly when a yard pawn may leave or a board pawn can walk.
+  if (state.movable == 0 && (value != 6 || seat.yard.empty())) {
     events.handedBack = true;
     handBack(state, value);
   }
@@ -194,16 +220,10 @@ void Rules::land(GameState& state, const Move& move, std::uint32_t target, MoveE
   if (state.board().squares[square].isStar) {
     events.onStar = true;
   } else {
-    int standing = 0;
+    // The mover is still counted on the square it left, never on this one.
+    const int standing = state.occupancy[square];
     PawnRef lone;
-    for (int s = 0; s < state.seatCount; ++s)
-      for (int p = 0; p < kPawnsPerSeat; ++p) {
-        const PawnState& other = state.pawn(s, p);
-        if (other.place == PawnPlace::yard || other.square != square) continue;
-        if (s == move.seat && p == move.pawn) continue;
-        ++standing;
-        lone = {s, p};
-      }
+    if (standing == 1) lone = lonePawn(state, square);
     // Only a lone pawn is taken; two or more on a square are safe whatever their colours.
     if (standing == 1) {
       SeatState& seat = state.seat(move.seat);
@@ -236,6 +256,7 @@ void Rules::land(GameState& state, const Move& move, std::uint32_t target, MoveE
   events.winner = move.seat;
   state.phase = Phase::over;
   state.die = 0;
+  state.movable = 0;
   state.rankingSeats[0] = static_cast<std::int8_t>(move.seat);
   state.rankingCount = 1;
   for (int s = 0; s < state.seatCount; ++s)
@@ -245,6 +266,7 @@ void Rules::land(GameState& state, const Move& move, std::uint32_t target, MoveE
 void Rules::handBack(GameState& state, int tableDie) {
   state.turn = Turns::nextSeat(state.turn, state.seatCount, tableDie);
   state.die = 0;
+  state.movable = 0;
   state.phase = Phase::awaitingRoll;
 }
 

@@ -13,11 +13,21 @@ namespace offlineplay::rules {
 enum class MoveKind : std::uint8_t { leaveYard, walk };
 
 struct Move {
-  int seat = 0;
-  int pawn = 0;
+  // Small enough to travel in one register.
+  std::int8_t seat = 0;
+  std::int8_t pawn = 0;
   MoveKind kind = MoveKind::walk;
 
+  constexpr Move() = default;
+  // Indices that do not fit become -1, which every step refuses, instead of wrapping round.
+  constexpr Move(int seatIndex, int pawnIndex, MoveKind moveKind)
+      : seat(narrow(seatIndex)), pawn(narrow(pawnIndex)), kind(moveKind) {}
   bool operator==(const Move&) const = default;
+
+ private:
+  static constexpr std::int8_t narrow(int index) {
+    return index < 0 || index > 127 ? std::int8_t{-1} : static_cast<std::int8_t>(index);
+  }
 };
 
 // The moves open to one roll: at most every yard pawn and one pawn per occupied square.
@@ -48,7 +58,6 @@ struct RollEvents {
   int seat = 0;
   int value = 0;
   bool tripleSixReplaced = false;
-  MoveList moves;          // what the seat may move now
   bool handedBack = false; // nothing could move: the turn went on (a six keeps it)
 };
 
@@ -86,7 +95,9 @@ struct Outcome {
 
 class Rules {
  public:
-  // The moves open to the seat holding the turn; empty unless a roll awaits its move.
+  // The moves open to the seat holding the turn: yard pawns in yard order on a six, then the
+  // board pawns, in the order they left the yard, that a tap on their square moves. Empty
+  // unless a roll awaits its move.
   static MoveList legalMoves(const GameState& state);
 
   // Whether a board pawn can walk the die waiting to be played without passing the end of its
@@ -99,7 +110,7 @@ class Rules {
 
   // Plays a roll whose value is given (an online table: the server's die). Quick routes of
   // the seat's board pawns are extended as the roll needs; without a possible move the turn
-  // is handed on. Errors when no roll is awaited or the value is outside 1-6.
+  // is handed on, else legalMoves lists the choice. Errors when no roll is awaited or the value is outside 1-6.
   static Result<Outcome<RollEvents>> roll(const GameState& state, int value);
   // A local roll: drawn from random and counted in the seat's block of three.
   static Result<Outcome<RollEvents>> roll(const GameState& state, Random& random);

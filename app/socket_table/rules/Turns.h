@@ -18,10 +18,21 @@ class Turns {
 
   // The seat after a turn whose table die ended at tableDie: a six (rolled, or given for a
   // capture, an arrow or a pawn home) keeps the turn, anything else passes it on.
-  static int nextSeat(int current, int seatCount, int tableDie);
+  static int nextSeat(int current, int seatCount, int tableDie) {
+    if (tableDie == 6 || seatCount <= 0) return current;
+    return (current + 1) % seatCount;
+  }
 
   // A local roll of 1-6 counted in the seat's block; a block of three sixes gets 1-4 instead.
-  static DieDraw drawDie(DiceBlock& block, Random& random);
+  static DieDraw drawDie(DiceBlock& block, Random& random) {
+    DieDraw draw{random.between(1, 6), false};
+    if (block.record(draw.value)) {
+      draw.value = random.between(1, 4);
+      draw.tripleSixReplaced = true;
+    }
+    return draw;
+  }
 };
+// Both run at every turn of every simulated game, so they are inline.
 
 }  // namespace offlineplay::rules

@@ -35,6 +35,7 @@ class EveryBoard : public ::testing::TestWithParam<BoardCase> {
 
 TEST_P(EveryBoard, HasOneArmOfThirteenRingSquaresPerSeatPosition) {
   EXPECT_EQ(board.positions.size(), static_cast<std::size_t>(GetParam().positions));
+  EXPECT_LE(board.squares.size(), static_cast<std::size_t>(BoardLayout::kMaxSquares));
   EXPECT_EQ(board.ring.size(), static_cast<std::size_t>(GetParam().ringSize));
   EXPECT_EQ(std::set<SquareId>(board.ring.begin(), board.ring.end()).size(), board.ring.size());
   for (const SquareId id : board.ring) EXPECT_EQ(square(id).group, "Ring");

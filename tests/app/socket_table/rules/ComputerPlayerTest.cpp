@@ -18,7 +18,7 @@ TEST(ForcedMove, ASixWithABlockedBoardPawnWaitsButTheAutomaticSeatBringsOneOut) 
   place(state, 0, 2, 55);
   place(state, 0, 0, 56);
   const auto roll = rolled(state, 6);
-  EXPECT_EQ(roll.events.moves.size(), 2);
+  EXPECT_EQ(Rules::legalMoves(roll.state).size(), 2);
   EXPECT_FALSE(ComputerPlayer::forcedMove(roll.state));
   EXPECT_EQ(ComputerPlayer::choose(roll.state), leave(0, 1));
 }
@@ -31,7 +31,7 @@ TEST(ForcedMove, OneMovableBoardPawnMovesByItselfTwoWaitForATap) {
   GameState two = one;
   place(two, 0, 1, 30);
   const auto roll = rolled(two, 4);
-  EXPECT_EQ(roll.events.moves.size(), 2);
+  EXPECT_EQ(Rules::legalMoves(roll.state).size(), 2);
   EXPECT_FALSE(ComputerPlayer::forcedMove(roll.state));
 }
 
@@ -66,9 +66,9 @@ TEST(Automatic, ATapOnASharedSquareMovesTheEarliestArrival) {
   GameState state = newGame(Variant::classic, 4);
   place(state, 0, 0, 3);   // left the yard first
   place(state, 0, 1, 10);  // but pawn 1 reached square 10 first
-  place(state, 0, 0, 10);
+  state.moveTo(0, 0, 10);
   const auto roll = rolled(state, 4);
-  EXPECT_EQ(roll.events.moves.size(), 1);
+  EXPECT_EQ(Rules::legalMoves(roll.state).size(), 1);
   EXPECT_EQ(Rules::squareMove(roll.state, state.pawn(0, 0).square), walk(0, 1));
   EXPECT_EQ(ComputerPlayer::choose(roll.state), walk(0, 1));
   EXPECT_FALSE(Rules::apply(roll.state, walk(0, 0)).ok());

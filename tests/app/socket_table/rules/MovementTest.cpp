@@ -28,8 +28,9 @@ TEST(YardExit, OnlyASixBringsAPawnOut) {
   }
   const auto six = rolled(start, 6);
   EXPECT_FALSE(six.events.handedBack);
-  ASSERT_EQ(six.events.moves.size(), 4);
-  for (int p = 0; p < 4; ++p) EXPECT_EQ(six.events.moves[p], leave(0, p));
+  const MoveList moves = Rules::legalMoves(six.state);
+  ASSERT_EQ(moves.size(), 4);
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(moves[p], leave(0, p));
 }
 
 TEST(YardExit, PawnLandsOnItsStartSquareAndTheSeatRollsAgain) {
@@ -72,7 +73,7 @@ TEST_P(ExactFinish, AMoveMustEndOnOrBeforeTheFinalSquare) {
   place(state, 0, 1, 20);
   const auto roll = rolled(state, c.die);
   EXPECT_EQ(Rules::isMovePossible(roll.state, 0, 0), c.possible);
-  EXPECT_EQ(roll.events.moves.contains(walk(0, 0)), c.possible);
+  EXPECT_EQ(Rules::legalMoves(roll.state).contains(walk(0, 0)), c.possible);
   if (!c.possible) {
     EXPECT_FALSE(Rules::apply(roll.state, walk(0, 0)).ok());
     return;

@@ -101,7 +101,7 @@ TEST_F(QuickTable, InTheHomeStretchTheFinishMustBeExact) {
   state.seat(0).captureMark = true;
   place(state, 0, 0, 54, 0, true);
   EXPECT_TRUE(rolled(state, 3).events.handedBack);
-  EXPECT_EQ(rolled(state, 2).events.moves.size(), 1);
+  EXPECT_EQ(Rules::legalMoves(rolled(state, 2).state).size(), 1);
 }
 
 }  // namespace

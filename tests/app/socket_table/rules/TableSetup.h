@@ -41,7 +41,7 @@ inline Outcome<RollEvents> rolled(const GameState& state, int value) {
 inline Outcome<MoveEvents> moved(const GameState& state, const Move& move) {
   auto outcome = Rules::apply(state, move);
   if (!outcome) {
-    ADD_FAILURE() << "move " << move.seat << "/" << move.pawn << ": " << outcome.error();
+    ADD_FAILURE() << "move " << int{move.seat} << "/" << int{move.pawn} << ": " << outcome.error();
     return {state, {}};
   }
   return outcome.value();

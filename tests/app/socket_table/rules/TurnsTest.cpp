@@ -139,7 +139,9 @@ TEST(ThreeSixesDraw, EachSeatCountsItsOwnBlockAcrossTurns) {
     ++rolls[static_cast<std::size_t>(seat)];
     for (int s = 0; s < 2; ++s)
       EXPECT_EQ(state.seat(s).dice.rolls(), rolls[static_cast<std::size_t>(s)] % 3);
-    if (const auto move = ComputerPlayer::choose(state)) ASSERT_TRUE(Rules::applyInPlace(state, *move).ok());
+    if (const auto move = ComputerPlayer::choose(state)) {
+      ASSERT_TRUE(Rules::applyInPlace(state, *move).ok());
+    }
   }
 }
 

@@ -1,0 +1,224 @@
+#include "app/platform/net/SocketIoClient.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "app/platform/net/ClientLink.h"
+#include "app/platform/net/HandlerTable.h"
+#include "app/platform/net/WsUrl.h"
+#include "common/Log.h"
+#include "common/socketio/Frame.h"
+
+namespace net {
+
+namespace asio = boost::asio;
+namespace sio = ludo::sio;
+
+namespace {
+// How long the destructor lets a clean close run before it stops the thread.
+constexpr std::chrono::milliseconds kCloseWait{1'000};
+}  // namespace
+
+class SocketIoClient::Impl {
+ public:
+  Impl(Deliver deliver, Options options)
+      : deliver_(std::move(deliver)), options_(options), thread_([this] { run(); }) {}
+
+  ~Impl() {
+    handlers_->close();
+    close();
+    guard_.reset();
+    if (done_.wait_for(kCloseWait) != std::future_status::ready) io_.stop();
+    thread_.join();
+  }
+
+  void open(const std::string& url, const boost::json::object& auth) {
+    auto parsed = WsUrl::parse(url);
+    if (!parsed) {
+      ludo::logf("socket: cannot open {}: {}", url, parsed.error());
+      return;
+    }
+    asio::post(io_, [this, parsed = std::move(parsed).value(), auth] {
+      url_ = parsed;
+      auth_ = auth;
+      wanted_ = true;
+      drop_link();
+      connect_now();
+      arm_watch();
+    });
+  }
+
+  void close() {
+    set_state(false, "");
+    asio::post(io_, [this] {
+      wanted_ = false;
+      watch_.cancel();
+      // Again here: a connect may have landed between the call and this job.
+      set_state(false, "");
+      if (!link_) return;
+      // Its closed event belongs to no current connection any more.
+      ++generation_;
+      std::exchange(link_, nullptr)->close();
+    });
+  }
+
+  HandlerId on(const std::string& event, Handler handler) {
+    return handlers_->add(event, std::move(handler));
+  }
+
+  void off(const std::string& event, HandlerId id) { handlers_->remove(event, id); }
+
+  void emit(const std::string& event, const boost::json::object& data) {
+    if (!is_connected()) {
+      ludo::logf("socket: {} not sent: not connected", event);
+      return;
+    }
+    boost::json::array args;
+    args.emplace_back(data);
+    auto frame = sio::encode_frame(sio::EventPacket{"/", std::nullopt, event, std::move(args)});
+    if (!frame) {
+      ludo::logf("socket: {} not sent: {}", event, frame.error().message);
+      return;
+    }
+    asio::post(io_, [this, event, frame = std::move(frame).value()]() mutable {
+      if (!link_ || !link_->send(std::move(frame))) {
+        ludo::logf("socket: {} not sent: not connected", event);
+      }
+    });
+  }
+
+  bool is_connected() const {
+    std::lock_guard lock(mutex_);
+    return connected_;
+  }
+
+  std::string session_id() const {
+    std::lock_guard lock(mutex_);
+    return session_id_;
+  }
+
+ private:
+  void run() {
+    io_.run();
+    finished_.set_value();
+  }
+
+  void set_state(bool connected, std::string session_id) {
+    std::lock_guard lock(mutex_);
+    connected_ = connected;
+    session_id_ = std::move(session_id);
+  }
+
+  // Io thread only, as is everything below.
+  void connect_now() {
+    const auto generation = ++generation_;
+    ClientLink::Settings settings{options_.connect_timeout, options_.max_queued_frames,
+                                  options_.max_frame_bytes};
+    ClientLink::Events events{
+        [this, generation](const std::string& sid) {
+          if (generation != generation_) return;
+          set_state(true, sid);
+          ludo::logf("socket: connected to {} (session {})", url_->host_header, sid);
+        },
+        [this, generation](sio::EventPacket event) {
+          if (generation == generation_) deliver_event(std::move(event));
+        },
+        [this, generation](const std::string& why) {
+          if (generation != generation_) return;
+          link_.reset();
+          set_state(false, "");
+          ludo::logf("socket: connection to {} closed: {}", url_->host_header, why);
+        }};
+    link_ = std::make_shared<ClientLink>(io_, *url_, auth_, settings, std::move(events));
+    link_->start();
+  }
+
+  void drop_link() {
+    if (!link_) return;
+    ++generation_;
+    std::exchange(link_, nullptr)->abort("reopened");
+    set_state(false, "");
+  }
+
+  void arm_watch() {
+    watch_.expires_after(options_.watch_period);
+    watch_.async_wait([this](boost::system::error_code ec) {
+      if (ec || !wanted_) return;
+      if (!link_ && options_.reconnect) {
+        ludo::logf("socket: reconnecting to {}", url_->host_header);
+        connect_now();
+      }
+      arm_watch();
+    });
+  }
+
+  void deliver_event(sio::EventPacket event) {
+    boost::json::object data;
+    if (!event.args.empty() && event.args.front().is_object()) {
+      data = std::move(event.args.front().as_object());
+    } else {
+      ludo::logf("socket: {} carries no object argument; its handlers get an empty object",
+                 event.name);
+    }
+    deliver_([handlers = handlers_, name = std::move(event.name), data = std::move(data)] {
+      handlers->dispatch(name, data);
+    });
+  }
+
+  const Deliver deliver_;
+  const Options options_;
+  const std::shared_ptr<HandlerTable> handlers_ = std::make_shared<HandlerTable>();
+
+  asio::io_context io_{1};
+  asio::executor_work_guard<asio::io_context::executor_type> guard_ = asio::make_work_guard(io_);
+  asio::steady_timer watch_{io_};
+  std::shared_ptr<ClientLink> link_;
+  std::optional<WsUrl> url_;
+  boost::json::object auth_;
+  bool wanted_ = false;
+  std::uint64_t generation_ = 0;
+
+  mutable std::mutex mutex_;
+  bool connected_ = false;
+  std::string session_id_;
+
+  std::promise<void> finished_;
+  std::future<void> done_ = finished_.get_future();
+  std::thread thread_;  // last: it starts once everything above exists
+};
+
+SocketIoClient::SocketIoClient(Deliver deliver) : SocketIoClient(std::move(deliver), Options{}) {}
+
+SocketIoClient::SocketIoClient(Deliver deliver, Options options)
+    : impl_(std::make_unique<Impl>(std::move(deliver), options)) {}
+
+SocketIoClient::~SocketIoClient() = default;
+
+void SocketIoClient::open(const std::string& url, const boost::json::object& auth) {
+  impl_->open(url, auth);
+}
+
+void SocketIoClient::close() { impl_->close(); }
+
+SocketIoClient::HandlerId SocketIoClient::on(const std::string& event, Handler handler) {
+  return impl_->on(event, std::move(handler));
+}
+
+void SocketIoClient::off(const std::string& event, HandlerId id) { impl_->off(event, id); }
+
+void SocketIoClient::emit(const std::string& event, const boost::json::object& data) {
+  impl_->emit(event, data);
+}
+
+bool SocketIoClient::is_connected() const { return impl_->is_connected(); }
+
+std::string SocketIoClient::session_id() const { return impl_->session_id(); }
+
+}  // namespace net

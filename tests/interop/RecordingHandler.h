@@ -1,0 +1,78 @@
+#pragma once
+// A sio_server::Handler for tests: records every call, reacts through rules the test sets, and
+// notes when two calls for one connection ever overlapped. Waits have time-outs.
+
+#include <boost/json/array.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/socketio/Handler.h"
+
+namespace interop {
+
+class RecordingHandler : public sio_server::Handler {
+ public:
+  struct Event {
+    sio_server::ConnectionPtr conn;
+    std::string name;
+    boost::json::array args;
+    std::optional<std::uint64_t> ack_id;
+  };
+  struct Disconnect {
+    sio_server::ConnectionPtr conn;
+    std::string reason;
+  };
+  using ConnectRule = std::function<std::optional<std::string>(const sio_server::ConnectionPtr&)>;
+  using EventRule = std::function<void(const Event&)>;
+
+  // Set before the server starts. Without rules every connect is accepted and events are
+  // only recorded.
+  void set_connect_rule(ConnectRule rule) { connect_rule_ = std::move(rule); }
+  void set_event_rule(EventRule rule) { event_rule_ = std::move(rule); }
+
+  std::optional<std::string> on_connect(const sio_server::ConnectionPtr& conn) override;
+  void on_event(const sio_server::ConnectionPtr& conn, const std::string& event,
+                boost::json::array args, std::optional<std::uint64_t> ack_id) override;
+  void on_disconnect(const sio_server::ConnectionPtr& conn, const std::string& reason) override;
+
+  // The index-th connection handed to on_connect (accepted or not), or null after `timeout`.
+  sio_server::ConnectionPtr wait_connection(std::size_t index, std::chrono::milliseconds timeout);
+  // The first event named `name`.
+  std::optional<Event> wait_event(const std::string& name, std::chrono::milliseconds timeout);
+  // The first disconnect.
+  std::optional<Disconnect> wait_disconnect(std::chrono::milliseconds timeout);
+  // Waits until `count` events have arrived; false on time-out.
+  bool wait_event_count(std::size_t count, std::chrono::milliseconds timeout);
+  bool wait_disconnect_count(std::size_t count, std::chrono::milliseconds timeout);
+
+  std::vector<Event> events() const;
+  std::vector<Disconnect> disconnects() const;
+  // True when two calls for the same connection ran at the same time.
+  bool overlapped() const;
+
+ private:
+  // Counts a call for `id` in and out; notes overlaps.
+  void enter(std::uint64_t id);
+  void leave(std::uint64_t id);
+  template <class Predicate>
+  bool wait(std::chrono::milliseconds timeout, Predicate predicate);
+
+  ConnectRule connect_rule_;
+  EventRule event_rule_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<sio_server::ConnectionPtr> connections_;
+  std::vector<Event> events_;
+  std::vector<Disconnect> disconnects_;
+  std::map<std::uint64_t, int> active_;
+  bool overlapped_ = false;
+};
+
+}  // namespace interop

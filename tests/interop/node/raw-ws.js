@@ -1,0 +1,35 @@
+// A bare WebSocket peer (the ws package) for what no well-behaved client does: never connecting
+// the namespace, never answering pings, stopping reading. Options: --url URL. Prints every frame
+// and the close. Commands on stdin:
+//   {"cmd":"send","text":T}   send one text frame
+//   {"cmd":"pause"}           stop reading from the socket
+"use strict";
+const WebSocket = require("ws");
+const { print, onCommands, options } = require("./peer-io");
+
+const opts = options({ url: "" });
+const ws = new WebSocket(opts.url, { perMessageDeflate: false });
+ws.on("open", () => print({ event: "open" }));
+ws.on("message", (data) => print({ event: "frame", text: data.toString() }));
+ws.on("close", (code, reason) => print({ event: "close", code, reason: reason.toString() }));
+ws.on("error", (err) => print({ event: "error", message: err.message }));
+ws.on("unexpected-response", (req, res) => {
+  let body = "";
+  res.on("data", (chunk) => (body += chunk));
+  res.on("end", () => print({ event: "http", status: res.statusCode, body }));
+});
+
+onCommands((command) => {
+  switch (command.cmd) {
+    case "send":
+      ws.send(command.text);
+      break;
+    case "pause":
+      ws.pause();
+      break;
+    default:
+      print({ event: "error", message: "unknown command " + command.cmd });
+      return;
+  }
+  print({ event: "done", cmd: command.cmd });
+});
