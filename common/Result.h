@@ -1,7 +1,8 @@
 #pragma once
-// A value or a readable error. Parsers and validators at the edges return this instead of
+// A value or a readable error. Parsers, validators and the rules return this instead of
 // throwing, so a bad input becomes a clear message and leaves state untouched.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -13,26 +14,43 @@ struct Error {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
-  Result(T value) : data_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
-  Result(Error error) : data_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Result(T value) : data_(std::move(value)) {}  // NOLINT: implicit on purpose, like an optional
+  Result(Error error) : data_(std::move(error)) {}
 
-  bool ok() const { return std::holds_alternative<T>(data_); }
+  bool ok() const { return data_.index() == 0; }
   explicit operator bool() const { return ok(); }
 
-  const T& value() const& { return std::get<T>(data_); }
-  T& value() & { return std::get<T>(data_); }
-  T&& value() && { return std::get<T>(std::move(data_)); }
+  // The value; only valid when ok().
+  const T& value() const& { return std::get<0>(data_); }
+  T& value() & { return std::get<0>(data_); }
+  T&& value() && { return std::get<0>(std::move(data_)); }
   const T& operator*() const& { return value(); }
   const T* operator->() const { return &value(); }
+  T* operator->() { return &value(); }
 
-  const std::string& error() const { return std::get<Error>(data_).message; }
+  // The error message; only valid when !ok().
+  const std::string& error() const { return std::get<1>(data_).message; }
 
   T value_or(T fallback) const { return ok() ? value() : std::move(fallback); }
 
  private:
   std::variant<T, Error> data_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Error error) : error_(std::move(error)) {}
+
+  bool ok() const { return !error_.has_value(); }
+  explicit operator bool() const { return ok(); }
+  const std::string& error() const { return error_->message; }
+
+ private:
+  std::optional<Error> error_;
 };
 
 inline Error error(std::string message) { return Error{std::move(message)}; }

@@ -10,9 +10,12 @@
 #include "app/socket_table/rules/BoardLayout.h"
 #include "app/socket_table/rules/DiceBlock.h"
 #include "app/socket_table/rules/PawnOrder.h"
-#include "app/socket_table/rules/Result.h"
+#include "common/Result.h"
 
 namespace offlineplay::rules {
+
+using ludo::Error;
+using ludo::Result;
 
 // Values as the session's GameMode: classic = 0, quick = 1, arrow = 2.
 enum class Variant : std::uint8_t { classic = 0, quick = 1, arrow = 2 };

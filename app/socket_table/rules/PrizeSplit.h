@@ -3,9 +3,12 @@
 
 #include <vector>
 
-#include "app/socket_table/rules/Result.h"
+#include "common/Result.h"
 
 namespace offlineplay::rules {
+
+using ludo::Error;
+using ludo::Result;
 
 class PrizeSplit {
  public:

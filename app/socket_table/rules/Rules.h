@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "app/socket_table/rules/GameState.h"
-#include "app/socket_table/rules/Random.h"
+#include "common/Random.h"
 
 namespace offlineplay::rules {
+
+using ludo::Random;
 
 enum class MoveKind : std::uint8_t { leaveYard, walk };
 

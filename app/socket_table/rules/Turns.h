@@ -2,9 +2,11 @@
 // Who plays next and how a local die is drawn.
 
 #include "app/socket_table/rules/DiceBlock.h"
-#include "app/socket_table/rules/Random.h"
+#include "common/Random.h"
 
 namespace offlineplay::rules {
+
+using ludo::Random;
 
 struct DieDraw {
   int value = 1;

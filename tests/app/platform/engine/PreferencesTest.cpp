@@ -53,9 +53,9 @@ TEST(Random, SameSeedSameSequenceAndRangesStayInBounds) {
   ludo::Random c(78);
   bool differs = false;
   for (int i = 0; i < 1000; ++i) {
-    const int x = a.range(1, 7);
-    EXPECT_EQ(x, b.range(1, 7));
-    differs |= x != c.range(1, 7);
+    const int x = a.between(1, 6);
+    EXPECT_EQ(x, b.between(1, 6));
+    differs |= x != c.between(1, 6);
     EXPECT_GE(x, 1);
     EXPECT_LT(x, 7);
     const double v = a.value();
@@ -64,8 +64,8 @@ TEST(Random, SameSeedSameSequenceAndRangesStayInBounds) {
     EXPECT_LT(v, 1.0);
   }
   EXPECT_TRUE(differs);
-  EXPECT_EQ(a.range(5, 5), 5);
-  EXPECT_EQ(a.range(-3, -2), -3);
+  EXPECT_EQ(a.between(5, 5), 5);
+  EXPECT_EQ(a.between(-3, -3), -3);
 }
 
 }  // namespace
