@@ -47,7 +47,7 @@ int run_headless(const HeadlessRunOptions& options) {
     fmt::print(stderr, "unknown scene \"{}\"\n", options.scene);
     return 2;
   }
-  fmt::print("no window frontend in this build: running headless on the virtual clock\n");
+  fmt::print("running headless on the virtual clock\n");
   device.run_for(options.seconds, 1.0 / options.fps);
   print_report(device);
   return 0;

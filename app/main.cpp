@@ -1,21 +1,41 @@
-// The phone app. There is no window frontend yet, so it runs a device headless on the virtual
-// clock and reports what its scene did.
+// The phone app: one device in a window when a display exists, or headless on the virtual clock
+// (`--headless`), reporting what its scene did.
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <fmt/format.h>
 
 #include "app/HeadlessRun.h"
+#include "app/SimCommand.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Ludo: the phone app, run as a headless device"};
+  CLI::App cli{"Ludo: the phone app, in a window or as a headless device"};
   app::HeadlessRunOptions options;
   cli.add_option("--scene", options.scene, "scene to open")->capture_default_str();
-  cli.add_option("--seconds", options.seconds, "virtual seconds to run")->capture_default_str()->check(CLI::Range(0.0, 86400.0));
+  cli.add_option("--seconds", options.seconds, "seconds to run: virtual ones headless; without it a window stays until closed")->capture_default_str()->check(CLI::Range(0.0, 86400.0));
   cli.add_option("--fps", options.fps, "frames per virtual second")->capture_default_str()->check(CLI::Range(1.0, 1000.0));
   cli.add_option("--data", options.data_folder, "the device's data folder")->capture_default_str();
   options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   cli.add_option("--seed", options.seed, "seed of the device's random source (default: from the clock)");
+  bool headless = false;
+  cli.add_flag("--headless", headless, "run without a window, on the virtual clock");
+  app::WindowRunOptions window;
+  cli.add_option("--pictures", window.pictures, "folder of PNG pictures replacing the made ones by name");
+  cli.add_option("--sounds", window.sounds, "folder of WAV sounds replacing the made ones by name");
+  cli.add_option("--screenshot", window.screenshot, "PNG of the window's last frame, written on closing");
+  app::SimOptions sim;
+  auto& simCommand = app::add_sim_command(cli, sim);
   CLI11_PARSE(cli, argc, argv);
-  return app::run_headless(options);
+  if (simCommand.parsed()) return app::run_sim(sim);
+  if (headless) return app::run_headless(options);
+  if (!app::window_available()) {
+    fmt::print(stderr, "no display to open a window on; run without one with: ludo --headless [--scene S] [--seconds N]\n");
+    return 1;
+  }
+  window.scene = options.scene;
+  window.data_folder = options.data_folder;
+  window.seed = options.seed;
+  if (cli.count("--seconds") > 0) window.seconds = options.seconds;  // otherwise until closed
+  return app::run_window(window);
 }

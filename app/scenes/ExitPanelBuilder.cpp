@@ -5,20 +5,9 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/Canvas.h"
+#include "app/scenes/SceneWidgets.h"
 
 namespace scenes {
-namespace {
-
-ui::Button& add_button(engine::Node& parent, const char* name, const char* text, engine::Vec2 position) {
-  auto& node = parent.add_child(name);
-  node.set_position(position);
-  auto& picture = node.add_component<ui::Sprite>("button");
-  picture.size = {240, 90};
-  node.add_child("Label").add_component<ui::Label>(text).font_size = 34;
-  return node.add_component<ui::Button>();
-}
-
-}  // namespace
 
 engine::Node& build_exit_panel(engine::Node& camera) {
   auto& panel = camera.add_child("ExitPanel");

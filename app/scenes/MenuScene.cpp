@@ -1,8 +1,11 @@
 #include "app/scenes/MenuScene.h"
 
 #include "app/platform/engine/App.h"
+#include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
 #include "app/scenes/ExitPanelBuilder.h"
+#include "app/scenes/GameSceneoff.h"
+#include "app/scenes/SceneWidgets.h"
 #include "app/socket_table/GameManager.h"
 
 namespace scenes {
@@ -13,6 +16,12 @@ class MenuOpening : public engine::Component {
  protected:
   void awake() override { offlineplay::GameManager::Instance()->ReadSettingData(); }
 };
+
+// Opens a local table with the seat count and variant the session holds.
+void start_local_game(engine::App& app, offlineplay::WIFI mode) {
+  offlineplay::GameManager::Instance()->_Wifi = mode;
+  app.scenes().load(kGameSceneoff);
+}
 
 }  // namespace
 
@@ -25,6 +34,12 @@ void build_menu_scene(engine::App& app) {
   title.set_position({0, 400});
   auto& label = title.add_component<ui::Label>("LUDO");
   label.font_size = 96;
+  add_button(camera, "PlayOffline", "Pass and play", {0, 0}, {360, 100}).on_click.add([&app] {
+    start_local_game(app, offlineplay::WIFI::offline);
+  });
+  add_button(camera, "PlayComputer", "Play the computer", {0, -140}, {360, 100}).on_click.add([&app] {
+    start_local_game(app, offlineplay::WIFI::vsComputer);
+  });
   build_exit_panel(camera);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// "MenuScene", the socket-table lobby. For now: the session object, a title and the exit panel.
+// "MenuScene", the socket-table lobby. For now: the session object, a title, buttons that open a
+// local table (pass and play, or against the computer) and the exit panel.
 
 namespace engine {
 class App;

@@ -1,10 +1,14 @@
 #include "app/scenes/Scenes.h"
 
 #include "app/platform/engine/App.h"
+#include "app/scenes/GameSceneoff.h"
 #include "app/scenes/MenuScene.h"
 
 namespace scenes {
 
-void register_scenes(engine::App& app) { app.scenes().add(kMenuScene, build_menu_scene); }
+void register_scenes(engine::App& app) {
+  app.scenes().add(kMenuScene, build_menu_scene);
+  app.scenes().add(kGameSceneoff, build_game_scene_off);
+}
 
 }  // namespace scenes

@@ -201,6 +201,14 @@ SocketIoClient::SocketIoClient(Deliver deliver, Options options)
 
 SocketIoClient::~SocketIoClient() = default;
 
+services::SocketIoFactory SocketIoClient::factory() { return factory(Options{}); }
+
+services::SocketIoFactory SocketIoClient::factory(Options options) {
+  return [options](services::Deliver deliver) -> std::unique_ptr<services::SocketIo> {
+    return std::make_unique<SocketIoClient>(std::move(deliver), options);
+  };
+}
+
 void SocketIoClient::open(const std::string& url, const boost::json::object& auth) {
   impl_->open(url, auth);
 }

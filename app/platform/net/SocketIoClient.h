@@ -35,6 +35,9 @@ class SocketIoClient final : public services::SocketIo {
   // Closes, then joins the background thread (waiting at most about a second for the close).
   // Events still queued in `deliver` are not handed to any handler afterwards.
   ~SocketIoClient() override;
+  // What the app's services hold to make its client (services::Services::socket_io).
+  static services::SocketIoFactory factory();
+  static services::SocketIoFactory factory(Options options);
   SocketIoClient(const SocketIoClient&) = delete;
   SocketIoClient& operator=(const SocketIoClient&) = delete;
 

@@ -9,6 +9,7 @@
 #include "app/platform/services/Audio.h"
 #include "app/platform/services/Device.h"
 #include "app/platform/services/Http.h"
+#include "app/platform/services/SocketIo.h"
 
 namespace services {
 
@@ -18,6 +19,7 @@ struct Services {
   std::unique_ptr<AndroidBridge> android;
   std::unique_ptr<Ads> ads;
   std::unique_ptr<Http> http;
+  SocketIoFactory socket_io;  // empty: the device has no network adapter
 };
 
 }  // namespace services

@@ -5,6 +5,7 @@
 #include <boost/json/object.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace services {
@@ -32,5 +33,10 @@ class SocketIo {
   // The session id the server gave the current connection; empty while down.
   virtual std::string session_id() const = 0;
 };
+
+// Hands a received event's job to the frame loop; called from the client's own thread.
+using Deliver = std::function<void(std::function<void()>)>;
+// Makes the device's Socket.IO client (the app keeps one in its services).
+using SocketIoFactory = std::function<std::unique_ptr<SocketIo>(Deliver deliver)>;
 
 }  // namespace services

@@ -93,14 +93,23 @@ Result<void> GameState::placePawn(int seatIndex, int pawnIndex, std::uint32_t in
     return Error{"index " + std::to_string(index) + " is past the end of the route"};
 
   SeatState& seat = this->seat(seatIndex);
+  const bool finishes = index + 1 == routeLength(seatIndex, route) &&
+                        board().squares[squareAt(seatIndex, route, index)].isFinal;
+  if (finishes) {
+    // A won game is not a position to play on: its seat would roll on with nothing to move.
+    int othersHome = 0;
+    for (int p = 0; p < kPawnsPerSeat; ++p)
+      othersHome += p != pawnIndex && seat.pawns[static_cast<std::size_t>(p)].place == PawnPlace::finished;
+    if (variant == Variant::quick || othersHome == kPawnsPerSeat - 1)
+      return Error{"that placement would win the game for seat " + std::to_string(seatIndex)};
+  }
   PawnState& pawn = seat.pawns[static_cast<std::size_t>(pawnIndex)];
   seat.yard.remove(pawnIndex);
   seat.board.remove(pawnIndex);
   pawn.extraLaps = extraLaps;
   pawn.homeOpen = homeOpen;
   moveTo(seatIndex, pawnIndex, index);
-  if (index + 1 == routeLength(seatIndex, pawn) && board().squares[pawn.square].isFinal)
-    finish(seatIndex, pawnIndex);
+  if (finishes) finish(seatIndex, pawnIndex);
   return {};
 }
 

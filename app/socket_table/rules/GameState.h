@@ -107,7 +107,9 @@ struct GameState {
 
   // Puts a pawn on its route at an index (extra laps and home stretch for quick), as when a
   // game is restored; the last square of a route finishes it. Errors on a seat, pawn or index
-  // outside the table, laps outside quick, or a game that is over; then nothing changes.
+  // outside the table, laps outside quick, a game that is over, or a placement that would
+  // have won the game (the seat's last pawn home, or any pawn home in quick); then nothing
+  // changes.
   Result<void> placePawn(int seat, int pawn, std::uint32_t index, std::uint32_t extraLaps = 0,
                          bool homeOpen = false);
 

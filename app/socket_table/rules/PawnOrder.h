@@ -17,10 +17,13 @@ class PawnOrder {
   const std::uint8_t* begin() const { return ids_.data(); }
   const std::uint8_t* end() const { return ids_.data() + count_; }
 
+  // Both scan all four slots without early exits: the lists change at random as pawns come
+  // and go, so a loop that stops early would be mispredicted.
   bool contains(int pawn) const {
-    for (const auto id : *this)
-      if (id == pawn) return true;
-    return false;
+    unsigned found = 0;
+    for (int i = 0; i < kCapacity; ++i)
+      found |= static_cast<unsigned>(i < count_) & static_cast<unsigned>(ids_[static_cast<std::size_t>(i)] == pawn);
+    return found != 0;
   }
 
   // Appends a pawn; a full list or a pawn already listed is left as it is.
@@ -31,12 +34,18 @@ class PawnOrder {
 
   // Removes a pawn, keeping the others in order; an absent pawn changes nothing.
   void remove(int pawn) {
-    int at = 0;
-    while (at < count_ && ids_[static_cast<std::size_t>(at)] != pawn) ++at;
-    if (at == count_) return;
-    for (int i = at; i + 1 < count_; ++i)
-      ids_[static_cast<std::size_t>(i)] = ids_[static_cast<std::size_t>(i + 1)];
-    ids_[--count_] = 0;  // unused slots stay zero so equal lists compare equal
+    std::array<std::uint8_t, kCapacity + 1> kept{};
+    int count = 0;
+    for (int i = 0; i < kCapacity; ++i) {
+      const std::uint8_t id = ids_[static_cast<std::size_t>(i)];
+      kept[static_cast<std::size_t>(count)] = id;
+      count += static_cast<int>(i < count_) & static_cast<int>(id != pawn);
+    }
+    // Unused slots stay zero so equal lists compare equal.
+    for (int i = 0; i < kCapacity; ++i)
+      ids_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
+          kept[static_cast<std::size_t>(i)] * static_cast<unsigned>(i < count));
+    count_ = static_cast<std::uint8_t>(count);
   }
 
   bool operator==(const PawnOrder&) const = default;

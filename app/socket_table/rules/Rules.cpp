@@ -1,6 +1,6 @@
 #include "app/socket_table/rules/Rules.h"
 
-#include <limits>
+#include <bit>
 #include <string>
 
 #include "app/socket_table/rules/Turns.h"
@@ -38,17 +38,20 @@ unsigned movablePawns(const GameState& state) {
 }
 
 // The pawn a tap on the square moves: the earliest arrival there among the movable pawns of
-// the seat holding the turn, or -1.
+// the seat holding the turn, or -1. Almost always one pawn is a candidate, so the comparison
+// of arrivals is left to the rare shared square.
 int tapPawn(const GameState& state, SquareId square) {
   const SeatState& seat = state.seat(state.turn);
-  int chosen = -1;
-  std::uint32_t earliest = std::numeric_limits<std::uint32_t>::max();
-  for (int p = 0; p < kPawnsPerSeat; ++p) {
-    const PawnState& pawn = seat.pawns[static_cast<std::size_t>(p)];
-    const bool better = (((state.movable >> p) & 1u) != 0) & (pawn.square == square) &
-                        (pawn.arrival < earliest);
-    chosen = better ? p : chosen;
-    earliest = better ? pawn.arrival : earliest;
+  unsigned onSquare = 0;
+  for (int p = 0; p < kPawnsPerSeat; ++p)
+    onSquare |= static_cast<unsigned>(seat.pawns[static_cast<std::size_t>(p)].square == square) << p;
+  unsigned candidates = onSquare & state.movable;
+  if (candidates == 0) return -1;
+  int chosen = std::countr_zero(candidates);
+  for (candidates &= candidates - 1; candidates != 0; candidates &= candidates - 1) {
+    const int p = std::countr_zero(candidates);
+    if (seat.pawns[static_cast<std::size_t>(p)].arrival < seat.pawns[static_cast<std::size_t>(chosen)].arrival)
+      chosen = p;
   }
   return chosen;
 }
@@ -106,25 +109,48 @@ std::optional<Move> Rules::squareMove(const GameState& state, SquareId square) {
   return Move{state.turn, pawn, MoveKind::walk};
 }
 
+// Each step fills the events inside the Result it returns: built elsewhere and copied in,
+// the small fields would be stored piecewise and reloaded whole, which stalls the processor.
 Result<RollEvents> Rules::rollInPlace(GameState& state, int value) {
-  if (const char* refusal = rollRefusal(state)) return Error{refusal};
-  if (value < 1 || value > 6) return Error{"a die shows 1 to 6, not " + std::to_string(value)};
-  return playRoll(state, value);
+  Result<RollEvents> result = openRoll(state);
+  if (result && (value < 1 || value > 6))
+    result = Error{"a die shows 1 to 6, not " + std::to_string(value)};
+  if (result) playRoll(state, value, result.value());
+  return result;
 }
 
 Result<RollEvents> Rules::rollInPlace(GameState& state, Random& random) {
-  if (const char* refusal = rollRefusal(state)) return Error{refusal};
+  Result<RollEvents> result = openRoll(state);
+  if (!result) return result;
   const DieDraw draw = Turns::drawDie(state.seat(state.turn).dice, random);
-  RollEvents events = playRoll(state, draw.value);
-  events.tripleSixReplaced = draw.tripleSixReplaced;
-  return events;
+  result.value().tripleSixReplaced = draw.tripleSixReplaced;
+  result.value().blockClosedOnSix = draw.blockClosedOnSix;
+  playRoll(state, draw.value, result.value());
+  return result;
 }
 
 Result<MoveEvents> Rules::applyInPlace(GameState& state, const Move& move) {
+  Result<MoveEvents> result = openMove(state, move);
+  if (result) playMove(state, move, result.value());
+  return result;
+}
+
+Result<RollEvents> Rules::openRoll(const GameState& state) {
+  if (const char* refusal = rollRefusal(state)) return Error{refusal};
+  return RollEvents{};
+}
+
+Result<MoveEvents> Rules::openMove(const GameState& state, const Move& move) {
   if (const char* refusal = moveRefusal(state, move))
     return Error{std::string(refusal) + " (seat " + std::to_string(move.seat) + ", pawn " +
                  std::to_string(move.pawn) + ")"};
-  MoveEvents events;
+  // Copied from a constant in whole words: built here field by field, the copy into the
+  // Result would reload it before the narrow stores are done, which stalls.
+  static constexpr MoveEvents kNothingYet{};
+  return kNothingYet;
+}
+
+void Rules::playMove(GameState& state, const Move& move, MoveEvents& events) {
   events.move = move;
   if (move.kind == MoveKind::leaveYard) {
     // The start square is a star: nobody is captured there and no mark is set.
@@ -133,15 +159,14 @@ Result<MoveEvents> Rules::applyInPlace(GameState& state, const Move& move) {
     events.landedOn = state.pawn(move.seat, move.pawn).square;
     events.extraTurn = true;
     handBack(state, 6);
-    return events;
+    return;
   }
   int tableDie = state.die;
   const std::uint32_t target = walkTarget(state, move, events, tableDie);
   land(state, move, target, events, tableDie);
-  if (events.winner) return events;
+  if (events.winner) return;
   events.extraTurn = tableDie == 6;
   handBack(state, tableDie);
-  return events;
 }
 
 Result<Outcome<RollEvents>> Rules::roll(const GameState& state, int value) {
@@ -165,7 +190,7 @@ Result<Outcome<MoveEvents>> Rules::apply(const GameState& state, const Move& mov
   return Outcome<MoveEvents>{next, events.value()};
 }
 
-RollEvents Rules::playRoll(GameState& state, int value) {
+void Rules::playRoll(GameState& state, int value, RollEvents& events) {
   ++state.turnCount;
   state.die = value;
   SeatState& seat = state.seat(state.turn);
@@ -184,7 +209,6 @@ RollEvents Rules::playRoll(GameState& state, int value) {
   }
   state.phase = Phase::awaitingMove;
   state.movable = static_cast<std::uint8_t>(movablePawns(state));
-  RollEvents events;
   events.seat = state.turn;
   events.value = value;
   // Some move is open exactly when a yard pawn may leave or a board pawn can walk.
@@ -192,7 +216,6 @@ RollEvents Rules::playRoll(GameState& state, int value) {
     events.handedBack = true;
     handBack(state, value);
   }
-  return events;
 }
 
 std::uint32_t Rules::walkTarget(const GameState& state, const Move& move, MoveEvents& events,

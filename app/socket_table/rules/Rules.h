@@ -61,6 +61,7 @@ struct RollEvents {
   int value = 0;
   bool tripleSixReplaced = false;
   bool handedBack = false; // nothing could move: the turn went on (a six keeps it)
+  bool blockClosedOnSix = false;  // a local roll closed its block of three with a six
 };
 
 struct PawnRef {
@@ -75,7 +76,9 @@ struct ArrowJump {
   int steps = 0;
 };
 
-struct MoveEvents {
+// Aligned so its size is whole 16-byte words: copying it into a Result then needs no
+// overlapping stores, which the processor cannot forward to the loads right after.
+struct alignas(16) MoveEvents {
   Move move;
   std::uint32_t fromIndex = 0;  // route index before the move (0 for a pawn leaving the yard)
   std::uint32_t toIndex = 0;    // route index after the move, arrow included
@@ -127,7 +130,10 @@ class Rules {
   static Result<MoveEvents> applyInPlace(GameState& state, const Move& move);
 
  private:
-  static RollEvents playRoll(GameState& state, int value);
+  static Result<RollEvents> openRoll(const GameState& state);
+  static Result<MoveEvents> openMove(const GameState& state, const Move& move);
+  static void playRoll(GameState& state, int value, RollEvents& events);
+  static void playMove(GameState& state, const Move& move, MoveEvents& events);
   static std::uint32_t walkTarget(const GameState& state, const Move& move, MoveEvents& events,
                                   int& tableDie);
   static void land(GameState& state, const Move& move, std::uint32_t target, MoveEvents& events,

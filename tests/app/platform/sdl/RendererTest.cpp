@@ -20,6 +20,7 @@ using sdl_test::kBackground;
 using sdl_test::near;
 using sdl_test::render;
 using sdl_test::SceneTest;
+using sdl_test::Vec2;
 
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
@@ -175,13 +176,15 @@ TEST_F(RendererTest, FillAmountCutsThePictureByItsMethod) {
 }
 
 TEST_F(RendererTest, FlipMirrorsThePicture) {
-  // The arrow points right: its head is above its shaft on the right half only.
-  const Vec2 head{10, 10};
-  const Vec2 mirrored{-10, 10};
+  // The arrow points right: at four times its size, its head reaches above its shaft on the
+  // right half only.
+  const Vec2 head{33.6f, 50};
+  const Vec2 mirrored{-33.6f, 50};
   for (const bool flip : {false, true}) {
     SCOPED_TRACE(flip ? "flipped" : "as drawn");
     auto scene = testing_support::make_app(testing_support::fresh_folder("sdl-flip"));
     auto& s = scene->create_root("Arrow").add_component<ui::Sprite>("arrow");
+    s.size = {256, 256};
     s.flip_x = flip;
     const Frame frame = render(*scene, flip ? "flip_x" : "no_flip");
     EXPECT_PRED2(near, frame.at(flip ? mirrored : head), (Rgba{255, 255, 255, 255}));

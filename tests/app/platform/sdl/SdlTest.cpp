@@ -28,7 +28,7 @@ const bool kDrivers = [] {
 
 std::filesystem::path frames_folder() { return LUDO_SDL_FRAMES; }
 
-bool near(Rgba a, Rgba b, int tolerance) {
+bool Near::operator()(Rgba a, Rgba b, int tolerance) const {
   auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
   return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
 }
@@ -85,7 +85,8 @@ sdl::BoardPlan sample_board() {
     for (int row = 0; row < 6; ++row) {
       const float distance = 2.0f + static_cast<float>(row);
       for (int lane = -1; lane <= 1; ++lane) {
-        sdl::BoardSquare square{at(distance, static_cast<float>(lane))};
+        sdl::BoardSquare square;
+        square.position = at(distance, static_cast<float>(lane));
         if (lane == 0 && row < 5) {
           square.kind = sdl::SquareKind::Home;
           square.seat = seat;

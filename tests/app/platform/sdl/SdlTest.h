@@ -32,8 +32,12 @@ inline constexpr Rgba kBackground{24, 70, 58, 255};
 // Where the test frames go: frames/ in the test's build folder.
 std::filesystem::path frames_folder();
 
-// Whether two colours differ by at most `tolerance` in every channel.
-bool near(Rgba a, Rgba b, int tolerance = 10);
+// Whether two colours differ by at most `tolerance` in every channel. An object, so that
+// EXPECT_PRED2 and EXPECT_PRED3 can both take it.
+struct Near {
+  bool operator()(Rgba a, Rgba b, int tolerance = 10) const;
+};
+inline constexpr Near near;
 
 // A PNG read back.
 class Frame {

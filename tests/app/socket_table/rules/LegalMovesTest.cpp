@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         Position{"SixSeatSix", Variant::classic, 5, {80, 40, kYard, kYard}, false, 6, 3},
         Position{"QuickRingEndGrows", Variant::quick, 4, {50, 49, kYard, kYard}, false, 6, 4},
         Position{"QuickHomeExact", Variant::quick, 4, {54, 55, kYard, kYard}, true, 2, 1},
-        Position{"QuickHomeBlocked", Variant::quick, 4, {54, 55, kYard, kYard}, true, 3, 0}),
+        Position{"QuickHomeBlocked", Variant::quick, 4, {54, 55, kYard, kYard}, true, 3, 0},
+        Position{"SixSeatQuickRingEnd", Variant::quick, 6, {76, 70, kYard, kYard}, false, 6, 4},
+        Position{"SixSeatQuickHomeExact", Variant::quick, 5, {80, 81, kYard, kYard}, true, 2, 1},
+        Position{"SixSeatArrowNearHome", Variant::arrow, 6, {78, 81, kYard, kYard}, false, 4, 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class RefusedInput : public ::testing::Test {
@@ -125,6 +128,17 @@ TEST_F(RefusedInput, PlacementsOffTheRouteOrOutsideTheTable) {
   expectRefused([](GameState& s) { return s.placePawn(0, 0, 10, 1); });
   expectRefused([](GameState& s) { return s.placePawn(4, 0, 10); });
   expectRefused([](GameState& s) { return s.placePawn(0, 4, 10); });
+}
+
+TEST_F(RefusedInput, PlacementsThatWouldHaveWonTheGame) {
+  for (int p = 0; p < 3; ++p) place(state, 0, p, 56);
+  expectRefused([](GameState& s) { return s.placePawn(0, 3, 56); });
+  place(state, 0, 3, 55);  // one short is still a game
+  EXPECT_EQ(state.seat(0).board.size(), 1);
+
+  state = newGame(Variant::quick, 4);
+  expectRefused([](GameState& s) { return s.placePawn(1, 0, 56, 0, true); });
+  place(state, 1, 0, 55, 0, true);
 }
 
 TEST_F(RefusedInput, EverythingOnceTheGameIsOver) {

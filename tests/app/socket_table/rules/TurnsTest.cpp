@@ -157,6 +157,45 @@ TEST(ThreeSixesDraw, ALocalRollClosingThreeSixesShowsOneToFour) {
   EXPECT_EQ(roll->state.seat(0).dice.rolls(), 0);
 }
 
+struct ClosingCase {
+  const char* name;
+  std::vector<int> before;  // rolls already in the seat's block
+  bool drawSix;             // whether the local die then draws a six
+  bool closesOnSix;
+  bool replaced;
+};
+
+class BlockClosing : public ::testing::TestWithParam<ClosingCase> {};
+
+// The seed whose first die of a fresh generator is not a six.
+std::uint64_t seedRollingBelowSix() {
+  for (std::uint64_t seed = 0;; ++seed) {
+    Random random(seed);
+    if (random.between(1, 6) != 6) return seed;
+  }
+}
+
+TEST_P(BlockClosing, ALocalRollReportsASixThatClosesItsBlock) {
+  const ClosingCase& c = GetParam();
+  GameState state = newGame(Variant::classic, 4);
+  for (int value : c.before) state.seat(0).dice.record(value);
+  Random random(c.drawSix ? seedRollingSix() : seedRollingBelowSix());
+  const auto roll = Rules::roll(state, random);
+  ASSERT_TRUE(roll.ok()) << roll.error();
+  EXPECT_EQ(roll->events.blockClosedOnSix, c.closesOnSix);
+  EXPECT_EQ(roll->events.tripleSixReplaced, c.replaced);
+  EXPECT_EQ(roll->state.seat(0).dice.rolls(), (static_cast<int>(c.before.size()) + 1) % 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, BlockClosing,
+    ::testing::Values(ClosingCase{"SixOpensABlock", {}, true, false, false},
+                      ClosingCase{"SixInTheMiddle", {6}, true, false, false},
+                      ClosingCase{"SixFiveSix", {6, 5}, true, true, false},
+                      ClosingCase{"ThreeSixes", {6, 6}, true, true, true},
+                      ClosingCase{"SixSixThenLower", {6, 6}, false, false, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(ThreeSixesDraw, AGivenOnlineRollLeavesTheBlockAlone) {
   GameState state = newGame(Variant::classic, 4);
   state.seat(0).dice.record(6);

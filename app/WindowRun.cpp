@@ -1,0 +1,48 @@
+#include "app/WindowRun.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "app/platform/engine/App.h"
+#include "app/platform/headless/HeadlessServices.h"
+#include "app/platform/sdl/LayoutPlan.h"
+#include "app/platform/sdl/SdlAudio.h"
+#include "app/platform/sdl/Window.h"
+#include "app/scenes/Scenes.h"
+#include "app/socket_table/GameManager.h"
+#include "app/socket_table/rules/BoardLayout.h"
+
+namespace app {
+
+bool window_available() { return sdl::display_available(); }
+
+int run_window(const WindowRunOptions& options) {
+  // The window brings its own sound; every other outside service stays the in-process stand-in.
+  services::Services services = headless::make_services();
+  auto audio = std::make_unique<sdl::SdlAudio>(sdl::AudioOptions{.sound_folder = options.sounds});
+  sdl::SdlAudio& sound = *audio;
+  services.audio = std::move(audio);
+  engine::App device({.data_folder = options.data_folder, .seed = options.seed}, std::move(services));
+  scenes::register_scenes(device);
+  if (!device.scenes().load_now(options.scene)) {
+    fmt::print(stderr, "unknown scene \"{}\"\n", options.scene);
+    return 2;
+  }
+  sdl::WindowOptions window;
+  window.run_seconds = options.seconds;
+  window.screenshot_on_exit = options.screenshot;
+  window.software = options.software;
+  window.renderer.picture_folder = options.pictures;
+  window.renderer.four_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::fourSeat());
+  window.renderer.six_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::sixSeat());
+  // The settings' music switch holds the menu music wherever it was started from.
+  window.after_tick = [&device, &sound] {
+    if (const auto* session = device.instances().get<offlineplay::GameManager>()) {
+      sound.set_music_on(session->settingData.music);
+    }
+  };
+  return sdl::run_window(device, window);
+}
+
+}  // namespace app

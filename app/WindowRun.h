@@ -1,0 +1,29 @@
+#pragma once
+// One device in a desktop window: the scene drawn on real time, mouse and keys as touch and the
+// back key, sound through the sound card.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+struct WindowRunOptions {
+  std::string scene = "MenuScene";
+  std::string data_folder = "data/device";
+  std::uint64_t seed = 0;
+  double seconds = 0;                  // close after this much real time; 0 waits for the player
+  std::filesystem::path pictures;      // PNG files that replace pictures of the same name
+  std::filesystem::path sounds;        // WAV files that replace sounds of the same name
+  std::filesystem::path screenshot;    // a PNG of the last frame, written on closing
+  bool software = false;               // the software renderer (the same pixels everywhere)
+};
+
+// Whether this machine can show a window (a display, or SDL's offscreen driver).
+bool window_available();
+
+// Returns the process exit code: 0 after a normal close, 1 when no window opens or the
+// screenshot cannot be written, 2 for an unknown scene.
+int run_window(const WindowRunOptions& options);
+
+}  // namespace app

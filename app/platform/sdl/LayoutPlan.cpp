@@ -1,0 +1,119 @@
+#include "app/platform/sdl/LayoutPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/socket_table/rules/BoardLayout.h"
+
+namespace sdl {
+namespace {
+
+using offlineplay::rules::BoardLayout;
+using offlineplay::rules::Point;
+
+constexpr float kArmHalfWidth = 1.5f;  // cells from an arm's axis to its edge
+constexpr float kYardFill = 0.92f;     // share of the free room a yard takes
+constexpr float kMargin = 4;           // canvas units of board around the outermost square
+
+float length(engine::Vec2 v) { return std::hypot(v.x, v.y); }
+float cross(engine::Vec2 a, engine::Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// The layout's points are canvas units from the top-left corner, y down.
+engine::Vec2 from_top_left(Point p) {
+  return {p.x - BoardLayout::kCanvasWidth / 2, BoardLayout::kCanvasHeight / 2 - p.y};
+}
+
+// Final squares lie one per arm around the centre, so their mean is the centre.
+engine::Vec2 centre_of(const BoardLayout& layout) {
+  engine::Vec2 sum{};
+  for (const auto& seat : layout.positions) sum = sum + from_top_left(layout.squares[seat.finalSquare()].position);
+  return sum * (1.0f / static_cast<float>(std::max<std::size_t>(layout.positions.size(), 1)));
+}
+
+// Side of a yard between the arm of `seat` and the next: the largest square turned like the
+// arm that keeps clear of both arms, never smaller than its spots need.
+float yard_side(const BoardLayout& layout, std::size_t seat, engine::Vec2 centre, engine::Vec2 yard) {
+  const std::size_t next = (seat + 1) % layout.positions.size();
+  const float cell = layout.cellSize;
+  auto axis = [&](std::size_t p) {
+    const engine::Vec2 d = from_top_left(layout.squares[layout.positions[p].finalSquare()].position) - centre;
+    return d * (1.0f / std::max(length(d), 1e-3f));
+  };
+  const engine::Vec2 own = axis(seat);
+  const engine::Vec2 other = axis(next);
+  const engine::Vec2 offset = yard - centre;
+  const float room = std::min(std::abs(cross(own, offset)), std::abs(cross(other, offset))) - kArmHalfWidth * cell;
+  // A square's half extent across a line at angle a to its sides is s (|cos a| + |sin a|) / 2.
+  const float a = std::acos(std::clamp(own.x * other.x + own.y * other.y, -1.0f, 1.0f));
+  const float reach = std::max(0.5f, (std::abs(std::cos(a)) + std::abs(std::sin(a))) / 2);
+  // The four spots sit at the corners of a smaller square turned like the yard.
+  const float spots = std::numbers::sqrt2_v<float> * length(from_top_left(layout.positions[seat].yardSpots[0]) - yard) +
+                      1.1f * cell;
+  return std::max(kYardFill * room / reach, spots);
+}
+
+}  // namespace
+
+engine::Vec2 board_centre(const BoardLayout& layout) { return centre_of(layout); }
+
+BoardPlan plan_of(const BoardLayout& layout) {
+  BoardPlan plan;
+  const engine::Vec2 centre = centre_of(layout);
+  auto local = [&](Point p) { return from_top_left(p) - centre; };
+  plan.seats = static_cast<int>(layout.positions.size());
+  plan.cell = layout.cellSize;
+  plan.squares.resize(layout.squares.size());
+  engine::Vec2 reach{};  // how far the drawing goes from the centre each way
+  auto cover = [&reach](engine::Vec2 at, float side, float degrees) {
+    const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float half = side / 2 * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
+    reach = {std::max(reach.x, std::abs(at.x) + half), std::max(reach.y, std::abs(at.y) + half)};
+  };
+  for (std::size_t id = 0; id < layout.squares.size(); ++id) {
+    const auto& square = layout.squares[id];
+    BoardSquare& drawn = plan.squares[id];
+    drawn.position = local(square.position);
+    // The layout turns clockwise on a y-down canvas: the same turn counter-clockwise, y up.
+    drawn.rotation = -square.rotation;
+    drawn.kind = square.isStar ? SquareKind::Star : SquareKind::Ring;
+    cover(drawn.position, plan.cell, drawn.rotation);
+  }
+  float inner = 0;  // distance of the innermost home squares from the centre
+  for (std::size_t seat = 0; seat < layout.positions.size(); ++seat) {
+    const auto& position = layout.positions[seat];
+    const int owner = static_cast<int>(seat);
+    plan.squares[position.start()].kind = SquareKind::Start;
+    plan.squares[position.start()].seat = owner;
+    const auto home = position.route.end() - BoardLayout::kHomeSquares;
+    for (auto it = home; it != position.route.end(); ++it) {
+      plan.squares[*it].kind = it + 1 == position.route.end() ? SquareKind::Final : SquareKind::Home;
+      plan.squares[*it].seat = owner;
+    }
+    inner = std::max(inner, length(plan.squares[*(position.route.end() - 2)].position));
+    plan.squares[position.arrowPath].seat = owner;  // the seat's own arrow wears its colour
+    engine::Vec2 yard{};
+    for (const Point spot : position.yardSpots) yard = yard + local(spot);
+    yard = yard * 0.25f;
+    const float side = yard_side(layout, seat, centre, yard + centre);
+    const float turn = -layout.squares[position.finalSquare()].rotation;
+    plan.yards.push_back({yard, side, turn, owner});
+    cover(yard, side, turn);
+  }
+  const std::size_t ring = layout.ring.size();
+  for (std::size_t i = 0; i < ring; ++i) {
+    const auto& square = layout.squares[layout.ring[i]];
+    if (!square.isArrowStart) continue;
+    BoardSquare& drawn = plan.squares[layout.ring[i]];
+    for (int step = 1; step <= square.arrowSteps; ++step) {
+      drawn.arrow.push_back(plan.squares[layout.ring[(i + static_cast<std::size_t>(step)) % ring]].position);
+    }
+  }
+  // The centre polygon's sides meet the arms half a square inside their innermost home squares.
+  const float half_turn = std::numbers::pi_v<float> / static_cast<float>(std::max(plan.seats, 2));
+  plan.centre_radius = (inner - plan.cell / 2) / std::cos(half_turn);
+  plan.extent = (reach + engine::Vec2{kMargin, kMargin}) * 2.0f;
+  return plan;
+}
+
+}  // namespace sdl

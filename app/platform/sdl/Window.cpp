@@ -1,0 +1,133 @@
+#include "app/platform/sdl/Window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <thread>
+
+#include "app/platform/engine/App.h"
+#include "app/platform/sdl/FrameCapture.h"
+#include "common/Log.h"
+
+namespace sdl {
+namespace {
+
+constexpr double kLongestFrame = 0.25;  // a stall (a dragged window) counts as this much time
+
+double seconds_since(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+Window::Window(engine::App& app, WindowOptions options) : app_(app), options_(std::move(options)), router_(app) {}
+
+ludo::Result<std::unique_ptr<Window>> Window::open(engine::App& app, WindowOptions options) {
+  if (options.width < 1 || options.height < 1 || options.width > 16384 || options.height > 16384) {
+    return ludo::error("the window size must be 1 to 16384 pixels each way");
+  }
+  if (!(options.fps >= 1 && options.fps <= 240)) return ludo::error("the frame rate must be 1 to 240");
+  std::unique_ptr<Window> window(new Window(app, std::move(options)));
+  if (!window->video_.ok()) return ludo::error("no video: " + window->video_.error());
+  const WindowOptions& o = window->options_;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  // The software renderer presents through the window's own pixels, not through a GL context.
+  if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window->window_.reset(
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
+  if (!window->window_) return ludo::error(std::string("no window: ") + SDL_GetError());
+  Uint32 renderer_flags = o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (o.vsync && !o.software) renderer_flags |= SDL_RENDERER_PRESENTVSYNC;
+  window->target_.reset(SDL_CreateRenderer(window->window_.get(), -1, renderer_flags));
+  if (!window->target_ && !o.software) {
+    // No accelerated renderer here: the software one draws the same frame.
+    window->target_.reset(SDL_CreateRenderer(window->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!window->target_) return ludo::error(std::string("no renderer: ") + SDL_GetError());
+  window->renderer_ = std::make_unique<Renderer>(*window->target_, o.renderer);
+  return window;
+}
+
+void Window::step(double dt) {
+  int width = 1;
+  int height = 1;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_WINDOWEVENT) {
+      const auto what = event.window.event;
+      if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESTORED) {
+        redraw_ = true;
+      }
+      if (what == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window_.get(), &width, &height);
+    }
+    router_.handle(event, width, height);
+  }
+  app_.tick(dt);
+  if (options_.after_tick) options_.after_tick();
+  renderer_->set_focus(router_.focus());
+  if (renderer_->draw(app_, redraw_)) {
+    SDL_RenderPresent(target_.get());
+    ++frames_drawn_;
+  }
+  redraw_ = false;
+}
+
+void Window::run_frames(int frames, double dt) {
+  for (int i = 0; i < frames && !app_.quit_requested(); ++i) step(dt);
+}
+
+int Window::run() {
+  const double frame_time = 1.0 / options_.fps;
+  const Uint64 started = SDL_GetPerformanceCounter();
+  Uint64 last = started;
+  bool first = true;
+  while (!app_.quit_requested()) {
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    const double dt = first ? frame_time : std::min(seconds_since(last), kLongestFrame);
+    first = false;
+    last = begin;
+    step(dt);
+    if (options_.run_seconds > 0 && seconds_since(started) >= options_.run_seconds) break;
+    // Vsync may be off, or the frame skipped: sleep out the rest of the frame either way.
+    const double left = frame_time - seconds_since(begin);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+  }
+  if (options_.screenshot_on_exit.empty()) return 0;
+  auto written = screenshot(options_.screenshot_on_exit);
+  if (written) return 0;
+  ludo::logf("window: {}", written.error());
+  return 1;
+}
+
+ludo::Result<std::filesystem::path> Window::screenshot(const std::filesystem::path& path) {
+  renderer_->set_focus(router_.focus());
+  renderer_->draw(app_, true);
+  auto frame = read_frame(*target_);
+  SDL_RenderPresent(target_.get());
+  if (!frame) return ludo::error(frame.error());
+  return save_png(*frame.value(), path);
+}
+
+int run_window(engine::App& app, const WindowOptions& options) {
+  auto window = Window::open(app, options);
+  if (!window) {
+    ludo::logf("window: {}", window.error());
+    return 1;
+  }
+  return window.value()->run();
+}
+
+bool display_available() {
+  const SdlSubsystem video(SDL_INIT_VIDEO);
+  if (!video.ok()) return false;
+  // With no display SDL falls back to a driver that shows nothing; that one counts only when
+  // it was asked for (scripted runs, tests).
+  const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) return false;
+  const WindowPtr probe(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_HIDDEN));
+  return probe != nullptr;
+}
+
+}  // namespace sdl

@@ -1,0 +1,86 @@
+#pragma once
+// The desktop window: a resizable portrait window that runs an app's frame loop on real time at
+// a steady rate, routes input to it and draws it. A frame that looks like the last one is not
+// drawn again, and the loop sleeps out the rest of each frame, so an idle table costs little.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/platform/sdl/InputRouter.h"
+#include "app/platform/sdl/Renderer.h"
+#include "app/platform/sdl/SdlHandles.h"
+#include "app/platform/sdl/SdlSubsystem.h"
+#include "common/Result.h"
+
+namespace engine {
+class App;
+}
+
+namespace sdl {
+
+struct WindowOptions {
+  std::string title = "Ludo";
+  int width = 540;  // the window's starting size; the canvas keeps its shape inside it
+  int height = 960;
+  double fps = 60;  // frames per second, 1 to 240
+  bool vsync = true;
+  bool software = false;     // the software renderer: the same pixels on every machine
+  bool hidden = false;       // no window on screen (scripted runs, tests)
+  double run_seconds = 0;    // stop after this much real time; 0 runs until the app quits
+  std::filesystem::path screenshot_on_exit;  // a PNG of the last frame; empty for none
+  std::function<void()> after_tick;  // runs after each frame's tick, before drawing; may be empty
+  RendererOptions renderer;
+};
+
+class Window {
+ public:
+  // Opens the window for `app`, which must outlive it. Fails with SDL's reason when no window
+  // or renderer can be made, or the options are out of range.
+  static ludo::Result<std::unique_ptr<Window>> open(engine::App& app, WindowOptions options);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window() = default;
+
+  // Runs the frame loop on real time until the app quits (closing the window quits it) or
+  // `run_seconds` have passed, then writes `screenshot_on_exit` if set. Returns the process exit
+  // code: 0, or 1 when that screenshot could not be written.
+  int run();
+
+  // Runs `frames` frames of `dt` seconds each at once, without waiting between them.
+  void run_frames(int frames, double dt = 1.0 / 60.0);
+
+  // Writes the app's current frame to `path` as PNG.
+  ludo::Result<std::filesystem::path> screenshot(const std::filesystem::path& path);
+
+  Renderer& renderer() { return *renderer_; }
+  InputRouter& input() { return router_; }
+  // Frames drawn and presented so far (skipped look-alike frames not counted).
+  unsigned long frames_drawn() const { return frames_drawn_; }
+
+ private:
+  Window(engine::App& app, WindowOptions options);
+  // One frame: events, the app's tick, drawing.
+  void step(double dt);
+
+  engine::App& app_;
+  WindowOptions options_;
+  // Declared in the order they are made, so they go in reverse: textures before their renderer.
+  SdlSubsystem video_{SDL_INIT_VIDEO};
+  WindowPtr window_;
+  RendererPtr target_;
+  std::unique_ptr<Renderer> renderer_;
+  InputRouter router_;
+  bool redraw_ = true;
+  unsigned long frames_drawn_ = 0;
+};
+
+// Opens a window for `app` and runs it (Window::open, then run). Returns the exit code: 1 when
+// the window cannot open (the reason is logged).
+int run_window(engine::App& app, const WindowOptions& options);
+
+// Whether a window can open here: a display, or SDL's offscreen driver named in SDL_VIDEODRIVER.
+bool display_available();
+
+}  // namespace sdl

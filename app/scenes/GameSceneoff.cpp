@@ -1,0 +1,34 @@
+#include "app/scenes/GameSceneoff.h"
+
+#include "app/platform/engine/App.h"
+#include "app/platform/ui/AudioSource.h"
+#include "app/scenes/TableBoardBuilder.h"
+#include "app/scenes/TablePanelsBuilder.h"
+#include "app/socket_table/AdsScript.h"
+#include "app/socket_table/GameManager.h"
+#include "app/socket_table/LudoRoundController.h"
+#include "app/socket_table/TableNames.h"
+#include "app/socket_table/rules/BoardLayout.h"
+
+namespace scenes {
+
+void build_game_scene_off(engine::App& app) {
+  namespace names = offlineplay::names;
+  app.create_root("GameManager").add_component<offlineplay::GameManager>();
+  auto& root = app.create_root("UI Root");
+  auto& camera = root.add_child("Camera");
+
+  auto& tableNode = app.create_root(names::kTable);
+  tableNode.add_component<ui::AudioSource>().channel = "table";
+  auto& table = tableNode.add_component<offlineplay::LudoRoundController>();
+  build_table_board(tableNode, offlineplay::rules::BoardLayout::fourSeat(), false, table.set4p);
+  build_table_board(tableNode, offlineplay::rules::BoardLayout::sixSeat(), true, table.set6p);
+  auto& centralDice = tableNode.find(names::kBoardSet6)->add_child(names::kCentralDice);
+  centralDice.add_child("Die");
+  table.DiceController = &centralDice;
+
+  build_table_panels(camera, table);
+  table.adsmanager = &app.create_root(names::kAds).add_component<offlineplay::AdsScript>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,112 @@
+#include "app/scenes/TableBoardBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/platform/engine/Node.h"
+#include "app/platform/engine/Tweens.h"
+#include "app/platform/ui/Button.h"
+#include "app/platform/ui/ParticleEffect.h"
+#include "app/platform/ui/Sprite.h"
+#include "app/scenes/SeatPanelBuilder.h"
+#include "app/socket_table/LudoPathController.h"
+#include "app/socket_table/LudoPawnController.h"
+#include "app/socket_table/LudoRoundController.h"
+#include "app/socket_table/TableNames.h"
+#include "app/socket_table/rules/BoardLayout.h"
+
+namespace scenes {
+namespace {
+
+namespace names = offlineplay::names;
+namespace rules = offlineplay::rules;
+
+// Layout points are y-down from the top-left corner; the canvas is y-up from its centre.
+engine::Vec2 to_canvas(rules::Point p) {
+  return {p.x - rules::BoardLayout::kCanvasWidth / 2, rules::BoardLayout::kCanvasHeight / 2 - p.y};
+}
+
+engine::Node& picture_node(engine::Node& parent, const std::string& name, const std::string& picture, float size) {
+  auto& node = parent.add_child(name);
+  node.add_component<ui::Sprite>(picture).size = {size, size};
+  return node;
+}
+
+// The squares an arrow ends on, so that each has the effect its arrival restarts.
+std::vector<bool> arrow_ends(const rules::BoardLayout& layout) {
+  std::vector<bool> ends(layout.squares.size(), false);
+  const auto& ring = layout.ring;
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    const rules::Square& square = layout.squares[ring[k]];
+    if (square.isArrowStart) ends[ring[(k + static_cast<std::size_t>(square.arrowSteps)) % ring.size()]] = true;
+  }
+  return ends;
+}
+
+void build_squares(engine::Node& paths, const rules::BoardLayout& layout, offlineplay::BoardSet& set) {
+  const auto ends = arrow_ends(layout);
+  for (const char* group : {"Ring", "Home", "Center"}) paths.add_child(group);
+  for (std::size_t id = 0; id < layout.squares.size(); ++id) {
+    const rules::Square& square = layout.squares[id];
+    auto& node = paths.find(square.group)->add_child("Path" + std::to_string(id));
+    node.set_position(to_canvas(square.position));
+    node.set_rotation(square.rotation);
+    auto& path = node.add_component<offlineplay::LudoPathController>(static_cast<rules::SquareId>(id));
+    path.IsStarPos = square.isStar;
+    path.isArrowStartPos = square.isArrowStart;
+    path.arrowSteps = square.arrowSteps;
+    auto& tap = node.add_component<ui::Button>();
+    tap.size = engine::Vec2{layout.cellSize, layout.cellSize};
+    tap.on_click.add(path.liveness(), [&path] { path.OnClick(); });
+    if (ends[id]) ui::ParticleEffect::create(node, names::kArrowEffect, 1).node().set_active(false);
+    set.squares.push_back(&path);
+  }
+}
+
+void build_pawn(engine::Node& group, int index, engine::Vec2 at, float size) {
+  auto& pawn = picture_node(group, "Pawn" + std::to_string(index), "pawn", size);
+  pawn.set_position(at);
+  pawn.set_depth(2);
+  pawn.add_component<engine::TweenPosition>().set_enabled(false);
+  pawn.add_component<engine::TweenScale>().set_enabled(false);
+  pawn.add_component<ui::Button>().size = engine::Vec2{size, size};
+  picture_node(pawn, names::kHighlight, "pawn_highlight", size * 1.3f).set_active(false);
+  pawn.add_component<offlineplay::LudoPawnController>(index);
+}
+
+// Panels sit outside the board, beyond their yard.
+engine::Vec2 panel_place(const rules::SeatPosition& position) {
+  engine::Vec2 middle{};
+  for (const auto& spot : position.yardSpots) middle = middle + to_canvas(spot) * 0.25f;
+  return {std::clamp(middle.x * 1.25f, -290.0f, 290.0f), std::clamp(middle.y * 1.6f, -560.0f, 560.0f)};
+}
+
+}  // namespace
+
+void build_table_board(engine::Node& parent, const rules::BoardLayout& layout, bool big, offlineplay::BoardSet& set) {
+  const std::string suffix = big ? "6p" : "4p";
+  auto& root = parent.add_child(big ? names::kBoardSet6 : names::kBoardSet4);
+  set.Line = &picture_node(root, big ? names::kLine6 : names::kLine4, "line" + suffix, 0);
+  set.Board = &picture_node(root, big ? names::kBoard6 : names::kBoard4, "board" + suffix, 0);
+  set.Board->set_depth(-1);
+  picture_node(*set.Board, "Arrows", "arrows" + suffix, 0).set_active(false);
+  set.Paths = &root.add_child(big ? names::kPaths6 : names::kPaths4);
+  build_squares(*set.Paths, layout, set);
+  set.Yards = &root.add_child(big ? names::kYards6 : names::kYards4);
+  set.Pawns = &root.add_child(big ? names::kPawns6 : names::kPawns4);
+  auto& players = root.add_child(big ? names::kPlayers6 : names::kPlayers4);
+  for (std::size_t p = 0; p < layout.positions.size(); ++p) {
+    const auto& position = layout.positions[p];
+    auto& yard = set.Yards->add_child("Yard" + std::to_string(p));
+    auto& pawns = set.Pawns->add_child("Pawns" + std::to_string(p));
+    for (std::size_t i = 0; i < position.yardSpots.size(); ++i) {
+      const engine::Vec2 at = to_canvas(position.yardSpots[i]);
+      picture_node(yard, "Spot" + std::to_string(i), "pawnBg", layout.cellSize).set_position(at);
+      build_pawn(pawns, static_cast<int>(i), at, layout.cellSize * 0.8f);
+    }
+    set.players.push_back(&build_seat_panel(players, static_cast<int>(p), panel_place(position), pawns));
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,46 @@
+#pragma once
+// The table's three slide-in panels (chat, settings, game rules), the chat buttons and the
+// periodic notice of online games.
+
+#include "app/platform/engine/Component.h"
+
+namespace engine {
+class App;
+class Node;
+class TweenPosition;
+}  // namespace engine
+
+namespace offlineplay {
+
+class GameUIController : public engine::Component {
+ public:
+  // The controller at "UI Root/Camera", or null.
+  static GameUIController* Find(engine::App& app);
+
+  bool isOpenAnyPanel = false;
+  engine::Node* ChatPanel = nullptr;
+  engine::Node* SettingsPanel = nullptr;
+  engine::Node* GameRulePanel = nullptr;
+  engine::Node* ChatIcon1 = nullptr;
+  engine::Node* ChatIcon2 = nullptr;
+  engine::Node* Warning = nullptr;
+  double warningPeriod = 300;  // seconds between two showings of the online notice
+
+  void OpenChat() { Slide(ChatPanel, true); }
+  void CloseChat() { Slide(ChatPanel, false); }
+  void OpenSettings() { Slide(SettingsPanel, true); }
+  void CloseSettings() { Slide(SettingsPanel, false); }
+  void OpenGameRule();
+  void CloseGameRule() { Slide(GameRulePanel, false); }
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  // Plays the panel's slide forward (open) or backward (close).
+  void Slide(engine::Node* panel, bool open);
+  engine::Sequence ShowWarningEvery();
+};
+
+}  // namespace offlineplay

@@ -1,0 +1,36 @@
+#pragma once
+// Loads a remote picture into a picture widget each time it is switched on: shows the loading
+// indicator, downloads `url` a frame later, and on a picture puts it on the widget. A failed
+// download leaves the indicator shown and the old picture in place.
+
+#include <string>
+
+#include "app/platform/engine/Component.h"
+
+namespace engine {
+class Node;
+}
+namespace ui {
+class Sprite;
+}
+
+namespace offlineplay {
+
+class ImageDownload : public engine::Component {
+ public:
+  std::string url;
+  bool pixelPerfect = true;
+  engine::Node* loading = nullptr;
+  std::string mTex;  // the downloaded picture's bytes
+  ui::Sprite* ut = nullptr;
+
+ protected:
+  void awake() override;
+  void on_enable() override;
+  void on_destroy() override { mTex.clear(); }
+
+ private:
+  engine::Sequence Download();
+};
+
+}  // namespace offlineplay

@@ -1,0 +1,93 @@
+#include "app/socket_table/LudoPathController.h"
+
+#include <algorithm>
+
+#include "app/platform/engine/App.h"
+#include "app/socket_table/LudoPawnController.h"
+#include "app/socket_table/LudoPlayerController.h"
+#include "app/socket_table/LudoRoundController.h"
+
+namespace offlineplay {
+
+void LudoPathController::awake() {
+  RoundController = LudoRoundController::Find(app());
+  deltaWidth = {reducePawnDeltaX2, reducePawnDeltaX3, reducePawnDeltaX4,
+                reducePawnDeltaX5, reducePawnDeltaX6, reducePawnDeltaX7};
+}
+
+float LudoPathController::SpreadOffset(int count, int index) const {
+  if (count < 2) return 0;
+  const auto table = static_cast<std::size_t>(count - 2);
+  if (table < deltaWidth.size()) return deltaWidth[table][static_cast<std::size_t>(index)];
+  // More pawns than the tables cover (star squares with many seats): the widest spread, evenly.
+  const float width = 24;
+  return -width / 2 + width * static_cast<float>(index) / static_cast<float>(count - 1);
+}
+
+void LudoPathController::OnClick() {
+  if (Pawns.empty() || RoundController->MoveSteps == 0) return;
+  const bool online = is_online(RoundController->mode());
+  if (online && std::none_of(Pawns.begin(), Pawns.end(), [](auto* p) { return p->turnId == 0; })) return;
+  const auto move = rules::Rules::squareMove(RoundController->state, squareId);
+  if (move && (!online || move->seat == 0)) {
+    auto applied = rules::Rules::applyInPlace(RoundController->state, *move);
+    if (!applied) {
+      app().log("square tap refused: " + applied.error());
+    } else {
+      LudoPawnController* pawn = RoundController->Pawn(move->seat, move->pawn);
+      pawn->Seat().OnDisable_PawnHighlight();
+      pawn->node().set_scale(pawn->tokenScale);
+      pawn->node().set_position(node().position());
+      pawn->node().set_depth(3);
+      pawn->Move(applied.value());
+      Leave(pawn);
+      CheckPawns();
+    }
+  }
+  TidySinglePawn();
+}
+
+void LudoPathController::TidySinglePawn() {
+  if (Pawns.size() != 1) return;
+  LudoPawnController* pawn = Pawns.front();
+  pawn->node().set_scale(pawn->tokenScale);
+  pawn->node().set_position(node().position());
+  pawn->node().set_depth(PawnDepth);
+}
+
+void LudoPathController::Leave(LudoPawnController* pawn) { std::erase(Pawns, pawn); }
+
+void LudoPathController::Join(LudoPawnController* pawn) {
+  Pawns.push_back(pawn);
+  pawn->node().set_depth(PawnDepth);
+}
+
+void LudoPathController::CheckPawns() { start_sequence(Check_Pawns()); }
+
+engine::Sequence LudoPathController::Check_Pawns() {
+  co_await engine::wait(0.2);
+  const int count = static_cast<int>(Pawns.size());
+  if (count == 1) {
+    TidySinglePawn();
+    co_return;
+  }
+  for (int i = 0; i < count; ++i) {
+    engine::Node& pawn = Pawns[static_cast<std::size_t>(i)]->node();
+    pawn.set_scale(1);
+    pawn.set_position(node().position() + engine::Vec2{SpreadOffset(count, i), 0});
+  }
+}
+
+void LudoPathController::OnFinalPath() {
+  if (Pawns.empty()) return;
+  for (LudoPawnController* pawn : Pawns) std::erase(pawn->Seat().PawnsMoved, pawn);
+  LudoPlayerController& seat = Pawns.front()->Seat();
+  const auto& ranking = RoundController->state.ranking();
+  if (RoundController->isOver() && !ranking.empty() && ranking.front() == seat.seatIndex) {
+    RoundController->OnRank(seat.seatIndex);
+  } else {
+    RoundController->MoveSteps = 6;
+  }
+}
+
+}  // namespace offlineplay
