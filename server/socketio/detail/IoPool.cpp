@@ -21,7 +21,7 @@ void IoPool::run() {
 }
 
 void IoPool::stop() {
-  for (auto& thread : threads_) assert(thread.get_id() != std::this_thread::get_id());
+  for ([[maybe_unused]] auto& thread : threads_) assert(thread.get_id() != std::this_thread::get_id());
   guards_.clear();
   for (auto& context : contexts_) context->stop();
   for (auto& thread : threads_) {
