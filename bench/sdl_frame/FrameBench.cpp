@@ -32,6 +32,8 @@ std::unique_ptr<engine::App> six_seat_table() {
   session->_GamePlayType = offlineplay::GamePlayType::six;
   if (!device->scenes().load_now("GameSceneoff")) return nullptr;
   device->run_for(3, kFrame);
+  const engine::Node* board = device->find_anywhere("Board6p");
+  if (board == nullptr || !board->active_in_hierarchy()) return nullptr;
   return device;
 }
 

@@ -120,50 +120,45 @@ void paint_arrow(Painter& painter, const Frame& frame, const BoardPlan& plan, co
   painter.fill_polygon(inner, paint);
 }
 
-ludo::Result<SurfacePtr> blank(const BoardPlan& plan, float detail) {
+// A picture of the board's size, checked and cleared, handed to `paint` with its frame.
+template <class Paint>
+ludo::Result<SurfacePtr> painted(const BoardPlan& plan, std::span<const Rgba> colors, float detail, const Paint& paint) {
+  if (auto problem = check(plan, colors, detail)) return ludo::error(*problem);
   SurfacePtr surface = make_rgba_surface(static_cast<int>(std::lround(plan.extent.x * detail)),
                                          static_cast<int>(std::lround(plan.extent.y * detail)));
   if (!surface) return ludo::error(std::string("no memory for the board picture: ") + SDL_GetError());
+  Painter painter(*surface, detail);
+  paint(painter, Frame(plan));
   return surface;
 }
 
 }  // namespace
 
 ludo::Result<SurfacePtr> paint_board(const BoardPlan& plan, std::span<const Rgba> colors, float detail) {
-  if (auto problem = check(plan, colors, detail)) return ludo::error(*problem);
-  auto made = blank(plan, detail);
-  if (!made) return made;
-  SurfacePtr surface = std::move(made).value();
-  Painter painter(*surface, detail);
-  const Frame frame(plan);
-  const Vec2 middle = plan.extent * 0.5f;
-  painter.fill_rounded_rect(middle, plan.extent, plan.cell * 0.6f, kInk);
-  painter.fill_rounded_rect(middle, plan.extent - Vec2{8, 8}, plan.cell * 0.5f, kBoardPaper);
-  for (const BoardYard& yard : plan.yards) {
-    const Vec2 at = frame(yard.centre);
-    const Rgba paint = seat_paint(colors, yard.seat);
-    painter.fill_rounded_rect(at, {yard.size, yard.size}, plan.cell * 0.5f, paint.darker(0.25f), -yard.rotation);
-    painter.fill_rounded_rect(at, {yard.size * 0.94f, yard.size * 0.94f}, plan.cell * 0.45f, paint, -yard.rotation);
-    painter.fill_rounded_rect(at, {yard.size * 0.68f, yard.size * 0.68f}, plan.cell * 0.35f, kWhite, -yard.rotation);
-  }
-  for (const BoardSquare& square : plan.squares) {
-    if (square.kind != SquareKind::Final) paint_square(painter, frame, plan, square, colors);
-  }
-  paint_centre(painter, frame, plan, colors);
-  return surface;
+  return painted(plan, colors, detail, [&](Painter& painter, const Frame& frame) {
+    const Vec2 middle = plan.extent * 0.5f;
+    painter.fill_rounded_rect(middle, plan.extent, plan.cell * 0.6f, kInk);
+    painter.fill_rounded_rect(middle, plan.extent - Vec2{8, 8}, plan.cell * 0.5f, kBoardPaper);
+    for (const BoardYard& yard : plan.yards) {
+      const Vec2 at = frame(yard.centre);
+      const Rgba paint = seat_paint(colors, yard.seat);
+      painter.fill_rounded_rect(at, {yard.size, yard.size}, plan.cell * 0.5f, paint.darker(0.25f), -yard.rotation);
+      painter.fill_rounded_rect(at, {yard.size * 0.94f, yard.size * 0.94f}, plan.cell * 0.45f, paint, -yard.rotation);
+      painter.fill_rounded_rect(at, {yard.size * 0.68f, yard.size * 0.68f}, plan.cell * 0.35f, kWhite, -yard.rotation);
+    }
+    for (const BoardSquare& square : plan.squares) {
+      if (square.kind != SquareKind::Final) paint_square(painter, frame, plan, square, colors);
+    }
+    paint_centre(painter, frame, plan, colors);
+  });
 }
 
 ludo::Result<SurfacePtr> paint_board_arrows(const BoardPlan& plan, std::span<const Rgba> colors, float detail) {
-  if (auto problem = check(plan, colors, detail)) return ludo::error(*problem);
-  auto made = blank(plan, detail);
-  if (!made) return made;
-  SurfacePtr surface = std::move(made).value();
-  Painter painter(*surface, detail);
-  const Frame frame(plan);
-  for (const BoardSquare& square : plan.squares) {
-    if (!square.arrow.empty()) paint_arrow(painter, frame, plan, square, colors);
-  }
-  return surface;
+  return painted(plan, colors, detail, [&](Painter& painter, const Frame& frame) {
+    for (const BoardSquare& square : plan.squares) {
+      if (!square.arrow.empty()) paint_arrow(painter, frame, plan, square, colors);
+    }
+  });
 }
 
 }  // namespace sdl
