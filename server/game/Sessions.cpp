@@ -39,6 +39,14 @@ sio_server::ConnectionPtr Sessions::connection_of(std::int64_t user_id) const {
   return held == by_account_.end() ? nullptr : held->second;
 }
 
+std::vector<std::pair<BoundAccount, sio_server::ConnectionPtr>> Sessions::bound_connections() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::pair<BoundAccount, sio_server::ConnectionPtr>> bound;
+  bound.reserve(by_account_.size());
+  for (const auto& [user_id, conn] : by_account_) bound.emplace_back(by_connection_.at(conn->id()), conn);
+  return bound;
+}
+
 bool Sessions::holds_name(const sio_server::ConnectionPtr& conn,
                           const std::string& user_name) const {
   const auto account = account_of(conn);

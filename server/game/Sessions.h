@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "server/socketio/Connection.h"
 
@@ -30,6 +32,9 @@ class Sessions {
   std::optional<BoundAccount> account_of(const sio_server::ConnectionPtr& conn) const;
   // The live connection bound to the account, for pushes; null when it has none.
   sio_server::ConnectionPtr connection_of(std::int64_t user_id) const;
+
+  // Every bound connection with its account, for pushes to all signed-in players.
+  std::vector<std::pair<BoundAccount, sio_server::ConnectionPtr>> bound_connections() const;
 
   // True when the connection is bound to the account named `user_name` (exact match).
   bool holds_name(const sio_server::ConnectionPtr& conn, const std::string& user_name) const;

@@ -5,10 +5,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/Result.h"
 
 namespace game_server {
+
+// Reasons the ledger's readers rely on: the rank lists add up "prize" rows.
+namespace points_reason {
+inline constexpr std::string_view kStake = "stake";
+inline constexpr std::string_view kPrize = "prize";
+inline constexpr std::string_view kSignup = "signup";
+inline constexpr std::string_view kSpin = "spin";
+inline constexpr std::string_view kVideo = "video";
+inline constexpr std::string_view kReferral = "referral";
+}  // namespace points_reason
 
 struct PointsChange {
   std::int64_t user_id = 0;
@@ -36,6 +47,9 @@ class Ledger {
 
   // The balance the server holds for the account; an error for an unknown account.
   virtual ludo::Result<std::int64_t> points_of(std::int64_t user_id) const = 0;
+
+  // The account's level, shown in room member lists; an error for an unknown account.
+  virtual ludo::Result<int> level_of(std::int64_t user_id) const = 0;
 
   // Counts a finished game in the account's statistics (played, won, streaks, captures), once
   // per key.

@@ -1,0 +1,56 @@
+#include "server/cli/GameOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+
+namespace ludo_server {
+
+namespace {
+
+// CLI11 fills plain values; these are copied into the settings once parsing is done.
+struct RawGameOptions {
+  unsigned port = 5000;
+  std::string data_dir = "data";
+  long push_seconds = 600;
+};
+
+}  // namespace
+
+void add_game_options(CLI::App& command, game_server::GameSettings& settings) {
+  auto raw = std::make_shared<RawGameOptions>();
+  command.add_option("--host", settings.host, "address to listen on")->envname("LUDO_HOST")->capture_default_str();
+  command.add_option("--port", raw->port, "Socket.IO and HTTP port (0: any free port)")
+      ->envname("LUDO_GAME_PORT")
+      ->check(CLI::Range(0u, 65535u))
+      ->capture_default_str();
+  command.add_option("--storage", settings.storage, "storage URL: sqlite:PATH or postgresql://... (default: DATA_DIR/game.db)")
+      ->envname("LUDO_STORAGE");
+  command.add_option("--data-dir", raw->data_dir, "folder of the SQLite file and stored pictures")
+      ->envname("LUDO_DATA_DIR")
+      ->capture_default_str();
+  command.add_option("--public-url", settings.public_url, "base URL clients use for served pictures (default: http://HOST:PORT)")
+      ->envname("LUDO_PUBLIC_URL");
+  command.add_option("--threads", settings.threads, "server threads")
+      ->envname("LUDO_GAME_THREADS")
+      ->check(CLI::Range(1u, 64u))
+      ->capture_default_str();
+  command.add_option("--push-seconds", raw->push_seconds, "period of the tournament and withdrawal pushes")
+      ->envname("LUDO_PUSH_SECONDS")
+      ->check(CLI::Range(1L, 86'400L))
+      ->capture_default_str();
+  command.add_option("--signup-points", settings.lobby.signup_points, "points a new account starts with")
+      ->envname("LUDO_SIGNUP_POINTS")
+      ->check(CLI::Range(0L, 1'000'000L))
+      ->capture_default_str();
+  command.add_option("--spin-period", settings.lobby.spin_period_seconds, "seconds between two spins")
+      ->envname("LUDO_SPIN_PERIOD")
+      ->check(CLI::Range(1L, 30L * 86'400L))
+      ->capture_default_str();
+  command.parse_complete_callback([raw, &settings] {
+    settings.port = static_cast<std::uint16_t>(raw->port);
+    settings.data_dir = raw->data_dir;
+    settings.push_period = std::chrono::seconds(raw->push_seconds);
+  });
+}
+
+}  // namespace ludo_server

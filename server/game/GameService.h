@@ -1,0 +1,68 @@
+#pragma once
+// The whole game service of one process: storage, accounts, the lobby services, the rooms and the
+// Socket.IO server that carries them. main builds one from the settings; tests build one on port 0.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "common/Result.h"
+#include "server/game/Clock.h"
+#include "server/game/EventRouter.h"
+#include "server/game/GameHttpRoutes.h"
+#include "server/game/GameServer.h"
+#include "server/game/GameSettings.h"
+#include "server/game/Sessions.h"
+#include "server/game/accounts/AccountService.h"
+#include "server/game/accounts/AccountStore.h"
+#include "server/game/accounts/LobbyFeeds.h"
+#include "server/game/accounts/LobbyService.h"
+#include "server/game/accounts/PhotoStore.h"
+#include "server/game/accounts/PushSchedule.h"
+#include "server/game/rooms/RoomService.h"
+#include "server/socketio/Server.h"
+#include "server/store/Database.h"
+
+namespace game_server {
+
+class GameService {
+ public:
+  // Opens and migrates the storage and wires every module. An error for settings that cannot
+  // work or storage that cannot open; nothing is listening yet.
+  static ludo::Result<std::unique_ptr<GameService>> open(GameSettings settings, UnixClock clock = system_unix_seconds);
+  ~GameService();  // stop()s
+  GameService(const GameService&) = delete;
+  GameService& operator=(const GameService&) = delete;
+
+  // Binds and starts serving; the bound port, or why not (such as a port in use).
+  ludo::Result<std::uint16_t> start();
+  // Closes every connection and stops the threads. Idempotent.
+  void stop();
+
+  AccountStore& accounts() { return accounts_; }
+  Sessions& sessions() { return sessions_; }
+  store::Database& database() { return *db_; }
+
+ private:
+  GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock);
+  std::string public_url() const;
+  std::string metrics() const;
+
+  const GameSettings settings_;
+  std::unique_ptr<store::Database> db_;
+  AccountStore accounts_;
+  LobbyFeeds feeds_;
+  PhotoStore photos_;
+  Sessions sessions_;
+  EventRouter router_;
+  GameServer handler_;
+  sio_server::Server server_;
+  PushSchedule pushes_;
+  AccountService account_service_;
+  LobbyService lobby_service_;
+  RoomService rooms_;
+  GameHttpRoutes http_;
+  std::atomic<std::uint16_t> bound_port_{0};
+};
+
+}  // namespace game_server

@@ -1,0 +1,20 @@
+#include "server/game/GameSettings.h"
+
+namespace game_server {
+
+std::string GameSettings::storage_url() const {
+  return storage.empty() ? "sqlite:" + (data_dir / "game.db").string() : storage;
+}
+
+sio_server::ServerConfig GameSettings::transport() const {
+  sio_server::ServerConfig config;
+  config.host = host;
+  config.port = port;
+  config.threads = threads;
+  // The app's channel expects a ping every 25 s and gives an answer 60 s.
+  config.ping_interval = std::chrono::seconds(25);
+  config.ping_timeout = std::chrono::seconds(60);
+  return config;
+}
+
+}  // namespace game_server

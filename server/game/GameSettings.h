@@ -1,0 +1,32 @@
+#pragma once
+// Settings of the game service, from flags and environment (see server/cli).
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "server/game/accounts/LobbyRules.h"
+#include "server/game/rooms/RoomConfig.h"
+#include "server/socketio/ServerConfig.h"
+
+namespace game_server {
+
+struct GameSettings {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 5000;  // 0: the OS picks one
+  unsigned threads = 1;
+  // A storage URL (store::open_database); empty: the SQLite file game.db in data_dir.
+  std::string storage;
+  std::filesystem::path data_dir = "data";
+  // Where clients reach the served files (profile pictures); empty: http://host:port.
+  std::string public_url;
+  std::chrono::milliseconds push_period{std::chrono::minutes(10)};
+  LobbyRules lobby;
+  RoomConfig rooms;
+
+  std::string storage_url() const;
+  sio_server::ServerConfig transport() const;
+};
+
+}  // namespace game_server

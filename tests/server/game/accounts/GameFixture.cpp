@@ -1,0 +1,53 @@
+#include "GameFixture.h"
+
+#include <cstdlib>
+
+namespace game_test {
+
+namespace json = boost::json;
+
+void GameFixture::SetUp() {
+  const char* tmp = std::getenv("LUDO_TEST_TMP");
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  folder_ = std::filesystem::path(tmp != nullptr ? tmp : "/tmp/ludo-game-tests") /
+            (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::remove_all(folder_);
+}
+
+void GameFixture::TearDown() {
+  if (service_) service_->stop();
+}
+
+void GameFixture::start(game_server::GameSettings settings) {
+  settings.port = 0;
+  settings.data_dir = folder_;
+  auto opened = game_server::GameService::open(settings, [this] { return now_.load(); });
+  ASSERT_TRUE(opened) << opened.error();
+  service_ = std::move(opened).value();
+  const auto port = service_->start();
+  ASSERT_TRUE(port) << port.error();
+  port_ = *port;
+}
+
+std::unique_ptr<GameClient> GameFixture::connect(const json::object& auth) { return GameClient::connect(port_, auth); }
+
+Player GameFixture::registered(const std::string& name, const std::string& route) {
+  Player player{connect(), "", "", ""};
+  if (!player.client) return player;
+  const auto answer =
+      player.client->ask("REQ_REGISTER", {{"signtype", route}, {"username", name}}, "GET_REGISTER_RESULT");
+  if (!answer) return player;
+  EXPECT_EQ(text(*answer, "result"), "success") << text(*answer, "message");
+  player.name = text(*answer, "username");
+  player.id = text(*answer, "userid");
+  player.secret = text(*answer, "secret");
+  return player;
+}
+
+Player GameFixture::guest() { return registered("", ""); }
+
+std::int64_t GameFixture::points_of(const Player& player) {
+  return service_->accounts().points_of(id_of(player)).value_or(-1);
+}
+
+}  // namespace game_test

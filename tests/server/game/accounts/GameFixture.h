@@ -1,0 +1,47 @@
+#pragma once
+// A game service of its own for each case: in this process, on a free loopback port, over a fresh
+// SQLite file, with a clock the case moves.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameClient.h"
+#include "server/game/GameService.h"
+
+namespace game_test {
+
+struct Player {
+  std::unique_ptr<GameClient> client;
+  std::string name;
+  std::string id;
+  std::string secret;
+};
+
+class GameFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the service with `settings` (port, storage, data folder and clock are the fixture's).
+  void start(game_server::GameSettings settings = {});
+
+  std::unique_ptr<GameClient> connect(const boost::json::object& auth = {});
+  // A new guest, signed up on its own connection.
+  Player guest();
+  // A new account named `name` through `route`, signed up on its own connection.
+  Player registered(const std::string& name, const std::string& route = "google");
+
+  std::int64_t points_of(const Player& player);
+  std::int64_t id_of(const Player& player) const { return std::stoll(player.id); }
+
+  std::atomic<std::int64_t> now_{1'750'000'000};  // a Sunday, 15:06:40 UTC
+  std::filesystem::path folder_;
+  std::unique_ptr<game_server::GameService> service_;
+  std::uint16_t port_ = 0;
+};
+
+}  // namespace game_test
