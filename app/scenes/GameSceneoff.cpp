@@ -7,6 +7,7 @@
 #include "app/socket_table/AdsScript.h"
 #include "app/socket_table/GameManager.h"
 #include "app/socket_table/LudoRoundController.h"
+#include "app/socket_table/OnlineTableController.h"
 #include "app/socket_table/TableNames.h"
 #include "app/socket_table/rules/BoardLayout.h"
 
@@ -21,6 +22,7 @@ void build_game_scene_off(engine::App& app) {
   auto& tableNode = app.create_root(names::kTable);
   tableNode.add_component<ui::AudioSource>().channel = "table";
   auto& table = tableNode.add_component<offlineplay::LudoRoundController>();
+  tableNode.add_component<offlineplay::OnlineTableController>();
   build_table_board(tableNode, offlineplay::rules::BoardLayout::fourSeat(), false, table.set4p);
   build_table_board(tableNode, offlineplay::rules::BoardLayout::sixSeat(), true, table.set6p);
   auto& centralDice = tableNode.find(names::kBoardSet6)->add_child(names::kCentralDice);

@@ -3,12 +3,14 @@
 #include "app/platform/engine/App.h"
 #include "app/scenes/GameSceneoff.h"
 #include "app/scenes/MenuScene.h"
+#include "app/scenes/SnsLogin.h"
 
 namespace scenes {
 
 void register_scenes(engine::App& app) {
   app.scenes().add(kMenuScene, build_menu_scene);
   app.scenes().add(kGameSceneoff, build_game_scene_off);
+  app.scenes().add(kSnsLoginScene, build_sns_login_scene);
 }
 
 }  // namespace scenes

@@ -50,6 +50,7 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
   auto& photoPanel = panel.add_child(names::kPhotoPanel);
   auto& photo = add_picture(photoPanel, "Photo", "avatar", {}, {96, 96});
   photo.node().add_component<offlineplay::ImageDownload>();
+  auto& photoTap = photo.node().add_component<ui::Button>();
 
   auto& dialHolder = panel.add_child(names::kTimer);
   auto& dial = add_picture(dialHolder, "Dial", "timer_circle", {}, {112, 112});
@@ -77,6 +78,7 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
   auto& seat = panel.add_component<offlineplay::LudoPlayerController>();
   seat.TurnId = position;
   seat.Pawns = &pawns;
+  photoTap.on_click.add(seat.liveness(), [&seat] { seat.OnClick_UserDetail(); });
   return seat;
 }
 

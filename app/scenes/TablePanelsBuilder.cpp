@@ -1,16 +1,22 @@
 #include "app/scenes/TablePanelsBuilder.h"
 
+#include <iterator>
+#include <string>
+
 #include "app/platform/engine/Node.h"
 #include "app/platform/engine/Tweens.h"
 #include "app/platform/ui/Animator.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Grid.h"
+#include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/Canvas.h"
 #include "app/scenes/ExitPanelBuilder.h"
 #include "app/scenes/SceneWidgets.h"
+#include "app/scenes/TableChatBuilder.h"
+#include "app/socket_lobby/UserProfiler.h"
 #include "app/socket_table/GameUIController.h"
 #include "app/socket_table/LudoRoundController.h"
 #include "app/socket_table/TableNames.h"
@@ -54,6 +60,30 @@ void build_end_popup(engine::Node& camera, offlineplay::LudoRoundController& tab
   table.RankGrid = &grid;
 }
 
+// A seat's profile card: the seat's name, photo and figures, under the names its screen reads.
+void build_profile_card(engine::Node& camera, offlineplay::LudoRoundController& table) {
+  auto& card = camera.add_child("UserProfilePanel");
+  card.set_depth(60);
+  card.add_component<ui::Sprite>("panel").size = {600, 800};
+  auto& photo = card.add_child("Photo");
+  photo.set_position({0, 300});
+  photo.add_component<ui::Sprite>("avatar").size = {120, 120};
+  auto& name = card.add_child("Username");
+  name.set_position({0, 200});
+  name.add_component<ui::Input>().interactable = false;
+  constexpr const char* kFigures[] = {"ID", "Points", "Level", "Online_played", "Online_won", "Friend_played",
+                                      "Friend_won", "Tokenscaptured_mine", "Tokenscaptured_opponents",
+                                      "Winstreaks_current", "Winstreaks_best"};
+  for (std::size_t i = 0; i < std::size(kFigures); ++i)
+    add_label(card, kFigures[i], "", {i % 2 == 0 ? -140.0f : 140.0f, 130.0f - 50.0f * static_cast<float>(i / 2)}, 26);
+  auto& profiler = card.add_component<offlineplay::UserProfiler>();
+  add_button(card, "Close", "Close", {0, -340}).on_click.add(profiler.liveness(), [&profiler] { profiler.OnExit(); });
+  table.ShowProfileCard = [&profiler](const offlineplay::UserDetail& user, const std::string& picture) {
+    profiler.SetUI(user, picture);
+  };
+  card.set_active(false);
+}
+
 engine::Node& hidden_effect(engine::Node& camera, const char* name, double seconds) {
   auto& effect = ui::ParticleEffect::create(camera, name, seconds);
   effect.node().set_active(false);
@@ -64,7 +94,7 @@ engine::Node& hidden_effect(engine::Node& camera, const char* name, double secon
 
 void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& table) {
   auto& panels = camera.add_component<offlineplay::GameUIController>();
-  slide_panel(camera, panels, names::kChatPanel, &offlineplay::GameUIController::CloseChat);
+  build_table_chat(slide_panel(camera, panels, names::kChatPanel, &offlineplay::GameUIController::CloseChat));
   slide_panel(camera, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings);
   slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule).set_active(false);
   for (const char* icon : {names::kChatIcon1, names::kChatIcon2})
@@ -87,14 +117,14 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-200, 540});
   table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {200, 540});
   auto& disconnected = camera.add_child("DisconnectedPanel");
-  add_label(disconnected, "MyConnectError", "Connection lost", {0, 40});
-  add_label(disconnected, "OpponentConnectError", "A player is away", {0, -40});
+  add_label(disconnected, names::kMyConnectError, "Connection lost", {0, 40});
+  add_label(disconnected, names::kOpponentConnectError, "A player is away", {0, -40});
   disconnected.set_active(false);
   table.Loading = &add_label(camera, names::kLoading, "Loading...", {}, 40).node();
   table.Loading->set_active(false);
   add_label(camera, names::kCountdown, "00:00", {0, 460}).node().set_active(false);
   add_label(camera, names::kLog, "", {0, -560}, 18);
-  camera.add_child("UserProfilePanel").set_active(false);
+  build_profile_card(camera, table);
 
   build_end_popup(camera, table);
   table.Firework = &hidden_effect(camera, names::kFirework, 2);

@@ -190,6 +190,19 @@ void RoomManager::AddGameHistory(int point) {
   send(ev::REQ_GAME_HIST, lobby::to_payload(lobby::GameHistoryRequest{session().UserName, point}));
 }
 
+void RoomManager::StartTournament(int i) {
+  app().log(fmt::format("VALUE OF I is {}", i));
+  if (i < 0 || i >= kTournamentRows) return;
+  const auto row = static_cast<std::size_t>(i);
+  if (session().Points < roomPrice[row]) {
+    _ShowAndroidToastMessage("Not Enough Coins");
+    return;
+  }
+  app().prefs().set_int(kTournamentTime, timeValue[row]);
+}
+
+void RoomManager::StoreTheme(const char* theme) { app().prefs().set_string(kCurrentTheme, theme); }
+
 // ---- results ----
 
 void RoomManager::log_received(const std::string& event, const object& data) {

@@ -53,6 +53,15 @@ class RoomManager : public engine::Component {
   void Check_Referral_Bounce();
   void AddGameHistory(int point);
 
+  // A tournament row's join button: keeps the row's time limit when the points pay its price,
+  // otherwise tells the player.
+  void StartTournament(int i);
+  // The store's theme buttons: the board theme to use.
+  void BuyPyramid() { StoreTheme("pyra"); }
+  void BuyAladdin() { StoreTheme("ala"); }
+  void BuyWar() { StoreTheme("war"); }
+  void BuyDefault() { StoreTheme("def"); }
+
   // A short toast on the device; nothing without an Android bridge.
   static void _ShowAndroidToastMessage(const std::string& message);
 
@@ -60,6 +69,8 @@ class RoomManager : public engine::Component {
   static constexpr char kIsBotOn[] = "IsBotOn";
   static constexpr char kBotID[] = "BotID";
   static constexpr char kIsTournaments[] = "isTournaments";
+  static constexpr char kTournamentTime[] = "TournamentTime";
+  static constexpr char kCurrentTheme[] = "CurrentTheme";
 
  protected:
   void awake() override;
@@ -91,6 +102,7 @@ class RoomManager : public engine::Component {
   void log_received(const std::string& event, const boost::json::object& data);
   void log_dropped(const std::string& event, const std::string& error);
   void ResetRoomFields();
+  void StoreTheme(const char* theme);
   void ShowNetworkBanner();
   engine::Sequence ShowFoundPlayers(std::vector<std::pair<std::string, std::string>> found);
 

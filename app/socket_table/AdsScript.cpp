@@ -4,6 +4,9 @@
 #include "app/platform/engine/Tweens.h"
 #include "app/platform/ui/Button.h"
 #include "app/socket_table/GameManager.h"
+#include "app/socket_table/PlayerRecord.h"
+#include "app/socket_table/TableChannel.h"
+#include "common/lobby/Events.h"
 
 namespace offlineplay {
 namespace {
@@ -13,7 +16,13 @@ constexpr float kDimmed = 0.65f;
 
 }  // namespace
 
-void AdsScript::awake() { app().services().ads->initialise(); }
+AdsScript::AdsScript() = default;
+AdsScript::~AdsScript() = default;
+
+void AdsScript::awake() {
+  roommanager = std::make_unique<TableChannel>(app());
+  app().services().ads->initialise();
+}
 
 void AdsScript::update(double) {
   const auto& ads = *app().services().ads;
@@ -54,8 +63,14 @@ engine::Sequence AdsScript::FadeAlert() {
 }
 
 void AdsScript::CompleteMethod(bool completed) {
-  if (!completed) return;
-  if (GameManager* session = GameManager::Instance()) session->Points += rewardCoins;
+  GameManager* session = GameManager::Instance();
+  if (session == nullptr) return;
+  if (completed) {
+    const int before = session->Points;
+    session->Points += rewardCoins;
+    if (profileManage) profileManage(session->Points, before);
+  }
+  roommanager->send(lobby::event::REQ_UPDATE_USERINFO, PlayerRecord(*session));
 }
 
 }  // namespace offlineplay

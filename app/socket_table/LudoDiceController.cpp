@@ -9,6 +9,7 @@
 #include "app/socket_table/LudoPawnController.h"
 #include "app/socket_table/LudoPlayerController.h"
 #include "app/socket_table/LudoRoundController.h"
+#include "app/socket_table/OnlineTableController.h"
 #include "app/socket_table/TableNames.h"
 
 namespace offlineplay {
@@ -29,6 +30,10 @@ void LudoDiceController::Dice_Roll() {
   RoundController->PlaySound(RoundController->token_arrow);
   diceInit->set_active(false);
   diceRoll->set_active(true);
+  LudoRoundController& table = *RoundController;
+  // Online, the player's own roll is announced; the others are replays of announced rolls.
+  if (is_online(table.mode()) && table.TurnId == 0 && table.CurrentSeat()->DiceController == this)
+    table.online->Roll_Event();
 }
 
 void LudoDiceController::Dice_RandomValue() {
@@ -36,7 +41,7 @@ void LudoDiceController::Dice_RandomValue() {
   LudoPlayerController* seat = table.CurrentSeat();
   if (seat == nullptr) return;
   auto& block = table.state.seat(table.TurnId).dice;
-  auto rolled = is_online(table.mode()) ? rules::Rules::rollInPlace(table.state, table.diceNumber)
+  auto rolled = is_online(table.mode()) ? rules::Rules::rollInPlace(table.state, value)
                                         : rules::Rules::rollInPlace(table.state, app().random());
   if (!rolled) {
     app().log("roll refused: " + rolled.error());

@@ -6,6 +6,7 @@
 #include "app/socket_table/LudoPawnController.h"
 #include "app/socket_table/LudoPlayerController.h"
 #include "app/socket_table/LudoRoundController.h"
+#include "app/socket_table/OnlineTableController.h"
 
 namespace offlineplay {
 
@@ -25,26 +26,42 @@ float LudoPathController::SpreadOffset(int count, int index) const {
 }
 
 void LudoPathController::OnClick() {
-  if (Pawns.empty() || RoundController->MoveSteps == 0) return;
   const bool online = is_online(RoundController->mode());
   if (online && std::none_of(Pawns.begin(), Pawns.end(), [](auto* p) { return p->turnId == 0; })) return;
+  Play(online);
+}
+
+bool LudoPathController::OnlineClick() { return Play(false); }
+
+bool LudoPathController::Play(bool ownSeatOnly) {
+  if (Pawns.empty() || RoundController->MoveSteps == 0) return false;
   const auto move = rules::Rules::squareMove(RoundController->state, squareId);
-  if (move && (!online || move->seat == 0)) {
+  bool played = false;
+  if (move && (!ownSeatOnly || move->seat == 0)) {
     auto applied = rules::Rules::applyInPlace(RoundController->state, *move);
     if (!applied) {
       app().log("square tap refused: " + applied.error());
     } else {
       LudoPawnController* pawn = RoundController->Pawn(move->seat, move->pawn);
-      pawn->Seat().OnDisable_PawnHighlight();
+      LudoPlayerController& seat = pawn->Seat();
+      seat.OnDisable_PawnHighlight();
       pawn->node().set_scale(pawn->tokenScale);
       pawn->node().set_position(node().position());
       pawn->node().set_depth(3);
       pawn->Move(applied.value());
+      // Only the player's own moves are announced, right after the board move started.
+      if (ownSeatOnly) {
+        const auto& moved = seat.PawnsMoved;
+        RoundController->online->Move_Token_Event(
+            static_cast<int>(std::find(moved.begin(), moved.end(), pawn) - moved.begin()));
+      }
       Leave(pawn);
       CheckPawns();
+      played = true;
     }
   }
   TidySinglePawn();
+  return played;
 }
 
 void LudoPathController::TidySinglePawn() {

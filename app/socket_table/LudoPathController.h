@@ -33,8 +33,11 @@ class LudoPathController : public engine::Component {
   int arrowSteps = 1;
   int arrowID = 10;
 
-  // The player tapped the square: moves the pawn the rules choose for the seat holding the turn.
+  // The player tapped the square: moves the pawn the rules choose for the seat holding the turn
+  // (online, only the player's own pawns, and the move is announced).
   void OnClick();
+  // Another device's announced move, replayed here; false when nothing moved.
+  bool OnlineClick();
   // Re-spreads the square's pawns 0.2 s later.
   void CheckPawns();
   // A pawn has arrived on this final square: its seat plays again or has won.
@@ -48,6 +51,8 @@ class LudoPathController : public engine::Component {
   void awake() override;
 
  private:
+  // Moves the pawn the rules choose; `ownSeatOnly`: only the player's seat, announced.
+  bool Play(bool ownSeatOnly);
   engine::Sequence Check_Pawns();
   void TidySinglePawn();
 };

@@ -9,6 +9,7 @@
 #include "app/socket_table/LudoPathController.h"
 #include "app/socket_table/LudoPlayerController.h"
 #include "app/socket_table/LudoRoundController.h"
+#include "app/socket_table/OnlineTableController.h"
 #include "app/socket_table/TableNames.h"
 
 namespace offlineplay {
@@ -102,14 +103,24 @@ void LudoPawnController::PulseScale(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void LudoPawnController::StartMove() {
+  const bool online = is_online(RoundController->mode());
+  if (online && turnId != 0) return;
+  LeaveYardNow(online);
+}
+
+bool LudoPawnController::OnlineStartMove() { return LeaveYardNow(false); }
+
+bool LudoPawnController::LeaveYardNow(bool announce) {
   LudoRoundController& table = *RoundController;
-  if (table.TurnId != turnId || table.MoveSteps != 6) return;
-  if (is_online(table.mode()) && turnId != 0) return;
+  if (table.TurnId != turnId || table.MoveSteps != 6) return false;
+  const auto& yard = Seat().PawnsStatic;
+  const auto yardIndex = static_cast<int>(std::find(yard.begin(), yard.end(), this) - yard.begin());
   auto applied = rules::Rules::applyInPlace(table.state, {turnId, pawnId, rules::MoveKind::leaveYard});
   if (!applied) {
     app().log("yard start refused: " + applied.error());
-    return;
+    return false;
   }
+  if (announce) table.online->Move_StartToken_Event(yardIndex);
   table.PlaySound(table.token_start);
   table.Vibrate();
   node().set_scale(tokenScale);
@@ -117,6 +128,7 @@ void LudoPawnController::StartMove() {
   LudoPathController* startSquare = table.Square(applied->landedOn);
   SlideTo(startSquare->node().position(), 0.2);
   start_sequence(LeaveYard(startSquare));
+  return true;
 }
 
 engine::Sequence LudoPawnController::LeaveYard(LudoPathController* startSquare) {

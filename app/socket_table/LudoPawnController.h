@@ -44,8 +44,11 @@ class LudoPawnController : public engine::Component {
   engine::Vec2 tokenScale{1.2f, 1.2f};
   engine::Vec2 tokenScale_init{1, 1};
 
-  // Tap on the pawn in the yard: leaves the yard when its seat holds a six.
+  // Tap on the pawn in the yard: leaves the yard when its seat holds a six (online, only the
+  // player's own pawns, and the start is announced).
   void StartMove();
+  // Another device's announced yard start, replayed here; false when the rules refuse it.
+  bool OnlineStartMove();
   // Starts the board move the rules applied, with its walk, arrow, landing and hand-back.
   void Move(const rules::MoveEvents& events);
   bool IsMovePossible() const;
@@ -69,6 +72,7 @@ class LudoPawnController : public engine::Component {
   void awake() override;
 
  private:
+  bool LeaveYardNow(bool announce);
   engine::Sequence LeaveYard(LudoPathController* startSquare);
   engine::Sequence OnMove(rules::MoveEvents events, std::vector<LudoPathController*> steps);
   engine::Sequence HideCaptureLater();

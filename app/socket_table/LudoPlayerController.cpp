@@ -11,7 +11,9 @@
 #include "app/socket_table/LudoDiceController.h"
 #include "app/socket_table/LudoPathController.h"
 #include "app/socket_table/LudoPawnController.h"
+#include "app/socket_table/GameManager.h"
 #include "app/socket_table/LudoRoundController.h"
+#include "app/socket_table/OnlineTableController.h"
 #include "app/socket_table/TableNames.h"
 #include "app/socket_table/rules/ComputerPlayer.h"
 
@@ -205,7 +207,37 @@ void LudoPlayerController::ControlPawnsArray(LudoPawnController* pawn) {
   std::erase(PawnsStatic, pawn);
 }
 
-void LudoPlayerController::OnValueChange_AutoToggle(bool on) { isAUTO = on; }
+void LudoPlayerController::OnValueChange_AutoToggle(bool on) {
+  isAUTO = on;
+  RoundController->online->ChangeAutoStatus(on);
+}
+
+void LudoPlayerController::OnClick_UserDetail() {
+  const GameManager* session = GameManager::Instance();
+  if (session == nullptr || !(is_online(session->_Wifi) || session->Online_Bot_Mode)) return;
+  if (NickNameLabel == nullptr) return;
+  auto& details = RoundController->UserDetails;
+  const auto entry = std::find_if(details.begin(), details.end(),
+                                  [this](const UserDetail& d) { return d.username == NickNameLabel->text; });
+  if (entry == details.end()) return;
+  if (entry->userid.empty()) {
+    // A computer seat of the bot fallback shows as an online player, with figures kept after.
+    const auto draw = [this](int lo, int hi) { return app().random().between(lo, hi); };
+    entry->userid = std::to_string(draw(100000, 999999)) + std::to_string(draw(100000, 999999));
+    entry->points = draw(5000, 19999);
+    entry->level = draw(3, 9);
+    entry->online_multiplayer.played = draw(50, 199);
+    entry->friend_multiplayer.played = draw(50, 199);
+    entry->online_multiplayer.won = draw(25, 99);
+    entry->friend_multiplayer.won = draw(25, 99);
+    entry->tokens_captured.mine = draw(30, 99);
+    entry->tokens_captured.opponents = draw(30, 99);
+    entry->won_streaks = {250, 1000};
+  }
+  if (UserProfilePanel != nullptr) UserProfilePanel->set_active(true);
+  if (RoundController->ShowProfileCard)
+    RoundController->ShowProfileCard(*entry, Photo == nullptr ? std::string() : Photo->picture);
+}
 
 void LudoPlayerController::Stopplay() {
   if (stopped_) return;

@@ -71,6 +71,9 @@ class LudoPlayerController : public engine::Component {
   void OnDisable_PawnHighlight();
   void ControlPawnsArray(LudoPawnController* pawn);
   void OnValueChange_AutoToggle(bool on);
+  // A tap on the seat's photo (online, or against the bot fallback): opens the seat's profile
+  // card; a computer seat gets made-up figures once.
+  void OnClick_UserDetail();
   void Stopplay();
   void ResumePlay();
   // The seat holds no turn any more and its dial stays still (game over).

@@ -17,6 +17,7 @@
 #include "app/socket_table/LudoPathController.h"
 #include "app/socket_table/LudoPawnController.h"
 #include "app/socket_table/LudoPlayerController.h"
+#include "app/socket_table/OnlineTableController.h"
 #include "app/socket_table/RankRow.h"
 #include "app/socket_table/TableNames.h"
 #include "app/socket_table/rules/PrizeSplit.h"
@@ -74,13 +75,14 @@ void LudoRoundController::Vibrate() {
 void LudoRoundController::awake() {
   session_ = GameManager::Instance();
   sound_ = node().get_component<ui::AudioSource>();
+  online = node().get_component<OnlineTableController>();
 }
 
 void LudoRoundController::start() {
   LayOut();
   GameManager& session = *session_;
-  const bool online = is_online(session._Wifi);
-  if (online || session.Online_Bot_Mode) {
+  online->Begin();
+  if (is_online(session._Wifi) || session.Online_Bot_Mode) {
     if (session._Wifi == WIFI::privateRoom) {
       ++session.Friend_Multiplayer.played;
     } else {
@@ -101,8 +103,8 @@ void LudoRoundController::start() {
 void LudoRoundController::LayOut() {
   GameManager& session = *session_;
   playerCount = static_cast<int>(session._GamePlayType);
-  const bool online = is_online(session._Wifi);
-  if (Loading != nullptr) Loading->set_active(online);
+  const bool fromServer = is_online(session._Wifi);
+  if (Loading != nullptr) Loading->set_active(fromServer);
   if (MyPoints != nullptr) MyPoints->text = thousands(session.Points);
 
   // The board for the seat count, dressed in the player's and the seats' colours.
@@ -120,10 +122,18 @@ void LudoRoundController::LayOut() {
   for (LudoPlayerController* seat : PlayerControllers)
     if (engine::Node* marker = seat->node().find(names::kQuickMode)) marker->set_active(session._GameMode == GameMode::quick);
 
-  if (!online && !session.Online_Bot_Mode) session.RoomWinMoney = 0;
+  if (fromServer) {
+    online->TurnMemberList();
+  } else if (!session.Online_Bot_Mode) {
+    session.RoomWinMoney = 0;
+  }
   if (WinMoneyLabel != nullptr) WinMoneyLabel->text = thousands(session.RoomWinMoney);
+  const auto seatName = [&](std::size_t i) {
+    if (fromServer) return i < session.Users.size() && static_cast<int>(i) < playerCount ? session.Users[i].name : std::string{};
+    return i < session.playerNames.size() ? session.playerNames[i] : std::string{};
+  };
   for (std::size_t i = 0; i < PlayerControllers.size(); ++i) {
-    const std::string& name = i < session.playerNames.size() ? session.playerNames[i] : std::string{};
+    const std::string name = seatName(i);
     UserDetails[i].username = name;
     if (PlayerControllers[i]->NickNameLabel != nullptr) PlayerControllers[i]->NickNameLabel->text = name;
   }
@@ -192,8 +202,9 @@ void LudoRoundController::RegisterSeats() {
 
 void LudoRoundController::OnNext_Turn() {
   if (isOver()) return;
+  const bool fromServer = is_online(mode());
   if (TurnId == -1) {
-    const int first = rules::Turns::firstSeat(playerCount, app().random());
+    const int first = fromServer ? online->firstTurnId : rules::Turns::firstSeat(playerCount, app().random());
     const auto variantRule = rules::variantFromInt(static_cast<int>(variant())).value_or(rules::Variant::classic);
     auto created = rules::GameState::create(variantRule, playerCount, first);
     if (!created) {
@@ -202,11 +213,27 @@ void LudoRoundController::OnNext_Turn() {
     }
     state = created.value();
     TurnId = first;
-  } else {
+  } else if (!fromServer) {
     TurnId = state.turn;
+  }
+  if (fromServer) {
+    // The server gives the next turn; every device reports the hand-back.
+    online->SetTurnUser(MoveSteps);
+    return;
   }
   PlayerControllers[static_cast<std::size_t>(TurnId)]->TurnOn();
   MoveSteps = 0;
+}
+
+void LudoRoundController::FollowServerTurn(int seat) {
+  if (state.layout == nullptr || isOver() || seat < 0 || seat >= state.seatCount) return;
+  // Another seat than the rules' is normal (a departed member is skipped); a move still open is not.
+  if (state.phase != rules::Phase::awaitingRoll)
+    app().log(fmt::format("the server gives the turn to seat {} while seat {} has a move open", seat, state.turn));
+  state.turn = seat;
+  state.phase = rules::Phase::awaitingRoll;
+  state.die = 0;
+  state.movable = 0;
 }
 
 ludo::Result<void> LudoRoundController::PlacePawn(int seat, int pawn, std::uint32_t index, std::uint32_t extraLaps,
@@ -244,9 +271,17 @@ void LudoRoundController::TurnOff() {
 }
 
 void LudoRoundController::OnRank(int winner) {
-  // The rules rank the winner first and the others by seat index.
+  // The rules rank the winner first and the others by seat index. Online, seat indices are
+  // turned differently on every device: the others follow the room's own order, so that every
+  // device (and the server's payout) agrees on who came second.
   Ranking = state.ranking();
   if (Ranking.empty()) Ranking.push_back(winner);
+  if (is_online(mode()) && !Ranking.empty()) {
+    const int first = Ranking.front();
+    Ranking = {first};
+    for (int k = 0; k < playerCount; ++k)
+      if (const int seat = (online->firstTurnId + k) % playerCount; seat != first) Ranking.push_back(seat);
+  }
   for (int i = 0; i < playerCount; ++i) PlayerControllers[static_cast<std::size_t>(i)]->Pause();
   if (static_cast<int>(Ranking.size()) == playerCount) ShowRankResult();
 }
@@ -267,7 +302,9 @@ void LudoRoundController::ShowRankResult() {
       const int old = session.Points;
       session.Points += prize;
       Counting(session.Points, old);
+      online->AddGameHistory(prize);
     }
+    if (is_online(session._Wifi)) online->RecordResult(prize);
   }
   if (RankGrid != nullptr) RankGrid->reposition_now = true;
   start_sequence(ShowEndPopupLater());
@@ -292,6 +329,7 @@ engine::Sequence LudoRoundController::ShowEndPopupLater() {
     seat->Pause();
     seat->DiceController->Dice_Init();
   }
+  online->RemoveHandlers();
 }
 
 void LudoRoundController::Counting(int target, int current) { start_sequence(CountUp(target, current)); }
@@ -325,6 +363,7 @@ void LudoRoundController::CloseRankingPanel() {
       if (auto* animator = animation->get_component<ui::Animator>(); animator != nullptr && animator->current_state() == "PopupOpen")
         animator->play("PopupClose");
   }
+  online->GameForceEnd();
   start_sequence(LeaveAfterClose());
 }
 
@@ -334,6 +373,13 @@ engine::Sequence LudoRoundController::LeaveAfterClose() {
 }
 
 void LudoRoundController::ExitGameScene() {
+  // The count-down, the server and the player may all ask; the table is left once.
+  if (leaving_) return;
+  leaving_ = true;
+  if (is_online(mode())) {
+    online->LeaveGame();
+    if (GameEndPopup == nullptr || !GameEndPopup->active_self()) online->CancelGame();
+  }
   if (adsmanager != nullptr && app().services().ads->interstitial_ready()) {
     adsmanager->ShowInterstitial();
   } else {

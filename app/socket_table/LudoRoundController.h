@@ -4,6 +4,7 @@
 // the player and returns to the menu. Pawns, squares, dice and seats animate what the rules
 // decide and call back here.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class GameManager;
 class LudoPathController;
 class LudoPawnController;
 class LudoPlayerController;
+class OnlineTableController;
 
 // One board's parts as the scene builder made them.
 struct BoardSet {
@@ -60,6 +62,9 @@ class LudoRoundController : public engine::Component {
   ui::Label* MyPoints = nullptr;
   ui::Label* WinMoneyLabel = nullptr;
   AdsScript* adsmanager = nullptr;
+  OnlineTableController* online = nullptr;  // the online part, on the same node
+  // Fills the profile card with a seat's record and photo (the card's screen sets it).
+  std::function<void(const UserDetail&, const std::string& photo)> ShowProfileCard;
   int TurnId = -1;
   int MoveSteps = 0;
   std::vector<LudoPlayerController*> PlayerControllers;
@@ -75,8 +80,12 @@ class LudoRoundController : public engine::Component {
   // The game as the rules see it; valid once the first turn has been given.
   rules::GameState state;
 
-  // Gives the turn to the seat the rules name (a random seat for the first turn).
+  // Gives the turn to the seat the rules name (a random seat for the first turn); online, asks
+  // the server for it.
   void OnNext_Turn();
+  // The server gave the turn to `seat`: the rules state follows it (a departed member's seat is
+  // skipped there, not here).
+  void FollowServerTurn(int seat);
   // Puts a pawn on its route at an index, as when a game is restored; the last square of the
   // route finishes it. Errors as the rules state does, changing nothing.
   ludo::Result<void> PlacePawn(int seat, int pawn, std::uint32_t index, std::uint32_t extraLaps = 0,
@@ -131,7 +140,7 @@ class LudoRoundController : public engine::Component {
 
   GameManager* session_ = nullptr;
   ui::AudioSource* sound_ = nullptr;
-  bool gameStarted_ = false;
+  bool leaving_ = false;
 };
 
 }  // namespace offlineplay

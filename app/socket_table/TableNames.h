@@ -7,6 +7,7 @@ namespace offlineplay::names {
 inline constexpr const char* kTable = "LudoRoundController";
 inline constexpr const char* kCamera = "UI Root/Camera";
 inline constexpr const char* kUserProfilePanel = "UI Root/Camera/UserProfilePanel";
+inline constexpr const char* kDisconnectedPanel = "UI Root/Camera/DisconnectedPanel";
 
 // Board parts, one set per board.
 inline constexpr const char* kBoardSet4 = "Board4pSet";
@@ -63,6 +64,10 @@ inline constexpr const char* kChatIcon1 = "ChatIcon1";
 inline constexpr const char* kChatIcon2 = "ChatIcon2";
 inline constexpr const char* kWarning = "Warning";
 inline constexpr const char* kAds = "AdsScript";
+
+// Children of the connection notice.
+inline constexpr const char* kMyConnectError = "MyConnectError";
+inline constexpr const char* kOpponentConnectError = "OpponentConnectError";
 
 // Children of a ranking row.
 inline constexpr const char* kCrown = "crawn";

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/Log.h"
+#include "server/auth/AuthService.h"
+#include "server/cli/AuthOptions.h"
 #include "server/cli/GameOptions.h"
 #include "server/cli/StopSignal.h"
 #include "server/game/GameService.h"
@@ -16,19 +18,20 @@ namespace ludo_server {
 
 namespace {
 
-// Opens and starts the game service; prints why and gives nothing when it cannot.
-std::unique_ptr<game_server::GameService> start_game(const game_server::GameSettings& settings) {
-  auto service = game_server::GameService::open(settings);
+// Opens and starts one service; prints why and gives nothing when it cannot.
+template <class Service, class Settings>
+std::unique_ptr<Service> start_service(const char* name, const Settings& settings) {
+  auto service = Service::open(settings);
   if (!service) {
-    std::fprintf(stderr, "ludo-server game: %s\n", service.error().c_str());
+    std::fprintf(stderr, "ludo-server %s: %s\n", name, service.error().c_str());
     return nullptr;
   }
   const auto port = (*service)->start();
   if (!port) {
-    std::fprintf(stderr, "ludo-server game: %s\n", port.error().c_str());
+    std::fprintf(stderr, "ludo-server %s: %s\n", name, port.error().c_str());
     return nullptr;
   }
-  ludo::logf("ludo-server game: listening on {}:{}", settings.host, *port);
+  ludo::logf("ludo-server {}: listening on {}:{}", name, settings.host, *port);
   return std::move(service).value();
 }
 
@@ -40,20 +43,35 @@ int run_server_cli(int argc, char** argv) {
   game_server::GameSettings game_settings;
   auto* game = app.add_subcommand("game", "the Socket.IO game server of the socket-table line");
   add_game_options(*game, game_settings);
+  auth_server::AuthSettings auth_settings;
+  auto* auth = app.add_subcommand("auth", "the sign-in service: phone codes, Google and Facebook stand-ins, tokens");
+  add_auth_options(*auth, auth_settings, false);
   auto* all = app.add_subcommand("all", "every service in one process");
   add_game_options(*all, game_settings);
+  add_auth_options(*all, auth_settings, true);
   CLI11_PARSE(app, argc, argv);
+  if (all->parsed()) {
+    auth_settings.host = game_settings.host;
+    auth_settings.data_dir = game_settings.data_dir;
+  }
 
   StopSignal::block();
-  // Each service built so far; "all" starts every one of them.
+  // Each service built so far; "all" starts every one of them. The sign-in service goes first:
+  // it publishes the public key the game service reads.
+  std::unique_ptr<auth_server::AuthService> auth_service;
+  if (auth->parsed() || all->parsed()) {
+    auth_service = start_service<auth_server::AuthService>("auth", auth_settings);
+    if (!auth_service) return 1;
+  }
   std::unique_ptr<game_server::GameService> game_service;
   if (game->parsed() || all->parsed()) {
-    game_service = start_game(game_settings);
+    game_service = start_service<game_server::GameService>("game", game_settings);
     if (!game_service) return 1;
   }
   const int signal = StopSignal::wait();
   ludo::logf("ludo-server: signal {}, stopping", signal);
   if (game_service) game_service->stop();
+  if (auth_service) auth_service->stop();
   return 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The ludo-server program: one subcommand per service ("game") and "all" (every service in one
+// The ludo-server program: one subcommand per service ("game", "auth") and "all" (every service in one
 // process). Returns the process's exit status.
 
 namespace ludo_server {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/Log.h"
 #include "server/game/accounts/AccountSchema.h"
 #include "server/store/OpenDatabase.h"
 
@@ -18,10 +19,16 @@ ludo::Result<std::unique_ptr<GameService>> GameService::open(GameSettings settin
   if (const auto migrated = migrate_accounts(**db); !migrated) {
     return ludo::error(fmt::format("storage {} cannot be prepared: {}", url, migrated.error()));
   }
-  return std::unique_ptr<GameService>(new GameService(std::move(settings), std::move(db).value(), std::move(clock)));
+  const auto key = SignInProof::load_key(settings.identity_public_key, settings.public_key_file());
+  if (!key) return ludo::error(key.error());
+  if (!*key) ludo::logf("game: no sign-in public key at {}: Google, Facebook and phone sign-ins are refused",
+                        settings.public_key_file().string());
+  return std::unique_ptr<GameService>(
+      new GameService(std::move(settings), std::move(db).value(), std::move(clock), SignInProof(*key)));
 }
 
-GameService::GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock)
+GameService::GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock,
+                         SignInProof proof)
     : settings_(std::move(settings)),
       db_(std::move(db)),
       accounts_(*db_, std::move(clock), settings_.lobby.signup_points),
@@ -30,7 +37,7 @@ GameService::GameService(GameSettings settings, std::unique_ptr<store::Database>
       handler_(router_, sessions_),
       server_(settings_.transport(), handler_),
       pushes_(feeds_, sessions_, server_.make_strand(), settings_.push_period),
-      account_service_(accounts_, sessions_,
+      account_service_(accounts_, sessions_, proof,
                        [this](const sio_server::ConnectionPtr& conn, const Profile& profile) {
                          pushes_.push_to(conn, profile.id);
                        }),

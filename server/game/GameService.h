@@ -44,7 +44,7 @@ class GameService {
   store::Database& database() { return *db_; }
 
  private:
-  GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock);
+  GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock, SignInProof proof);
   std::string public_url() const;
   std::string metrics() const;
 

@@ -6,6 +6,10 @@ std::string GameSettings::storage_url() const {
   return storage.empty() ? "sqlite:" + (data_dir / "game.db").string() : storage;
 }
 
+std::filesystem::path GameSettings::public_key_file() const {
+  return identity_public_key_file.empty() ? data_dir / "auth" / "identity.pub" : identity_public_key_file;
+}
+
 sio_server::ServerConfig GameSettings::transport() const {
   sio_server::ServerConfig config;
   config.host = host;

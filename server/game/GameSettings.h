@@ -22,10 +22,16 @@ struct GameSettings {
   // Where clients reach the served files (profile pictures); empty: http://host:port.
   std::string public_url;
   std::chrono::milliseconds push_period{std::chrono::minutes(10)};
+  // The sign-in service's public key (Base64), checking Google, Facebook and phone sign-ins; empty:
+  // read from identity_public_key_file, or from the sign-in service's file in data_dir when that
+  // is empty too. Without a key those sign-ins are refused.
+  std::string identity_public_key;
+  std::filesystem::path identity_public_key_file;
   LobbyRules lobby;
   RoomConfig rooms;
 
   std::string storage_url() const;
+  std::filesystem::path public_key_file() const;
   sio_server::ServerConfig transport() const;
 };
 

@@ -32,6 +32,9 @@ services::Services make_services() {
   s.android = std::make_unique<HeadlessAndroid>();
   s.ads = std::make_unique<HeadlessAds>();
   s.http = std::make_unique<HeadlessHttp>();
+  s.auth = std::make_unique<HeadlessAuth>();
+  s.google = std::make_unique<HeadlessGoogle>();
+  s.facebook = std::make_unique<HeadlessFacebook>();
   return s;
 }
 
@@ -40,5 +43,8 @@ HeadlessAudio& audio(engine::App& app) { return dynamic_cast<HeadlessAudio&>(*ap
 HeadlessAndroid& android(engine::App& app) { return dynamic_cast<HeadlessAndroid&>(*app.services().android); }
 HeadlessAds& ads(engine::App& app) { return dynamic_cast<HeadlessAds&>(*app.services().ads); }
 HeadlessHttp& http(engine::App& app) { return dynamic_cast<HeadlessHttp&>(*app.services().http); }
+HeadlessAuth& auth(engine::App& app) { return dynamic_cast<HeadlessAuth&>(*app.services().auth); }
+HeadlessGoogle& google(engine::App& app) { return dynamic_cast<HeadlessGoogle&>(*app.services().google); }
+HeadlessFacebook& facebook(engine::App& app) { return dynamic_cast<HeadlessFacebook&>(*app.services().facebook); }
 
 }  // namespace headless

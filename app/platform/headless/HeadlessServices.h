@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/headless/HeadlessAuth.h"
+#include "app/platform/headless/HeadlessFacebook.h"
+#include "app/platform/headless/HeadlessGoogle.h"
 #include "app/platform/services/Services.h"
 
 namespace engine {
@@ -86,5 +89,8 @@ HeadlessAudio& audio(engine::App& app);
 HeadlessAndroid& android(engine::App& app);
 HeadlessAds& ads(engine::App& app);
 HeadlessHttp& http(engine::App& app);
+HeadlessAuth& auth(engine::App& app);
+HeadlessGoogle& google(engine::App& app);
+HeadlessFacebook& facebook(engine::App& app);
 
 }  // namespace headless

@@ -6,17 +6,20 @@
 
 namespace net {
 
-ludo::Result<WsUrl> WsUrl::parse(std::string_view text) {
+namespace {
+
+// `scheme` is "ws" or "http"; its TLS form ("wss", "https") is refused.
+ludo::Result<WsUrl> parse_with_scheme(std::string_view text, const std::string& scheme) {
   const auto parsed = boost::urls::parse_uri(text);
   if (!parsed) return ludo::error("not a URL: " + std::string(text));
   const boost::urls::url_view& url = *parsed;
-  if (url.scheme() == "wss") return ludo::error("wss:// is not supported: the client speaks no TLS");
-  if (url.scheme() != "ws") return ludo::error("not a ws:// URL: " + std::string(text));
+  if (url.scheme() == scheme + "s") return ludo::error(scheme + "s:// is not supported: the client speaks no TLS");
+  if (url.scheme() != scheme) return ludo::error("not a " + scheme + ":// URL: " + std::string(text));
   if (!url.has_authority() || url.encoded_host().empty()) {
     return ludo::error("the URL names no host: " + std::string(text));
   }
-  if (url.has_userinfo()) return ludo::error("user info in a ws:// URL is not supported");
-  if (url.has_fragment()) return ludo::error("a ws:// URL cannot carry a fragment");
+  if (url.has_userinfo()) return ludo::error("user info in a " + scheme + ":// URL is not supported");
+  if (url.has_fragment()) return ludo::error("a " + scheme + ":// URL cannot carry a fragment");
 
   WsUrl result;
   if (url.host_type() == boost::urls::host_type::ipv6) {
@@ -42,5 +45,11 @@ ludo::Result<WsUrl> WsUrl::parse(std::string_view text) {
   if (url.has_query()) result.target += "?" + std::string(url.encoded_query());
   return result;
 }
+
+}  // namespace
+
+ludo::Result<WsUrl> WsUrl::parse(std::string_view text) { return parse_with_scheme(text, "ws"); }
+
+ludo::Result<WsUrl> WsUrl::parse_http(std::string_view text) { return parse_with_scheme(text, "http"); }
 
 }  // namespace net

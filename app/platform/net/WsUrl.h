@@ -1,5 +1,5 @@
 #pragma once
-// A ws:// URL taken apart for a WebSocket client: where to connect and what to ask for.
+// A ws:// (or http://) URL taken apart for a client: where to connect and what to ask for.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,8 @@ struct WsUrl {
   // scheme (wss:// too: we speak no TLS), no host, a port that is not 1..65535, user info, a
   // fragment.
   static ludo::Result<WsUrl> parse(std::string_view text);
+  // The same rules for "http://host[:port][/path][?query]" (https:// refused likewise).
+  static ludo::Result<WsUrl> parse_http(std::string_view text);
 };
 
 }  // namespace net

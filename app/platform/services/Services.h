@@ -7,7 +7,10 @@
 #include "app/platform/services/Ads.h"
 #include "app/platform/services/AndroidBridge.h"
 #include "app/platform/services/Audio.h"
+#include "app/platform/services/Auth.h"
 #include "app/platform/services/Device.h"
+#include "app/platform/services/Facebook.h"
+#include "app/platform/services/Google.h"
 #include "app/platform/services/Http.h"
 #include "app/platform/services/SocketIo.h"
 
@@ -19,6 +22,9 @@ struct Services {
   std::unique_ptr<AndroidBridge> android;
   std::unique_ptr<Ads> ads;
   std::unique_ptr<Http> http;
+  std::unique_ptr<Auth> auth;  // the hosted sign-in service
+  std::unique_ptr<Google> google;
+  std::unique_ptr<Facebook> facebook;
   SocketIoFactory socket_io;  // empty: the device has no network adapter
 };
 

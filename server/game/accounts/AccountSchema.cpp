@@ -78,6 +78,14 @@ CREATE TABLE withdrawals (
 )
 )";
 
+// The sign-in identity (a token's subject) each Google, Facebook or phone account was made with.
+constexpr const char* kIdentities = R"(
+CREATE TABLE account_identities (
+  subject TEXT PRIMARY KEY,
+  user_id BIGINT NOT NULL UNIQUE REFERENCES accounts (id)
+)
+)";
+
 }  // namespace
 
 ludo::Result<int> migrate_accounts(store::Database& db) {
@@ -85,6 +93,7 @@ ludo::Result<int> migrate_accounts(store::Database& db) {
   static const store::Migrations steps({
       {1001, "accounts and points ledger", kAccounts},
       {1002, "tournaments and withdrawal notices", kTournaments},
+      {1003, "sign-in identities", kIdentities},
   });
   return steps.apply(db);
 }

@@ -29,8 +29,12 @@ boost::json::object register_failure(const std::string& why, const std::string& 
 
 }  // namespace
 
-AccountService::AccountService(AccountStore& store, Sessions& sessions, SignedIn signed_in)
-    : store_(store), sessions_(sessions), signed_in_(std::move(signed_in)) {}
+AccountService::AccountService(AccountStore& store, Sessions& sessions, SignInProof proof, SignedIn signed_in)
+    : store_(store),
+      sessions_(sessions),
+      proof_(proof),
+      links_(store.database()),
+      signed_in_(std::move(signed_in)) {}
 
 void AccountService::register_events(EventRouter& router) {
   router.on(event::REQ_VALID_NAME, [this](const ConnectionPtr& c, const boost::json::object& d) { valid_name(c, d); });
@@ -64,14 +68,20 @@ void AccountService::valid_name(const ConnectionPtr& conn, const boost::json::ob
 }
 
 ludo::Result<AccountService::Registered> AccountService::create_account(const std::string& route,
-                                                                        const std::string& requested) {
+                                                                        const std::string& requested,
+                                                                        const std::string& identity) {
   const bool guest = route.empty();
   for (int attempt = 1;; ++attempt) {
     NewAccount account{guest ? AccountNames::guest_name() : requested, route, ""};
     if (const auto why = AccountNames::refusal(route, account.name)) return ludo::error(*why);
     const auto secret = Secrets::generate();
     account.secret_hash = Secrets::hash(secret);
-    auto created = store_.create(account);
+    auto created = store_.database().transaction([&]() -> ludo::Result<Profile> {
+      auto profile = store_.create(account);
+      if (!profile || identity.empty()) return profile;
+      if (const auto linked = links_.link(identity, profile->id); !linked) return ludo::error(linked.error());
+      return profile;
+    });
     if (!created && created.error() == "name taken" && guest && attempt < kGuestNameAttempts) continue;
     if (!created) return ludo::error(created.error());
     return Registered{std::move(created).value(), secret};
@@ -88,9 +98,20 @@ void AccountService::register_account(const ConnectionPtr& conn, const boost::js
   if (!AccountNames::known_route(*route)) {
     return refuse(conn, event::REQ_REGISTER, kAnswer, register_failure("unknown sign-in route", *requested));
   }
-  // Google, Facebook and phone names are taken as the client states them; their tokens are not
-  // checked yet, the route is only recorded with the account.
-  const auto created = create_account(*route, *requested);
+  // Only a guest is named without proof; every other route shows the sign-in service's token.
+  std::string identity;
+  if (!route->empty()) {
+    const auto token = json_rules::text(data, "token");
+    const auto claims = proof_.check(token ? *token : std::string(), *route, *requested, store_.now());
+    if (!claims) return refuse(conn, event::REQ_REGISTER, kAnswer, register_failure(claims.error(), *requested));
+    const auto owner = links_.account_of(claims->subject);
+    if (!owner) return refuse(conn, event::REQ_REGISTER, kAnswer, register_failure("the accounts cannot be read", *requested));
+    if (owner->has_value()) {
+      return refuse(conn, event::REQ_REGISTER, kAnswer, register_failure("this sign-in has an account already", *requested));
+    }
+    identity = claims->subject;
+  }
+  const auto created = create_account(*route, *requested, identity);
   if (!created) return refuse(conn, event::REQ_REGISTER, kAnswer, register_failure(created.error(), *requested));
   const Profile& profile = created->profile;
   bind(conn, profile);
@@ -112,12 +133,9 @@ void AccountService::login(const ConnectionPtr& conn, const boost::json::object&
   constexpr const char* kAnswer = event::GET_LOGIN_RESULT;
   const auto name = json_rules::text(data, "username");
   if (!name) return refuse(conn, event::REQ_LOGIN, kAnswer, failure(name.error()));
-  // A connection that proved the account at connect needs no secret again.
+  // A connection that proved the account at connect needs no proof again.
   if (!sessions_.holds_name(conn, *name)) {
-    const auto secret = json_rules::text(data, "secret");
-    if (!secret) return refuse(conn, event::REQ_LOGIN, kAnswer, failure("the account's secret is missing"));
-    const auto account = check_secret(*name, *secret);
-    if (!account) return refuse(conn, event::REQ_LOGIN, kAnswer, failure(account.error()));
+    if (const auto why = login_refusal(*name, data)) return refuse(conn, event::REQ_LOGIN, kAnswer, failure(*why));
   }
   const auto profile = store_.find_by_name(*name);
   if (!profile || !profile->has_value()) return refuse(conn, event::REQ_LOGIN, kAnswer, failure("unknown account"));
@@ -125,6 +143,27 @@ void AccountService::login(const ConnectionPtr& conn, const boost::json::object&
   ludo::logf("game: connection {} logged in as {}", conn->id(), *name);
   conn->emit(kAnswer, login_payload(**profile));
   if (signed_in_) signed_in_(conn, **profile);
+}
+
+std::optional<std::string> AccountService::login_refusal(const std::string& name,
+                                                         const boost::json::object& data) const {
+  if (const auto secret = json_rules::text(data, "secret")) {
+    const auto account = check_secret(name, *secret);
+    if (!account) return account.error();
+    return std::nullopt;
+  }
+  const auto token = json_rules::text(data, "token");
+  if (!token) return "the account's secret or a sign-in token is missing";
+  const auto claims = proof_.check(*token, store_.now());
+  if (!claims) return claims.error();
+  const auto owner = links_.account_of(claims->subject);
+  if (!owner) return "the accounts cannot be read";
+  const auto account = store_.credential_of(name);
+  if (!account) return "the accounts cannot be read";
+  if (!account->has_value() || !owner->has_value() || **owner != (*account)->user_id) {
+    return "the sign-in token is not this account's";
+  }
+  return std::nullopt;
 }
 
 void AccountService::user_info(const ConnectionPtr& conn, const boost::json::object& data) {

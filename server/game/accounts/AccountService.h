@@ -1,14 +1,18 @@
 #pragma once
 // Sign-up, login and profile look-ups. Registration hands out the account's secret once, in
 // "secret" of the answer; a login presents it in "secret", or the connection presented it at
-// connect in its auth payload {"username", "secret"}. A successful sign-up or login binds the
-// connection to the account.
+// connect in its auth payload {"username", "secret"}. A Google, Facebook or phone sign-up must
+// carry the sign-in service's token for that name in "token", and ties the account to the token's
+// identity; a login may then present such a token instead of the secret. A successful sign-up or
+// login binds the connection to the account.
 
 #include <functional>
 
 #include "server/game/EventRouter.h"
 #include "server/game/Sessions.h"
 #include "server/game/accounts/AccountStore.h"
+#include "server/game/accounts/IdentityLinks.h"
+#include "server/game/accounts/SignInProof.h"
 
 namespace game_server {
 
@@ -17,7 +21,7 @@ class AccountService {
   using SignedIn = std::function<void(const sio_server::ConnectionPtr&, const Profile&)>;
 
   // `signed_in` runs after every successful sign-up or login, once the answer is sent.
-  AccountService(AccountStore& store, Sessions& sessions, SignedIn signed_in);
+  AccountService(AccountStore& store, Sessions& sessions, SignInProof proof, SignedIn signed_in);
 
   // "REQ_VALID_NAME", "REQ_REGISTER", "REQ_LOGIN", "REQ_USER_INFO".
   void register_events(EventRouter& router);
@@ -34,15 +38,21 @@ class AccountService {
 
   // The account `name` when `secret` is its secret; the refusal otherwise.
   ludo::Result<Credential> check_secret(const std::string& name, const std::string& secret) const;
+  // Why the login of `name` is not proven by the request's secret or token, or nothing.
+  std::optional<std::string> login_refusal(const std::string& name, const boost::json::object& data) const;
   struct Registered {
     Profile profile;
     std::string secret;  // given to the client once, never stored or logged
   };
-  ludo::Result<Registered> create_account(const std::string& route, const std::string& requested);
+  // `identity` (empty for a guest) is tied to the new account in the same transaction.
+  ludo::Result<Registered> create_account(const std::string& route, const std::string& requested,
+                                          const std::string& identity);
   void bind(const sio_server::ConnectionPtr& conn, const Profile& profile);
 
   AccountStore& store_;
   Sessions& sessions_;
+  SignInProof proof_;
+  IdentityLinks links_;
   SignedIn signed_in_;
 };
 

@@ -67,6 +67,9 @@ void Listener::on_accept(boost::system::error_code ec, tcp::socket socket) {
     // Out of descriptors and the like: this connection is lost, the listener goes on.
     ludo::logf("sio: accept failed: {}", ec.message());
   } else {
+    // Frames are small and each one is awaited: Nagle's algorithm would hold one back behind the
+    // peer's delayed acknowledgement of the one before (40 ms on Linux).
+    socket.set_option(tcp::no_delay(true), ec);
     std::make_shared<HttpSession>(std::move(socket), context_)->run();
   }
   accept();

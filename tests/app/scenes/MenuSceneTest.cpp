@@ -17,7 +17,7 @@ struct MenuSceneTest : ::testing::Test {
     ASSERT_TRUE(app->scenes().load_now(scenes::kMenuScene));
     app->tick(0.1);
   }
-  engine::Node& panel() { return *app->find(offlineplay::GameManager::kExitPanelPath); }
+  engine::Node& panel() { return *app->find("Menu/Camera/ExitPanel"); }
   ui::Button& button(const char* name) { return *panel().find(name)->get_component<ui::Button>(); }
   void press_back() {
     app->input().press(engine::Key::Escape);

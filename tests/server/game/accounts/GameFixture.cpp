@@ -21,6 +21,10 @@ void GameFixture::TearDown() {
 void GameFixture::start(game_server::GameSettings settings) {
   settings.port = 0;
   settings.data_dir = folder_;
+  auto keys = auth_server::SigningKeys::load_or_create(folder_ / "auth");
+  ASSERT_TRUE(keys) << keys.error();
+  keys_ = *keys;
+  ASSERT_TRUE(keys_.publish(folder_ / "auth"));
   auto opened = game_server::GameService::open(settings, [this] { return now_.load(); });
   ASSERT_TRUE(opened) << opened.error();
   service_ = std::move(opened).value();
@@ -34,14 +38,21 @@ std::unique_ptr<GameClient> GameFixture::connect(const json::object& auth) { ret
 Player GameFixture::registered(const std::string& name, const std::string& route) {
   Player player{connect(), "", "", ""};
   if (!player.client) return player;
-  const auto answer =
-      player.client->ask("REQ_REGISTER", {{"signtype", route}, {"username", name}}, "GET_REGISTER_RESULT");
+  json::object request{{"signtype", route}, {"username", name}};
+  if (!route.empty()) request["token"] = token_for(route, name, route + ":" + name);
+  const auto answer = player.client->ask("REQ_REGISTER", request, "GET_REGISTER_RESULT");
   if (!answer) return player;
   EXPECT_EQ(text(*answer, "result"), "success") << text(*answer, "message");
   player.name = text(*answer, "username");
   player.id = text(*answer, "userid");
   player.secret = text(*answer, "secret");
   return player;
+}
+
+std::string GameFixture::token_for(const std::string& route, const std::string& name, const std::string& subject) const {
+  return auth_server::IdentityToken::sign({.subject = subject, .route = route, .name = name, .email = "", .phone = "",
+                                           .issued_at = now_.load(), .expires_at = now_.load() + 3600},
+                                          keys_.secret);
 }
 
 Player GameFixture::guest() { return registered("", ""); }

@@ -51,6 +51,10 @@ void RoomsFixture::start(game_server::RoomConfig config, std::shared_ptr<game_se
       [this](const sio_server::ConnectionPtr& conn) { rooms_->connection_closed(conn); });
   sio_server::ServerConfig server_config;
   server_config.threads = 2;
+  // The tests play as fast as the server answers, far above what a table sends; the flood limit
+  // has its own tests.
+  server_config.events_per_second = 10'000;
+  server_config.event_burst = 10'000;
   server_ = std::make_unique<sio_server::Server>(server_config, *handler_);
   const auto port = server_->start();
   ASSERT_TRUE(port) << port.error();

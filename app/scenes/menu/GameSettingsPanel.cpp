@@ -1,0 +1,103 @@
+#include <fmt/format.h>
+
+#include "app/platform/engine/Node.h"
+#include "app/platform/ui/Button.h"
+#include "app/platform/ui/Label.h"
+#include "app/platform/ui/Sprite.h"
+#include "app/platform/ui/Toggle.h"
+#include "app/platform/ui/ToggleGroup.h"
+#include "app/scenes/menu/MenuPanels.h"
+#include "app/scenes/menu/MenuParts.h"
+#include "app/scenes/menu/MenuWidgets.h"
+#include "app/socket_lobby/MenuManager.h"
+#include "app/socket_lobby/MultiplayerModeSettings.h"
+#include "app/socket_table/SessionTypes.h"
+
+namespace scenes {
+namespace {
+
+// The stakes a room can be opened with, and the prize of each.
+const std::vector<int> kStakes = {50, 100, 500, 1000, 5000};
+const std::vector<int> kWins = {90, 180, 900, 1800, 9000};
+
+// Six seat entries, each a colour swatch with a name input.
+std::vector<engine::Node*> seat_row(engine::Node& panel, const char* name, float top) {
+  auto& row = panel.add_child(name);
+  row.set_position({0, top});
+  std::vector<engine::Node*> entries;
+  for (int i = 0; i < offlineplay::MultiplayerModeSettings::kSeats; ++i) {
+    auto& entry = row.add_child(fmt::format("Seat{}", i));
+    entry.set_position({i % 2 == 0 ? -170.0f : 170.0f, -90.0f * static_cast<float>(i / 2)});
+    entry.add_component<ui::Button>().size = engine::Vec2{80, 80};
+    auto& swatch = entry.add_child("Swatch");
+    swatch.set_position({-120, 0});
+    swatch.add_component<ui::Sprite>(fmt::format("pawn_{}", name_of(static_cast<offlineplay::PlayerType>(i + 1)))).size = {64, 64};
+    add_input(entry, "PlayerName", fmt::format("Player{}", i + 1), {40, 0}, {220, 64});
+    entries.push_back(&entry);
+  }
+  return entries;
+}
+
+}  // namespace
+
+offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts) {
+  auto& panel = add_panel(parts, "MultiplayerModePanel", {680, 1160});
+  auto& settings = panel.add_component<offlineplay::MultiplayerModeSettings>();
+  settings.menuManager = &parts.menu;
+  settings.Roommanager = &parts.lobby;
+  parts.menu.MultiplayerModePanel = &panel;
+  parts.menu.CreateRoomPanel = &panel;  // the private-room form of the same screen
+  add_label(panel, "Title", "Game settings", {0, 520}, 48);
+
+  auto& variants = panel.add_child("Variants");
+  variants.set_position({0, 420});
+  for (int v = 0; v < 3; ++v) {
+    const auto variant = static_cast<offlineplay::GameMode>(v);
+    settings.GameModes.push_back(&add_button(variants, std::string(name_of(variant)), std::string(name_of(variant)),
+                                             {-210.0f + 210.0f * static_cast<float>(v), 0}, {190, 80})
+                                       .node());
+  }
+
+  auto& seats = panel.add_child("PlayersNumber");
+  seats.set_position({0, 250});
+  auto& group = seats.add_component<ui::ToggleGroup>();
+  add_label(seats, "Caption", "Players", {0, 110}, 30);
+  for (int n = 2; n <= 6; ++n) {
+    auto& button = add_button(seats, std::to_string(n), std::to_string(n), {}, {110, 70});
+    auto& check = add_toggle(button.node(), "Check", "", {0, -45}, &group, {40, 16});
+    button.on_click.add([&check] { check.set_is_on(true, false); });
+    settings.NumberOfPlayers.push_back(&button.node());
+  }
+  settings.PlayersNumber = &seats;
+
+  settings.SelectPlayer2 = seat_row(panel, "OfflineSeats", 60);
+  settings.SelectPlayer = seat_row(panel, "ComputerSeats", 60);
+  settings.offlinemodes = {panel.find("OfflineSeats")};
+  settings.vscomputermodes = {panel.find("ComputerSeats")};
+
+  auto& stake = panel.add_child("Stake");
+  stake.set_position({0, -250});
+  add_label(stake, "StakeCaption", "Entry", {-150, 60}, 28);
+  add_label(stake, "WinCaption", "Prize", {150, 60}, 28);
+  settings.stake_money = &add_label(stake, "StakeMoney", "", {-150, 0}, 40);
+  settings.win_money = &add_label(stake, "WinMoney", "", {150, 0}, 40);
+  add_action(stake, "Minus", "-", {-290, 0}, [&settings] { settings.Minus(); }, {70, 70});
+  add_action(stake, "Plus", "+", {290, 0}, [&settings] { settings.Plus(); }, {70, 70});
+  settings.stakes = kStakes;
+  settings.wins = kWins;
+
+  auto& onlineHint = add_label(panel, "OnlineHint", "Two players, matched on the server", {0, -150}, 26).node();
+  auto& privateHint = add_label(panel, "PrivateHint", "Share the code with your friends", {0, -150}, 26).node();
+  auto& start = add_action(panel, "Start", "Start", {0, -420}, [&settings] { settings.OnStart(); }, {300, 100}).node();
+  auto& onlineStart =
+      add_action(panel, "OnlineStart", "Find a match", {0, -420}, [&settings] { settings.OnStartOnline(); }, {300, 100})
+          .node();
+  settings.offlinemodes.push_back(&start);
+  settings.vscomputermodes.push_back(&start);
+  settings.onlinemodes = {&onlineHint, &stake, &onlineStart};
+  settings.privatemodes = {&privateHint, &stake, &start};
+  add_action(panel, "Close", "X", {290, 530}, [&settings] { settings.HidenPanel(); }, {70, 70});
+  return settings;
+}
+
+}  // namespace scenes

@@ -1,0 +1,23 @@
+#pragma once
+// The menu's sign-in screen: guest, Facebook, Google and phone buttons, the busy indicator and the
+// phone number and code steps, with their controllers (LoginManager, SocialLoginManager).
+
+namespace engine {
+class Node;
+}
+namespace offlineplay {
+class LoginManager;
+class SocialLoginManager;
+}  // namespace offlineplay
+
+namespace scenes {
+
+struct LoginPanels {
+  engine::Node& panel;  // "LoginPanel", shown; the menu's panel switcher hides it after a sign-in
+  offlineplay::LoginManager& login;
+  offlineplay::SocialLoginManager& social;
+};
+
+LoginPanels build_login_panels(engine::Node& camera);
+
+}  // namespace scenes

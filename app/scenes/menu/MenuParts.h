@@ -1,0 +1,25 @@
+#pragma once
+// What every panel builder of the menu needs: where panels go, the panel switcher, the lobby's
+// message hub and the window stack the back key closes.
+
+namespace engine {
+class Node;
+}
+namespace offlineplay {
+class MenuManager;
+class RoomManager;
+}  // namespace offlineplay
+namespace ui_support {
+class WindowStack;
+}
+
+namespace scenes {
+
+struct MenuParts {
+  engine::Node& camera;
+  offlineplay::MenuManager& menu;
+  offlineplay::RoomManager& lobby;
+  ui_support::WindowStack& windows;
+};
+
+}  // namespace scenes

@@ -1,0 +1,37 @@
+#include "app/platform/engine/Node.h"
+#include "app/platform/ui/Button.h"
+#include "app/platform/ui/Label.h"
+#include "app/scenes/menu/MenuPanels.h"
+#include "app/scenes/menu/MenuParts.h"
+#include "app/scenes/menu/MenuWidgets.h"
+#include "app/socket_lobby/MenuManager.h"
+
+namespace scenes {
+namespace {
+
+const char* const kRules[] = {
+    "Roll a six to bring a pawn out of its yard.",
+    "A six gives another roll.",
+    "Landing on a lone pawn off a star square sends it back to its yard.",
+    "Arrow boards carry a pawn that lands on an arrow ahead.",
+    "Bring your pawns home to win.",
+};
+
+}  // namespace
+
+engine::Node& build_rules_panel(MenuParts& parts) {
+  auto& panel = add_panel(parts, "GameRulesPanel", {680, 1000});
+  parts.menu.GameRulesPanel = &panel;
+  add_label(panel, "Title", "Rules", {0, 440}, 48);
+  float y = 300;
+  int line = 0;
+  for (const char* rule : kRules) {
+    add_label(panel, "Rule" + std::to_string(line++), rule, {0, y}, 24);
+    y -= 90;
+  }
+  auto* menu = &parts.menu;
+  add_action(panel, "Close", "X", {290, 460}, [menu] { menu->Off_GameRules(); }, {70, 70});
+  return panel;
+}
+
+}  // namespace scenes

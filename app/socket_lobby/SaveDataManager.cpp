@@ -1,0 +1,40 @@
+#include "app/socket_lobby/SaveDataManager.h"
+
+#include "app/platform/engine/App.h"
+#include "app/socket_lobby/MenuManager.h"
+#include "app/socket_table/GameManager.h"
+
+namespace offlineplay {
+
+namespace {
+
+UserDetail detail_of(const GameManager& s) {
+  return UserDetail{s.UserName, s.UserID,     s.AvatarURL,    s.Points,       s.Level,
+                    s.Referral_count, s.Online_Multiplayer, s.Friend_Multiplayer, s.TokensCaptued, s.WonStreaks};
+}
+
+}  // namespace
+
+void SaveDataManager::awake() {
+  if (menuManager == nullptr) {
+    for (const auto& root : app().roots()) {
+      if ((menuManager = root->get_component_in_children<MenuManager>()) != nullptr) break;
+    }
+  }
+  if (StorePanel == nullptr && menuManager != nullptr) StorePanel = menuManager->StorePanel;
+  if (labels.ID == nullptr) labels = ProfileLabels::under(node());
+}
+
+void SaveDataManager::start() { labels.Show(detail_of(*GameManager::Instance())); }
+
+void SaveDataManager::on_enable() {
+  if (StorePanel != nullptr) StorePanel->set_active(false);
+}
+
+void SaveDataManager::update(double) { labels.ShowReferralCount(GameManager::Instance()->Referral_count); }
+
+void SaveDataManager::OnClose() {
+  if (menuManager != nullptr) menuManager->Off_MyProfile();
+}
+
+}  // namespace offlineplay

@@ -1,0 +1,54 @@
+#pragma once
+// The sign-in service's HTTP routes as a plain function of the request. Requests are form posts,
+// answers JSON ({"error": "..."} with a 4xx status when refused):
+//   POST /phone/send-code   phone_number, resend_token?  -> verification_id, resend_token
+//   POST /phone/sign-in     verification_id, code        -> the signed-in user
+//   GET  /google, /facebook                               the stand-in's page (HTML)
+//   POST /<provider>/choose id, name, email?, picture_url? -> the page, with that identity chosen
+//   POST /<provider>/authorize                           -> the identity and a one-use credential
+//   POST /<provider>/sign-in credential                  -> the signed-in user
+//   GET  /public-key (Base64 text), /healthz, /metrics
+// A signed-in user is {"user_id", "identity_token", "display_name", "email", "phone_number"}.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "server/auth/CodeSender.h"
+#include "server/auth/PhoneCodes.h"
+#include "server/auth/SigningKeys.h"
+#include "server/auth/SocialStandIn.h"
+#include "server/socketio/HttpMessage.h"
+
+namespace auth_server {
+
+struct AuthParts {
+  const SigningKeys& keys;
+  std::int64_t token_lifetime_seconds;
+  PhoneCodes& phone_codes;
+  CodeSender& sender;
+  SocialStandIn& google;
+  SocialStandIn& facebook;
+  std::function<std::int64_t()> clock;
+  std::function<std::string()> metrics;
+};
+
+class AuthRoutes {
+ public:
+  explicit AuthRoutes(AuthParts parts) : parts_(std::move(parts)) {}
+
+  sio_server::HttpResponse handle(const sio_server::HttpRequest& request) const;
+
+ private:
+  sio_server::HttpResponse post(std::string_view path, const std::string& body) const;
+  sio_server::HttpResponse send_code(const class FormFields& form) const;
+  sio_server::HttpResponse phone_sign_in(const FormFields& form) const;
+  sio_server::HttpResponse provider_post(SocialStandIn& provider, std::string_view action,
+                                         const FormFields& form) const;
+  sio_server::HttpResponse signed_in(const struct IdentityClaims& claims) const;
+  SocialStandIn* provider_named(std::string_view name) const;
+
+  AuthParts parts_;
+};
+
+}  // namespace auth_server

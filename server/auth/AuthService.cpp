@@ -1,0 +1,58 @@
+#include "server/auth/AuthService.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <utility>
+
+namespace auth_server {
+
+std::int64_t system_unix_seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<std::string> AuthService::NoSockets::on_connect(const sio_server::ConnectionPtr&) {
+  return "the sign-in service speaks HTTP only";
+}
+
+ludo::Result<std::unique_ptr<AuthService>> AuthService::open(AuthSettings settings, UnixClock clock,
+                                                             std::unique_ptr<CodeSender> sender) {
+  if (const auto why = settings.transport().invalid_setting()) return ludo::error(*why);
+  if (settings.token_lifetime_seconds <= 0) return ludo::error("the token lifetime must be positive");
+  auto keys = settings.signing_seed.empty() ? SigningKeys::load_or_create(settings.folder())
+                                            : SigningKeys::from_seed_text(settings.signing_seed);
+  if (!keys) return ludo::error(fmt::format("the signing key: {}", keys.error()));
+  if (const auto published = keys->publish(settings.folder()); !published) {
+    return ludo::error(fmt::format("the public key cannot be published: {}", published.error()));
+  }
+  if (!sender) sender = std::make_unique<FileCodeSender>(settings.code_file());
+  return std::unique_ptr<AuthService>(
+      new AuthService(std::move(settings), std::move(keys).value(), std::move(clock), std::move(sender)));
+}
+
+AuthService::AuthService(AuthSettings settings, SigningKeys keys, UnixClock clock, std::unique_ptr<CodeSender> sender)
+    : settings_(std::move(settings)),
+      keys_(keys),
+      sender_(std::move(sender)),
+      phone_codes_(settings_.phone),
+      google_("google", settings_.google_identity),
+      facebook_("facebook", settings_.facebook_identity),
+      server_(settings_.transport(), no_sockets_),
+      routes_(AuthParts{.keys = keys_,
+                        .token_lifetime_seconds = settings_.token_lifetime_seconds,
+                        .phone_codes = phone_codes_,
+                        .sender = *sender_,
+                        .google = google_,
+                        .facebook = facebook_,
+                        .clock = std::move(clock),
+                        .metrics = [this] { return server_.metrics_text(); }}) {
+  server_.set_http_handler([this](const sio_server::HttpRequest& request) { return routes_.handle(request); });
+}
+
+AuthService::~AuthService() { stop(); }
+
+ludo::Result<std::uint16_t> AuthService::start() { return server_.start(); }
+
+void AuthService::stop() { server_.stop(); }
+
+}  // namespace auth_server

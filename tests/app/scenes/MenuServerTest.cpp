@@ -1,0 +1,162 @@
+// Two devices tap through the menu against the real game server in this process: each chooses an
+// online game, the first finds no room and opens one, the second finds it, and both tables open.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/platform/net/SocketIoClient.h"
+#include "app/platform/ui/Button.h"
+#include "app/platform/ui/Input.h"
+#include "app/platform/ui/Label.h"
+#include "app/scenes/MenuScene.h"
+#include "app/scenes/Scenes.h"
+#include "app/socket_lobby/SocketManager.h"
+#include "app/socket_table/GameManager.h"
+#include "server/game/GameService.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+constexpr auto kWait = std::chrono::seconds(10);
+
+struct Device {
+  std::unique_ptr<engine::App> app;
+
+  offlineplay::GameManager& session() const { return *app->instances().get<offlineplay::GameManager>(); }
+  services::SocketIo& socket() const { return *app->instances().get<offlineplay::SocketManager>()->GetSocketClient(); }
+  engine::Node* node(const std::string& path) const { return app->find("Menu/Camera/" + path); }
+  bool shown(const std::string& path) const {
+    const auto* found = node(path);
+    return found != nullptr && found->active_in_hierarchy();
+  }
+  void tap(const std::string& path) const {
+    engine::App::Scope scope(*app);
+    auto* button = node(path)->get_component<ui::Button>();
+    ASSERT_TRUE(button != nullptr && button->click()) << path;
+    app->tick(1.0 / 60);  // a player taps once a screen has been up for a frame
+  }
+};
+
+class MenuAgainstServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_server::GameSettings settings;
+    settings.port = 0;
+    settings.data_dir = testing_support::fresh_folder("menu-server");
+    auto opened = game_server::GameService::open(settings);
+    ASSERT_TRUE(opened) << opened.error();
+    service_ = std::move(opened).value();
+    const auto port = service_->start();
+    ASSERT_TRUE(port) << port.error();
+    port_ = *port;
+  }
+  void TearDown() override {
+    devices_.clear();
+    if (service_) service_->stop();
+  }
+
+  // A device showing the menu, connected and signed up as a new guest.
+  Device& device() {
+    auto app = testing_support::make_app(testing_support::fresh_folder("menu-device"), devices_.size() + 7);
+    app->services().socket_io = net::SocketIoClient::factory();
+    scenes::register_scenes(*app);
+    app->scenes().add(scenes::kMenuScene, scenes::menu_scene_builder({.host = "127.0.0.1", .port = port_, .join_photo_url = ""}));
+    EXPECT_TRUE(app->scenes().load_now(scenes::kMenuScene));
+    devices_.push_back(std::make_unique<Device>(Device{std::move(app)}));
+    Device& d = *devices_.back();
+    EXPECT_TRUE(pump([&] { return d.socket().is_connected(); }));
+    // A new guest: signed up, the referral code skipped, home.
+    EXPECT_TRUE(d.shown("LoginPanel"));
+    d.tap("LoginPanel/GuestButton");
+    EXPECT_TRUE(pump([&] { return d.shown("ReferralCodePanel"); }));
+    EXPECT_NE(d.session().UserName.find("Guest"), std::string::npos) << d.session().UserName;
+    d.tap("ReferralCodePanel/Skip");
+    EXPECT_TRUE(pump([&] { return d.shown("HomePanel"); }));
+    return d;
+  }
+
+  // Runs every device's frames until `condition` holds; false after the wait.
+  template <class Condition>
+  bool pump(Condition&& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      for (auto& d : devices_) d->app->tick(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  std::unique_ptr<game_server::GameService> service_;
+  std::uint16_t port_ = 0;
+  std::vector<std::unique_ptr<Device>> devices_;
+};
+
+TEST_F(MenuAgainstServer, TwoPlayersSearchingOnlineMeetInOneRoomAndBothTablesOpen) {
+  Device& alice = device();
+  Device& bob = device();
+  ASSERT_EQ(alice.session().Points, 1000);
+  for (Device* d : {&alice, &bob}) {
+    d->tap("HomePanel/OnlineMode");
+    d->tap("MultiplayerModePanel/Variants/quick");
+    d->tap("MultiplayerModePanel/Stake/Plus");
+  }
+  alice.tap("MultiplayerModePanel/OnlineStart");
+  ASSERT_TRUE(alice.shown("SearchPanel"));
+  // Alice finds no room, opens one and sits in it alone.
+  ASSERT_TRUE(pump([&] { return alice.session().Users.size() == 1; }));
+  const int room = alice.session().RoomID;
+  EXPECT_GT(room, 0);
+  EXPECT_EQ(alice.app->prefs().get_int("IsBotOn"), 1);
+  EXPECT_EQ(alice.session().RoomStakeMoney, 100);
+
+  bob.tap("MultiplayerModePanel/OnlineStart");
+  ASSERT_TRUE(pump([&] { return alice.session().Users.size() == 2 && bob.session().Users.size() == 2; }));
+  EXPECT_EQ(bob.session().RoomID, room);
+  ASSERT_TRUE(pump([&] { return alice.session().Points == 900 && bob.session().Points == 900; }));
+  EXPECT_FALSE(alice.session().Online_Bot_Mode);
+  EXPECT_EQ(alice.node("SearchPanel/WaitLabel")->get_component<ui::Label>()->text, "Loading...");
+  ASSERT_TRUE(pump([&] {
+    return alice.app->scenes().active() == "GameSceneoff" && bob.app->scenes().active() == "GameSceneoff";
+  }));
+  for (Device* d : {&alice, &bob}) {
+    EXPECT_EQ(d->session()._Wifi, offlineplay::WIFI::online);
+    EXPECT_EQ(d->session()._GameMode, offlineplay::GameMode::quick);
+    EXPECT_EQ(d->session()._GamePlayType, offlineplay::GamePlayType::two);
+    ASSERT_EQ(d->session().Users.size(), 2u);
+    EXPECT_EQ(d->session().Users.front().name, alice.session().UserName);
+    EXPECT_EQ(d->session().Users.back().name, bob.session().UserName);
+  }
+}
+
+TEST_F(MenuAgainstServer, APrivateRoomIsJoinedByItsSharedCode) {
+  Device& host = device();
+  Device& guest = device();
+  host.tap("HomePanel/PrivateRoomMode");
+  host.tap("PlayWithFriendsPanel/CreateRoom");
+  host.tap("MultiplayerModePanel/Start");
+  ASSERT_TRUE(pump([&] { return host.shown("JoinRoomLobbyPanel"); }));
+  const std::string code = host.node("JoinRoomLobbyPanel/joinNumber")->get_component<ui::Label>()->text;
+  EXPECT_EQ(code, host.session().PrivateRoomId);
+  EXPECT_EQ(code.substr(7), std::to_string(host.session().RoomID));
+  host.tap("JoinRoomLobbyPanel/Enter");
+  ASSERT_TRUE(pump([&] { return host.shown("SearchPanel") && host.session().Users.size() == 1; }));
+
+  guest.tap("HomePanel/PrivateRoomMode");
+  guest.tap("PlayWithFriendsPanel/JoinRoom");
+  guest.node("JoinRoomPanel/PrivateRoomValue")->get_component<ui::Input>()->set_text(code);
+  guest.tap("JoinRoomPanel/Join");
+  ASSERT_TRUE(pump([&] { return guest.shown("SearchPanel"); }));
+  EXPECT_EQ(guest.session().RoomID, host.session().RoomID);
+  EXPECT_EQ(guest.session().RoomStakeMoney, 50);
+  ASSERT_TRUE(pump([&] {
+    return host.app->scenes().active() == "GameSceneoff" && guest.app->scenes().active() == "GameSceneoff";
+  }));
+  EXPECT_EQ(host.session().Points, 950);
+  EXPECT_EQ(guest.session().Points, 950);
+  EXPECT_EQ(guest.session()._Wifi, offlineplay::WIFI::privateRoom);
+}
+
+}  // namespace

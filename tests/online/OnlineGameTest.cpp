@@ -1,0 +1,163 @@
+// Whole online games through the real game server, several devices in one process.
+
+#include <algorithm>
+
+#include "app/platform/ui/Label.h"
+#include "app/socket_table/LudoDiceController.h"
+#include "app/socket_table/TableNames.h"
+#include "tests/online/OnlineFixture.h"
+
+namespace online_test {
+namespace {
+
+using offlineplay::GameMode;
+
+bool Logged(const Device& device, const std::string& part) {
+  const auto& lines = device.app->recent_log();
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+// Every device of `which` ends with the same board and the same ranking, won on the board.
+void ExpectSameEnd(const std::vector<Device>& devices, const std::vector<int>& which) {
+  const Device& first = devices[static_cast<std::size_t>(which.front())];
+  EXPECT_TRUE(first.table()->isOver());
+  EXPECT_EQ(first.ranking().size(), static_cast<std::size_t>(first.table()->playerCount));
+  for (int i : which) {
+    const Device& other = devices[static_cast<std::size_t>(i)];
+    EXPECT_EQ(other.board(), first.board()) << other.name << " and " << first.name << " disagree";
+    EXPECT_EQ(other.ranking(), first.ranking()) << other.name;
+  }
+}
+
+int PawnsOut(const Device& device) {
+  int out = 0;
+  for (int s = 0; s < device.table()->playerCount; ++s)
+    for (const auto& pawn : device.table()->state.seat(s).pawns) out += pawn.place != offlineplay::rules::PawnPlace::yard;
+  return out;
+}
+
+struct GameCase {
+  int seats;
+  GameMode variant;
+  int stake;
+};
+
+class WholeGameTest : public OnlineFixture, public testing::WithParamInterface<GameCase> {};
+
+TEST_P(WholeGameTest, EveryDeviceEndsWithTheSameBoardAndRanking) {
+  const GameCase game = GetParam();
+  AddDevices(game.seats);
+  MeetAndOpenTables(game.seats, game.variant, game.stake);
+  std::vector<int> pointsAtTable;
+  for (const Device& device : devices_) pointsAtTable.push_back(device.session().Points);
+  PlayToTheEnd();
+  std::vector<int> all(devices_.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  ExpectSameEnd(devices_, all);
+
+  // Every device shows the winner first and pays only its own player what its rank earns.
+  const std::string winner = devices_.front().ranking().front();
+  const int prize = devices_.front().session().RoomWinMoney;
+  for (std::size_t i = 0; i < devices_.size(); ++i) {
+    const Device& device = devices_[i];
+    const auto& ranking = device.ranking();
+    const auto rank = std::find(ranking.begin(), ranking.end(), device.name) - ranking.begin();
+    const int expected = game.seats == 2 ? (rank == 0 ? prize : 0)
+                                          : (rank == 0 ? prize * 7 / 10 : rank == 1 ? prize * 3 / 10 : 0);
+    EXPECT_EQ(device.session().Points - pointsAtTable[i], expected) << device.name << " ranked " << rank + 1;
+    EXPECT_EQ(device.session().WonStreaks.current, expected > 0 ? 1 : 0) << device.name;
+    EXPECT_EQ(device.session().Online_Multiplayer.won, expected > 0 ? 1 : 0) << device.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, WholeGameTest,
+                         testing::Values(GameCase{2, GameMode::classic, 50}, GameCase{4, GameMode::quick, 0},
+                                         GameCase{6, GameMode::quick, 0}),
+                         [](const auto& param_info) { return std::to_string(param_info.param.seats) + "Devices"; });
+
+class OnlineGameTest : public OnlineFixture {};
+
+TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
+  AddDevices(2);
+  MeetAndOpenTables(2, GameMode::quick, 0);
+  Device& away = devices_[1];
+  Device& staying = devices_[0];
+  // Some play first, so that there is a board to catch up on; the drop comes while the other
+  // player's die is rolling, so that its move may be missed and replayed.
+  ASSERT_TRUE(PumpUntil([&] {
+    return PawnsOut(staying) >= 2 && staying.table()->TurnId == 0 && staying.seat(0).DiceController->diceRoll->active_self();
+  }));
+  const std::string idBefore = away.online().socketID;
+  ASSERT_FALSE(idBefore.empty());
+
+  Drop(away);
+  auto* count = away.online().Timer;
+  ASSERT_NE(count, nullptr);
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 200; ++frame) {  // 10 s of game time
+    PumpFor(0.05);
+    if (shown.empty() || shown.back() != count->text) shown.push_back(count->text);
+  }
+  EXPECT_TRUE(away.online().DisconnectedPanel->active_self());
+  EXPECT_TRUE(away.online().DisconnectedPanel->find(offlineplay::names::kMyConnectError)->active_self());
+  EXPECT_TRUE(std::find(shown.begin(), shown.end(), "00:01") != shown.end());
+  EXPECT_EQ(shown.back(), "00:10");
+  // The other device was told the player is away and holds its clocks.
+  EXPECT_TRUE(staying.online().DisconnectedPanel->find(offlineplay::names::kOpponentConnectError)->active_self());
+
+  Reconnect(away);
+  ASSERT_TRUE(PumpUntil([&] { return !away.online().countingDown(); }, 15));
+  EXPECT_TRUE(Logged(away, "\"old_socketID\":\"" + idBefore + "\""));
+  PumpFor(0.1);
+  EXPECT_FALSE(away.online().DisconnectedPanel->active_self());
+  EXPECT_FALSE(staying.online().DisconnectedPanel->active_self());
+  EXPECT_NE(away.online().socketID, idBefore);
+
+  PlayToTheEnd();
+  ExpectSameEnd(devices_, {0, 1});
+}
+
+TEST_F(OnlineGameTest, TheOthersPlayOnWhenAMemberLeavesMidGame) {
+  AddDevices(4);
+  MeetAndOpenTables(4, GameMode::quick, 0);
+  ASSERT_TRUE(PumpUntil([&] { return devices_[0].table()->state.turnCount >= 6; }));
+  Device& leaver = devices_[3];
+  leaver.table()->ExitGameScene();
+  PumpFor(0.1);
+  EXPECT_EQ(leaver.session().WonStreaks.current, 0);
+  EXPECT_EQ(leaver.table(), nullptr) << "the leaver is back in the menu";
+
+  for (int i = 0; i < 3; ++i) {
+    const Device& device = devices_[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(PumpUntil([&] { return device.online().SeatOf(leaver.name) == std::nullopt; }, 15));
+    const auto& users = device.session().Users;
+    const auto seat = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.name == leaver.name; }) - users.begin();
+    EXPECT_TRUE(device.seat(static_cast<int>(seat)).node().find(offlineplay::names::kLeave)->active_self());
+  }
+  PlayToTheEnd({0, 1, 2});
+  ExpectSameEnd(devices_, {0, 1, 2});
+}
+
+TEST_F(OnlineGameTest, APausedDeviceHoldsTheOthersUntilItResumes) {
+  AddDevices(2);
+  MeetAndOpenTables(2, GameMode::quick, 0);
+  ASSERT_TRUE(PumpUntil([&] { return devices_[0].table()->state.turnCount >= 2; }));
+  Device& pausing = devices_[0];
+  Device& other = devices_[1];
+
+  pausing.online().OnApplicationPause(true);
+  EXPECT_TRUE(pausing.online().DisconnectedPanel->find(offlineplay::names::kMyConnectError)->active_self());
+  ASSERT_TRUE(PumpUntil([&] { return other.online().DisconnectedPanel->active_self(); }, 15));
+  EXPECT_TRUE(other.online().DisconnectedPanel->find(offlineplay::names::kOpponentConnectError)->active_self());
+  EXPECT_FALSE(other.online().DisconnectedPanel->find(offlineplay::names::kMyConnectError)->active_self());
+  for (auto* seat : other.table()->PlayerControllers) EXPECT_TRUE(seat->Paused);
+
+  pausing.online().OnApplicationPause(false);
+  EXPECT_FALSE(pausing.online().DisconnectedPanel->active_self());
+  ASSERT_TRUE(PumpUntil([&] { return !other.online().DisconnectedPanel->active_self(); }, 15));
+  PlayToTheEnd();
+  ExpectSameEnd(devices_, {0, 1});
+}
+
+}  // namespace
+}  // namespace online_test
