@@ -358,6 +358,10 @@ void OnlineTableController::StopPlay() {
   for (LudoPlayerController* seat : table_->PlayerControllers) seat->Stopplay();
 }
 
+void OnlineTableController::on_application_pause(bool paused) {
+  if (online()) OnApplicationPause(paused);
+}
+
 void OnlineTableController::OnApplicationPause(bool paused) {
   if (paused) {
     ShowNotice(true);

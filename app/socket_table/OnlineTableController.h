@@ -93,6 +93,7 @@ class OnlineTableController : public engine::Component {
   void awake() override;
   void update(double dt) override;
   void on_destroy() override;
+  void on_application_pause(bool paused) override;
 
  private:
   void RegisterHandlers();

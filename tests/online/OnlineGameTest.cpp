@@ -145,14 +145,14 @@ TEST_F(OnlineGameTest, APausedDeviceHoldsTheOthersUntilItResumes) {
   Device& pausing = devices_[0];
   Device& other = devices_[1];
 
-  pausing.online().OnApplicationPause(true);
+  pausing.app->set_paused(true);
   EXPECT_TRUE(pausing.online().DisconnectedPanel->find(offlineplay::names::kMyConnectError)->active_self());
   ASSERT_TRUE(PumpUntil([&] { return other.online().DisconnectedPanel->active_self(); }, 15));
   EXPECT_TRUE(other.online().DisconnectedPanel->find(offlineplay::names::kOpponentConnectError)->active_self());
   EXPECT_FALSE(other.online().DisconnectedPanel->find(offlineplay::names::kMyConnectError)->active_self());
   for (auto* seat : other.table()->PlayerControllers) EXPECT_TRUE(seat->Paused);
 
-  pausing.online().OnApplicationPause(false);
+  pausing.app->set_paused(false);
   EXPECT_FALSE(pausing.online().DisconnectedPanel->active_self());
   ASSERT_TRUE(PumpUntil([&] { return !other.online().DisconnectedPanel->active_self(); }, 15));
   PlayToTheEnd();

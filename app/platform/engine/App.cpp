@@ -83,6 +83,19 @@ void App::tick(double real_dt) {
   scenes_.apply_pending();
 }
 
+void App::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  Scope scope(*this);
+  // Components a handler creates hear the next change, not this one.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c != nullptr && c->active_) c->on_application_pause(paused);
+  }
+  flush_destroyed();
+}
+
 void App::run_for(double seconds, double dt) {
   const double end = clock_.unscaled_time() + seconds;
   while (clock_.unscaled_time() + 1e-9 < end && !quit_requested_) tick(dt);

@@ -79,6 +79,11 @@ class App {
   void log(std::string_view line);
   const std::deque<std::string>& recent_log() const { return recent_log_; }
 
+  // The app went to the background (true) or came back (false): every active component hears
+  // it once per change. The frontend decides whether frames run meanwhile.
+  void set_paused(bool paused);
+  bool paused() const { return paused_; }
+
   // Closes the app: the frame loop stops after this frame.
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
@@ -117,6 +122,7 @@ class App {
   int building_ = 0;
   bool in_passes_ = false;  // the frame's component passes are running
   bool quit_requested_ = false;
+  bool paused_ = false;
   std::deque<std::string> recent_log_;
   static constexpr std::size_t kRecentLogLines = 200;
 };

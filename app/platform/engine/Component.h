@@ -6,6 +6,7 @@
 //   update       every frame while active and enabled; fixed_update at the fixed step
 //   on_disable   each time it stops being active and enabled; its sequences stop
 //   on_destroy   once, when its node is destroyed
+//   on_application_pause  when the app goes to the background (true) and comes back (false)
 
 #include <memory>
 #include <vector>
@@ -52,6 +53,7 @@ class Component {
   virtual void fixed_update(double /*dt*/) {}
   virtual void on_disable() {}
   virtual void on_destroy() {}
+  virtual void on_application_pause(bool /*paused*/) {}
 
  private:
   friend class Node;

@@ -21,6 +21,7 @@ class Recorder : public engine::Component {
   void update(double) override { log_.push_back(node().name() + ".update"); }
   void on_disable() override { log_.push_back(node().name() + ".disable"); }
   void on_destroy() override { log_.push_back(node().name() + ".destroy"); }
+  void on_application_pause(bool paused) override { log_.push_back(node().name() + (paused ? ".pause" : ".resume")); }
 
  private:
   std::vector<std::string>& log_;
@@ -126,6 +127,19 @@ TEST_F(LifecycleTest, HandlerDestroyingALaterOwnerSkipsIt) {
   event.add(victim.liveness(), [&] { victim_called = true; });
   event.invoke();
   EXPECT_FALSE(victim_called);
+}
+
+TEST_F(LifecycleTest, PauseReachesActiveComponentsOncePerChange) {
+  app->create_root("A").add_component<Recorder>(log);
+  auto& hidden = app->create_root("H");
+  hidden.add_component<Recorder>(log);
+  hidden.set_active(false);
+  log.clear();
+  app->set_paused(true);
+  app->set_paused(true);
+  app->set_paused(false);
+  EXPECT_EQ(log, (Log{"A.pause", "A.resume"}));
+  EXPECT_FALSE(app->paused());
 }
 
 TEST_F(LifecycleTest, FindByNameAndByPath) {
