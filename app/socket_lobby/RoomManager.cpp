@@ -8,6 +8,7 @@
 #include "app/platform/engine/App.h"
 #include "app/socket_lobby/SocketManager.h"
 #include "app/socket_table/GameManager.h"
+#include "app/socket_table/PlayerRecord.h"
 #include "common/lobby/Events.h"
 #include "common/lobby/LobbyRequests.h"
 
@@ -160,12 +161,7 @@ void RoomManager::LeaveRoom() {
 }
 
 void RoomManager::UpdateUserInfo() {
-  const auto& s = session();
-  send(ev::REQ_UPDATE_USERINFO,
-       lobby::to_payload(lobby::UpdateUserInfoRequest{
-           s.UserName, s.Points, s.Level, s.Online_Multiplayer.played, s.Online_Multiplayer.won,
-           s.Friend_Multiplayer.played, s.Friend_Multiplayer.won, s.TokensCaptued.mine, s.TokensCaptued.opponents,
-           s.WonStreaks.current, s.WonStreaks.best}));
+  send(ev::REQ_UPDATE_USERINFO, lobby::to_payload(PlayerRecord(session())));
 }
 
 void RoomManager::GetUserInfo(const std::string& username) {
