@@ -22,6 +22,9 @@
 
 namespace auth_server {
 
+class FormFields;
+struct IdentityClaims;
+
 struct AuthParts {
   const SigningKeys& keys;
   std::int64_t token_lifetime_seconds;
@@ -41,11 +44,11 @@ class AuthRoutes {
 
  private:
   sio_server::HttpResponse post(std::string_view path, const std::string& body) const;
-  sio_server::HttpResponse send_code(const class FormFields& form) const;
+  sio_server::HttpResponse send_code(const FormFields& form) const;
   sio_server::HttpResponse phone_sign_in(const FormFields& form) const;
   sio_server::HttpResponse provider_post(SocialStandIn& provider, std::string_view action,
                                          const FormFields& form) const;
-  sio_server::HttpResponse signed_in(const struct IdentityClaims& claims) const;
+  sio_server::HttpResponse signed_in(const IdentityClaims& claims) const;
   SocialStandIn* provider_named(std::string_view name) const;
 
   AuthParts parts_;

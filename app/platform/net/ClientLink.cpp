@@ -96,6 +96,10 @@ class ClientLink::Impl : public std::enable_shared_from_this<Impl> {
     if (state_ == State::closed) return;
     if (ec) return abort("cannot connect to " + url_.host_header + ": " + ec.message());
     beast::get_lowest_layer(ws_).expires_never();
+    // A roll, its move and the hand-back go out back to back: without this, Nagle's algorithm
+    // holds each behind the server's delayed acknowledgement of the one before.
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
     ws_.set_option(websocket::stream_base::timeout{settings_.connect_timeout,
                                                    websocket::stream_base::none(), false});
     ws_.set_option(websocket::stream_base::decorator([](websocket::request_type& request) {

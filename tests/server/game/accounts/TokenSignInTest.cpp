@@ -100,8 +100,8 @@ TEST_F(TokenSignIn, ALoginByTokenOpensOnlyTheAccountOfThatIdentity) {
 }
 
 TEST_F(TokenSignIn, WithoutAPublicKeyEverySocialSignUpIsRefusedAndGuestsStillSignUp) {
+  // A data folder the sign-in service never published a key in.
   service_->stop();
-  std::filesystem::remove(folder_ / "auth" / "identity.pub");
   game_server::GameSettings keyless;
   keyless.port = 0;
   keyless.data_dir = folder_ / "keyless";
