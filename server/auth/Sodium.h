@@ -1,5 +1,5 @@
 #pragma once
-// libsodium helpers shared by the sign-in service's pieces: start-up and Base64 both ways.
+// libsodium helpers shared by the servers: start-up and Base64 both ways.
 
 #include <optional>
 #include <string>

@@ -2,24 +2,15 @@
 
 #include <sodium.h>
 
+#include "server/auth/Sodium.h"
+
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
 namespace game_server {
 
-namespace {
+using auth_server::ensure_sodium;
 
-void ensure_sodium() {
-  static const bool ready = [] {
-    if (sodium_init() < 0) {
-      std::fputs("libsodium cannot start\n", stderr);
-      std::abort();
-    }
-    return true;
-  }();
-  (void)ready;
-}
+namespace {
 
 std::string to_hex(const unsigned char* bytes, std::size_t size) {
   std::string hex(size * 2 + 1, '\0');

@@ -2,8 +2,8 @@
 
 #include <sodium.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "server/auth/Sodium.h"
+
 
 namespace game_server {
 namespace {
@@ -16,10 +16,7 @@ class SecureDieSource final : public DieSource {
 }  // namespace
 
 std::shared_ptr<DieSource> make_secure_die_source() {
-  if (sodium_init() < 0) {
-    std::fprintf(stderr, "libsodium cannot be initialised\n");
-    std::abort();
-  }
+  auth_server::ensure_sodium();
   return std::make_shared<SecureDieSource>();
 }
 
