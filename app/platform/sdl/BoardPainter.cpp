@@ -1,5 +1,6 @@
 #include "app/platform/sdl/BoardPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -133,6 +134,21 @@ ludo::Result<SurfacePtr> painted(const BoardPlan& plan, std::span<const Rgba> co
 }
 
 }  // namespace
+
+ludo::Result<SurfacePtr> paint_board_lines(const BoardPlan& plan, float detail) {
+  // The outlines wear no seat colour; one colour per seat only satisfies the plan's checks.
+  const std::vector<Rgba> colors(static_cast<std::size_t>(std::clamp(plan.seats, 0, 8)), kInk);
+  return painted(plan, colors, detail, [&](Painter& painter, const Frame& frame) {
+    const Vec2 middle = plan.extent * 0.5f;
+    painter.stroke_rounded_rect(middle, plan.extent, plan.cell * 0.6f, 3, kInk.with_alpha(200));
+    const float side = plan.cell * 0.96f;
+    for (const BoardSquare& square : plan.squares) {
+      if (square.kind == SquareKind::Final) continue;
+      painter.stroke_rounded_rect(frame(square.position), {side, side}, plan.cell * 0.12f, 1.5f, kInk.with_alpha(170),
+                                  -square.rotation);
+    }
+  });
+}
 
 ludo::Result<SurfacePtr> paint_board(const BoardPlan& plan, std::span<const Rgba> colors, float detail) {
   return painted(plan, colors, detail, [&](Painter& painter, const Frame& frame) {

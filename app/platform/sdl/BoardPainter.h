@@ -1,7 +1,7 @@
 #pragma once
 // Paints a board picture from its plan: the board, the seats' yards, the track with its star
-// squares, the home stretches and the centre's home triangles; and, apart, the arrows of the
-// arrow variant on a clear picture that lies over the board.
+// squares, the home stretches and the centre's home triangles; and, apart, on clear pictures
+// that lie over the board, the arrows of the arrow variant and the squares' outlines.
 
 #include <span>
 
@@ -19,5 +19,9 @@ ludo::Result<SurfacePtr> paint_board(const BoardPlan& plan, std::span<const Rgba
 
 // Only the arrows of `plan`, on a transparent picture of the board's size; the same checks.
 ludo::Result<SurfacePtr> paint_board_arrows(const BoardPlan& plan, std::span<const Rgba> colors, float detail);
+
+// The line overlay: the outline of every square of the track and the home stretches, and the
+// board's rim, on a transparent picture of the board's size. Refused like paint_board.
+ludo::Result<SurfacePtr> paint_board_lines(const BoardPlan& plan, float detail);
 
 }  // namespace sdl

@@ -146,6 +146,17 @@ SurfacePtr avatar(int index, float detail) {
   return canvas->take();
 }
 
+SurfacePtr default_avatar(float detail) {
+  auto canvas = ArtCanvas::make({128, 128}, detail);
+  if (!canvas) return nullptr;
+  Painter& p = canvas->paint;
+  p.fill_rounded_rect({64, 64}, {128, 128}, 22, Rgba{120, 132, 150, 255});
+  p.fill_circle({64, 64}, 58, Rgba{150, 162, 180, 255});
+  p.fill_ellipse({64, 124}, {44, 36}, Rgba{226, 230, 236, 255});
+  p.fill_circle({64, 54}, 25, Rgba{226, 230, 236, 255});
+  return canvas->take();
+}
+
 SurfacePtr emoji(int index, float detail) {
   auto canvas = ArtCanvas::make({96, 96}, detail);
   if (!canvas) return nullptr;

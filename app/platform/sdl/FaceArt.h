@@ -9,8 +9,12 @@ namespace sdl::art {
 inline constexpr int kAvatarCount = 22;
 inline constexpr int kEmojiCount = 12;
 
-// Avatar `index` (0 to 21): "avatar_0" .. "avatar_9" and the reel pictures "10" .. "21".
+// Avatar `index` (0 to 21): "avatar_0" .. "avatar_9" and the reel pictures "10" .. "21"; the
+// built-in pictures "Avatar1" .. "Avatar22" are the same faces counted from 1.
 SurfacePtr avatar(int index, float detail);
+// "avatar": the grey head and shoulders of a player with no picture of their own (also shown
+// for a photo known only by its address).
+SurfacePtr default_avatar(float detail);
 // Emoji `index` (0 to 11): smile, laugh, wink, sad, angry, surprised, love, cool, tongue,
 // neutral, crying, kiss.
 SurfacePtr emoji(int index, float detail);

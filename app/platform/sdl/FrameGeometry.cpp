@@ -1,5 +1,6 @@
 #include "app/platform/sdl/FrameGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -29,6 +30,7 @@ void FrameGeometry::begin(const CanvasTransform& transform) {
   vertices_.clear();
   indices_.clear();
   commands_.clear();
+  drawn_.clear();
 }
 
 void FrameGeometry::add(SDL_Texture* texture, std::uint64_t content, const Placement& where,
@@ -51,27 +53,56 @@ void FrameGeometry::add(SDL_Texture* texture, std::uint64_t content, const Place
     indices_.insert(indices_.end(), {first, first + i, first + i + 1});
   }
   commands_.push_back({texture, content, first_index, static_cast<int>(indices_.size()) - first_index, clip});
+  drawn_.push_back(summary(commands_.back(), first, static_cast<int>(vertices_.size())));
+}
+
+DrawnCommand FrameGeometry::summary(const Command& command, int first_vertex, int end_vertex) const {
+  std::uint64_t hash = kFnvOffset;
+  hash = mix_bytes(hash, &command.texture, sizeof command.texture);
+  hash = mix_bytes(hash, &command.content, sizeof command.content);
+  hash = mix_bytes(hash, &command.index_count, sizeof command.index_count);
+  hash = mix_bytes(hash, &command.clip, sizeof command.clip);
+  // SDL_Vertex is plain floats and bytes without padding: hash it whole.
+  static_assert(sizeof(SDL_Vertex) == 4 * sizeof(float) + sizeof(SDL_Color));
+  const auto count = static_cast<std::size_t>(end_vertex - first_vertex);
+  hash = mix_bytes(hash, vertices_.data() + first_vertex, count * sizeof(SDL_Vertex));
+  float left = vertices_[static_cast<std::size_t>(first_vertex)].position.x;
+  float top = vertices_[static_cast<std::size_t>(first_vertex)].position.y;
+  float right = left;
+  float bottom = top;
+  for (int i = first_vertex; i < end_vertex; ++i) {
+    const SDL_FPoint p = vertices_[static_cast<std::size_t>(i)].position;
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  // A pixel more on each side for the smoothing of edges.
+  const int x = static_cast<int>(std::floor(left)) - 1;
+  const int y = static_cast<int>(std::floor(top)) - 1;
+  const SDL_Rect covered{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+  SDL_Rect bounds{};
+  if (SDL_IntersectRect(&covered, &command.clip, &bounds) != SDL_TRUE) bounds = {};
+  return {hash, bounds};
 }
 
 std::uint64_t FrameGeometry::signature() const {
   std::uint64_t hash = kFnvOffset;
   const PixelRect view = transform_.viewport();
   hash = mix_bytes(hash, &view, sizeof view);
-  for (const Command& command : commands_) {
-    hash = mix_bytes(hash, &command.texture, sizeof command.texture);
-    hash = mix_bytes(hash, &command.content, sizeof command.content);
-    hash = mix_bytes(hash, &command.index_count, sizeof command.index_count);
-    hash = mix_bytes(hash, &command.clip, sizeof command.clip);
-  }
-  // SDL_Vertex is plain floats and bytes without padding: hash it whole.
-  static_assert(sizeof(SDL_Vertex) == 4 * sizeof(float) + sizeof(SDL_Color));
-  hash = mix_bytes(hash, vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
+  for (const DrawnCommand& command : drawn_) hash = mix_bytes(hash, &command.hash, sizeof command.hash);
   return hash;
 }
 
-void FrameGeometry::submit(SDL_Renderer& target) const {
-  for (const Command& command : commands_) {
-    SDL_RenderSetClipRect(&target, &command.clip);
+void FrameGeometry::submit(SDL_Renderer& target, const SDL_Rect* region) const {
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& command = commands_[i];
+    SDL_Rect clip = command.clip;
+    if (region != nullptr && (SDL_HasIntersection(&drawn_[i].bounds, region) != SDL_TRUE ||
+                              SDL_IntersectRect(&command.clip, region, &clip) != SDL_TRUE)) {
+      continue;
+    }
+    SDL_RenderSetClipRect(&target, &clip);
     SDL_RenderGeometry(&target, command.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data() + command.first_index, command.index_count);
   }

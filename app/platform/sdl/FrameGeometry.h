@@ -11,6 +11,7 @@
 
 #include "app/platform/engine/Math.h"
 #include "app/platform/sdl/CanvasTransform.h"
+#include "app/platform/sdl/FrameDamage.h"
 
 namespace sdl {
 
@@ -37,8 +38,12 @@ class FrameGeometry {
   // A hash of everything added since begin(): equal signatures draw equal frames.
   std::uint64_t signature() const;
 
-  // Draws the frame's triangles onto `target`, which is left with no clip.
-  void submit(SDL_Renderer& target) const;
+  // Each command added since begin(), in drawing order, as frames are compared.
+  std::span<const DrawnCommand> drawn() const { return drawn_; }
+
+  // Draws the frame's triangles onto `target`, which is left with no clip; with a `region`,
+  // only what falls inside it (window pixels).
+  void submit(SDL_Renderer& target, const SDL_Rect* region = nullptr) const;
 
   std::size_t command_count() const { return commands_.size(); }
 
@@ -50,11 +55,13 @@ class FrameGeometry {
     int index_count;
     SDL_Rect clip;
   };
+  DrawnCommand summary(const Command& command, int first_vertex, int end_vertex) const;
 
   CanvasTransform transform_{1, 1};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Command> commands_;
+  std::vector<DrawnCommand> drawn_;  // one per command
 };
 
 // FNV-1a over a text, to name contents in a signature.

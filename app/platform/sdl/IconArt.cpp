@@ -15,7 +15,20 @@ constexpr Rgba kInk{40, 40, 48, 255};
 constexpr Rgba kGold{250, 196, 40, 255};
 constexpr Rgba kGoldDark{186, 122, 16, 255};
 
+constexpr Rgba kPopupTop{52, 40, 120, 255};
+constexpr Rgba kPopupBottom{30, 22, 78, 255};
+
 SurfacePtr finish(std::optional<ArtCanvas>& canvas) { return canvas ? canvas->take() : nullptr; }
+
+// A 104 x 56 switch, knob to the right when on.
+void paint_switch(Painter& p, bool on) {
+  const Rgba track = on ? Rgba{52, 176, 72, 255} : Rgba{160, 160, 168, 255};
+  p.fill_rounded_rect({52, 28}, {100, 52}, 26, track.darker(0.25f));
+  p.fill_rounded_rect({52, 28}, {94, 46}, 23, track);
+  const Vec2 knob{on ? 76.0f : 28.0f, 28};
+  p.fill_circle(knob + Vec2{0, 2}, 20, Rgba{0, 0, 0, 60});
+  p.fill_circle(knob, 19, kWhite);
+}
 
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
@@ -43,20 +56,34 @@ SurfacePtr panel(float detail) {
   Painter& p = canvas->paint;
   p.fill_rounded_rect({240, 184}, {476, 352}, 30, Rgba{0, 0, 0, 90});
   p.fill_rounded_rect({240, 180}, {472, 352}, 28, Rgba{92, 52, 28, 255});
-  p.fill_rounded_rect_gradient({240, 180}, {456, 336}, 22, Rgba{255, 249, 234, 255}, Rgba{240, 226, 198, 255});
+  p.fill_rounded_rect_gradient({240, 180}, {456, 336}, 22, Rgba{40, 64, 92, 255}, Rgba{24, 40, 64, 255});
   return finish(canvas);
 }
 
 SurfacePtr toggle(bool on, float detail) {
   auto canvas = ArtCanvas::make({104, 56}, detail);
   if (!canvas) return nullptr;
+  paint_switch(canvas->paint, on);
+  return finish(canvas);
+}
+
+SurfacePtr auto_toggle(FontSet& fonts, bool on, float detail) {
+  auto canvas = ArtCanvas::make({104, 56}, detail);
+  if (!canvas) return nullptr;
+  paint_switch(canvas->paint, on);
+  canvas->text(fonts, "AUTO", {on ? 38.0f : 66.0f, 28}, 17, kWhite);
+  return finish(canvas);
+}
+
+SurfacePtr popup(float detail) {
+  auto canvas = ArtCanvas::make({480, 680}, detail);
+  if (!canvas) return nullptr;
   Painter& p = canvas->paint;
-  const Rgba track = on ? Rgba{52, 176, 72, 255} : Rgba{160, 160, 168, 255};
-  p.fill_rounded_rect({52, 28}, {100, 52}, 26, track.darker(0.25f));
-  p.fill_rounded_rect({52, 28}, {94, 46}, 23, track);
-  const Vec2 knob{on ? 76.0f : 28.0f, 28};
-  p.fill_circle(knob + Vec2{0, 2}, 20, Rgba{0, 0, 0, 60});
-  p.fill_circle(knob, 19, kWhite);
+  p.fill_rounded_rect({240, 346}, {476, 664}, 34, Rgba{0, 0, 0, 100});
+  p.fill_rounded_rect({240, 344}, {472, 664}, 32, Rgba{186, 122, 16, 255});
+  p.fill_rounded_rect_gradient({240, 350}, {452, 636}, 26, kPopupTop, kPopupBottom);
+  p.fill_rounded_rect_gradient({240, 44}, {400, 80}, 26, kGold, kGoldDark);
+  p.fill_rounded_rect({240, 30}, {340, 22}, 11, kWhite.with_alpha(70));
   return finish(canvas);
 }
 

@@ -15,10 +15,15 @@ namespace sdl::art {
 SurfacePtr white(float detail);
 // "button": a green raised button.
 SurfacePtr button(float detail);
-// "panel": a light popup panel with a border.
+// "panel": a dark popup panel with a wooden rim (white text reads on it).
 SurfacePtr panel(float detail);
-// "toggle_on" / "toggle_off": a switch.
+// "switch_on" / "switch_off": a sliding switch.
 SurfacePtr toggle(bool on, float detail);
+// "auto_toggle" (off), "auto_toggle_on", "auto_toggle_off": the seat's automatic-play switch,
+// a switch with "AUTO" written beside its knob.
+SurfacePtr auto_toggle(FontSet& fonts, bool on, float detail);
+// "popup": the end-of-game popup, a dark board under a golden title band.
+SurfacePtr popup(float detail);
 // "star": a gold star.
 SurfacePtr star(float detail);
 // "arrow": an arrow pointing right.

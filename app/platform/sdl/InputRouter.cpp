@@ -118,7 +118,9 @@ ui::Selectable* InputRouter::target_at(engine::Vec2 canvas) const {
     if (it->clip && !it->clip->contains(canvas)) continue;
     for (const auto& component : it->node->components()) {
       auto* selectable = dynamic_cast<ui::Selectable*>(component.get());
-      if (selectable == nullptr || selectable->destroyed() || !selectable->is_active_and_enabled()) continue;
+      // A selectable that cannot be used now lets the tap through: a pawn resting on a square
+      // leaves the square below it to take the tap.
+      if (selectable == nullptr || selectable->destroyed() || !selectable->can_interact()) continue;
       if (selectable->hit_test(canvas)) return selectable;
     }
   }
@@ -197,8 +199,8 @@ bool InputRouter::pointer_up(engine::Vec2 window, const CanvasTransform& fit) {
     return true;
   }
   ui::Selectable* released = fit.on_canvas(window) ? target_at(fit.to_canvas(window)) : nullptr;
-  if (released == nullptr || released != pressed || !released->can_interact()) {
-    if (released == nullptr || !released->can_interact()) set_focus(nullptr);
+  if (released == nullptr || released != pressed) {
+    if (released == nullptr) set_focus(nullptr);
     return released != nullptr;
   }
   activate(*released);

@@ -1,7 +1,7 @@
 #pragma once
-// Pointer, keyboard and window events to the app. A click or touch goes to the topmost active
-// selectable under the pointer (last drawn is topmost), which takes it only if it is
-// interactable: a button is clicked, a toggle flipped, an input focused for typing. Dragging
+// Pointer, keyboard and window events to the app. A click or touch goes to the topmost
+// interactable selectable under the pointer (last drawn is topmost; one that cannot be used now
+// lets the tap through): a button is clicked, a toggle flipped, an input focused for typing. Dragging
 // over a scroll view scrolls it instead. Typed text, Backspace and Enter go to the focused
 // input; with none they are keys of the frame loop. Escape is the device back key; closing the
 // window quits the app. What a tap does runs at the start of the app's next frame.
@@ -37,8 +37,8 @@ class InputRouter {
   // given in). Returns whether the event meant anything to the app.
   bool handle(const SDL_Event& event, int width, int height);
 
-  // The topmost active selectable whose hit area holds the canvas point, interactable or not
-  // (a switched-off one still covers what is below it); null when none does.
+  // The topmost interactable selectable whose hit area holds the canvas point; null when none
+  // does.
   ui::Selectable* target_at(engine::Vec2 canvas) const;
 
   // The input taking typed text; null when none is, or it can no longer be interacted with.

@@ -137,12 +137,14 @@ void Painter::fill_rounded_rect_gradient(Vec2 centre, Vec2 size, float radius, R
        });
 }
 
-void Painter::stroke_rounded_rect(Vec2 centre, Vec2 size, float radius, float thickness, Rgba colour) {
+void Painter::stroke_rounded_rect(Vec2 centre, Vec2 size, float radius, float thickness, Rgba colour,
+                                  float degrees) {
   const Vec2 half = size * 0.5f;
   const Vec2 inner_half{std::max(half.x - thickness, 0.0f), std::max(half.y - thickness, 0.0f)};
-  fill({centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y},
+  const Vec2 reach = degrees == 0 ? half : Vec2{length(half), length(half)};
+  fill({centre.x - reach.x, centre.y - reach.y, centre.x + reach.x, centre.y + reach.y},
        [&](Vec2 p) {
-         const Vec2 q = p - centre;
+         const Vec2 q = rotate(p - centre, -degrees);
          return std::max(rounded_rect_distance(q, half, radius),
                          -rounded_rect_distance(q, inner_half, std::max(radius - thickness, 0.0f)));
        },

@@ -32,8 +32,9 @@ class Painter {
   void fill_rounded_rect(Vec2 centre, Vec2 size, float radius, Rgba colour, float degrees = 0);
   // The same, shaded from `top` to `bottom` over its height (not turned).
   void fill_rounded_rect_gradient(Vec2 centre, Vec2 size, float radius, Rgba top, Rgba bottom);
-  // The outline band of a rounded rectangle, `thickness` wide inside its edge.
-  void stroke_rounded_rect(Vec2 centre, Vec2 size, float radius, float thickness, Rgba colour);
+  // The outline band of a rounded rectangle, `thickness` wide inside its edge, turned like
+  // fill_rounded_rect.
+  void stroke_rounded_rect(Vec2 centre, Vec2 size, float radius, float thickness, Rgba colour, float degrees = 0);
   // Any simple polygon, convex or not (even-odd rule).
   void fill_polygon(std::span<const Vec2> points, Rgba colour);
   // A chain of thick segments with round joins and caps; overlaps are painted once.

@@ -20,9 +20,10 @@ class PictureFactory {
  public:
   explicit PictureFactory(FontSet& fonts, float detail = 1);
 
-  // The plan "board4p_{colour}" (FourSeat) or "board6p_{colour}" (SixSeat) and their arrow
-  // overlays "board4p_arrows_{colour}" / "board6p_arrows_{colour}" are painted from. Until a
-  // plan is given those names get the placeholder.
+  // The plan "board4p_{colour}" (FourSeat) or "board6p_{colour}" (SixSeat), their arrow
+  // overlays "board4p_arrows_{colour}" / "board6p_arrows_{colour}", the undressed (white)
+  // arrows "arrows4p" / "arrows6p" and the line overlays "line4p" / "line6p" are painted from.
+  // Until a plan is given those names get the placeholder.
   void set_board_plan(BoardKind kind, BoardPlan plan);
 
   float detail() const { return detail_; }
@@ -35,7 +36,17 @@ class PictureFactory {
   SurfacePtr placeholder(std::string_view name);
 
  private:
-  SurfacePtr board(std::string_view name);
+  enum class BoardPart { Board, Arrows, Lines, Unknown };
+  // A board picture asked for by name; own is the player's colour value when the name has one.
+  struct BoardRequest {
+    BoardKind kind;
+    BoardPart part;
+    std::optional<int> own;
+    SurfacePtr operator()(PictureFactory& factory) const;
+  };
+  static std::optional<BoardRequest> board_picture(std::string_view name);
+  // The lobby's pictures; null for other names.
+  SurfacePtr menu_picture(std::string_view name);
 
   FontSet& fonts_;
   float detail_ = 1;

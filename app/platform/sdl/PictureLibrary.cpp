@@ -17,10 +17,18 @@ constexpr const char* kSharedPlaceholder = "\x01placeholder";  // no picture nam
 PictureLibrary::PictureLibrary(SDL_Renderer& renderer, PictureFactory& factory, std::filesystem::path override_folder)
     : renderer_(renderer), factory_(factory), override_folder_(std::move(override_folder)) {}
 
-const Picture* PictureLibrary::get(const std::string& name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return &it->second.picture;
+const Picture* PictureLibrary::find(const std::string& name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second.picture.placeholder ? nullptr : &it->second.picture;
+  if (missing_.contains(name)) return nullptr;
   if (SurfacePtr file = load_override(name)) return store(name, std::move(file), 1, false);
   if (SurfacePtr made = factory_.make(name)) return store(name, std::move(made), factory_.detail(), false);
+  if (missing_.size() < kMaxPlaceholders) missing_.insert(name);
+  return nullptr;
+}
+
+const Picture* PictureLibrary::get(const std::string& name) {
+  if (const Picture* known = find(name)) return known;
+  if (auto it = cache_.find(name); it != cache_.end()) return &it->second.picture;
   if (placeholders_ >= kMaxPlaceholders) {
     if (auto it = cache_.find(kSharedPlaceholder); it != cache_.end()) return &it->second.picture;
     return store(kSharedPlaceholder, factory_.placeholder("?"), factory_.detail(), true);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/platform/engine/Math.h"
 #include "app/platform/sdl/PictureFactory.h"
@@ -30,15 +31,21 @@ class PictureLibrary {
   // The picture called `name`. Null only when the renderer cannot make a texture.
   const Picture* get(const std::string& name);
 
+  // The picture called `name` when a PNG or the factory has one; null otherwise, with no
+  // placeholder made and nothing logged (for optional variants of a picture).
+  const Picture* find(const std::string& name);
+
   // Forgets every picture, so the next get() makes it again (after a board plan or the detail
   // changed).
   void clear() {
     cache_.clear();
+    missing_.clear();
     placeholders_ = 0;
   }
 
-  // Distinct unknown names that get a placeholder of their own; later ones share one, so names
-  // that come from outside cannot grow the cache without end.
+  // Distinct unknown names that get a placeholder of their own (and that are remembered as
+  // missing); later ones share one, so names that come from outside cannot grow the cache
+  // without end.
   static constexpr std::size_t kMaxPlaceholders = 64;
 
  private:
@@ -53,6 +60,7 @@ class PictureLibrary {
   PictureFactory& factory_;
   std::filesystem::path override_folder_;
   std::unordered_map<std::string, Entry> cache_;
+  std::unordered_set<std::string> missing_;  // names find() looked for in vain
   std::size_t placeholders_ = 0;
 };
 

@@ -108,4 +108,21 @@ SurfacePtr dice_roll(float detail) {
   return finish(canvas);
 }
 
+SurfacePtr die_waiting(float detail) {
+  auto canvas = ArtCanvas::make({96, 96}, detail);
+  if (!canvas) return nullptr;
+  canvas->paint.glow({48, 48}, 48, Rgba{255, 206, 60, 230});
+  paint_die(canvas->paint, {47, 46}, 70, 6, 0);
+  return finish(canvas);
+}
+
+SurfacePtr pawn_highlight(float detail) {
+  auto canvas = ArtCanvas::make({80, 80}, detail);
+  if (!canvas) return nullptr;
+  // Only a band outside the pawn, so the pawn's own colour still shows through.
+  canvas->paint.fill_ring({40, 40}, 40, 29, Rgba{255, 230, 120, 110});
+  canvas->paint.fill_ring({40, 40}, 37, 32, Rgba{255, 200, 40, 255});
+  return finish(canvas);
+}
+
 }  // namespace sdl::art

@@ -11,6 +11,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/platform/ui/Toggle.h"
 
 namespace sdl {
 namespace {
@@ -67,20 +68,50 @@ bool Renderer::draw(const engine::App& app, bool force) {
   build(app);
   const std::uint64_t signature = geometry_.signature();
   if (!force && drawn_once_ && signature == last_signature_) return false;
+  int width = 1;
+  int height = 1;
+  SDL_GetRendererOutputSize(&target_, &width, &height);
+  const SDL_Rect screen{0, 0, width, height};
+  const bool fresh = ready_keeper(width, height);
+  const bool whole = force || fresh || !drawn_once_ || keeper_ == nullptr;
+  repainted_ = whole ? std::vector<SDL_Rect>{screen} : changed_regions(previous_, geometry_.drawn(), screen);
+  if (keeper_ != nullptr) SDL_SetRenderTarget(&target_, keeper_.get());
+  for (const SDL_Rect& region : repainted_) paint(region);
+  if (keeper_ != nullptr) {
+    SDL_SetRenderTarget(&target_, nullptr);
+    SDL_RenderSetClipRect(&target_, nullptr);
+    SDL_RenderCopy(&target_, keeper_.get(), nullptr, nullptr);
+  }
+  const auto drawn = geometry_.drawn();
+  previous_.assign(drawn.begin(), drawn.end());
+  last_signature_ = signature;
+  drawn_once_ = true;
+  return true;
+}
+
+bool Renderer::ready_keeper(int width, int height) {
+  if (keeper_ != nullptr && keeper_size_.x == width && keeper_size_.y == height) return false;
+  keeper_.reset();
+  keeper_size_ = {width, height};
+  if (SDL_RenderTargetSupported(&target_) == SDL_TRUE) {
+    keeper_.reset(SDL_CreateTexture(&target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (keeper_ != nullptr) SDL_SetTextureBlendMode(keeper_.get(), SDL_BLENDMODE_NONE);
+  }
+  return true;
+}
+
+void Renderer::paint(const SDL_Rect& region) {
   const Rgba bars = options_.letterbox;
   const Rgba back = options_.background;
-  SDL_RenderSetClipRect(&target_, nullptr);
+  SDL_RenderSetClipRect(&target_, &region);
   SDL_SetRenderDrawBlendMode(&target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(&target_, bars.r, bars.g, bars.b, bars.a);
-  SDL_RenderClear(&target_);
+  SDL_RenderFillRect(&target_, &region);
   const PixelRect view = transform_.viewport();
   const SDL_FRect canvas{view.x, view.y, view.w, view.h};
   SDL_SetRenderDrawColor(&target_, back.r, back.g, back.b, back.a);
   SDL_RenderFillRectF(&target_, &canvas);
-  geometry_.submit(target_);
-  last_signature_ = signature;
-  drawn_once_ = true;
-  return true;
+  geometry_.submit(target_, &region);
 }
 
 void Renderer::build(const engine::App& app) {
@@ -129,13 +160,24 @@ void Renderer::build(const engine::App& app) {
 
 void Renderer::add_sprite(const Item& item, const ui::Sprite& sprite) {
   if (sprite.picture.empty()) return;
-  const Picture* picture = pictures_.get(sprite.picture);
+  // A switch shows its state through "<picture>_on" / "<picture>_off" where those exist.
+  const Picture* picture = nullptr;
+  std::uint64_t content = 0;
+  if (const auto* toggle = live_component<ui::Toggle>(*item.draw.node)) {
+    const std::string state = sprite.picture + (toggle->is_on() ? "_on" : "_off");
+    picture = pictures_.find(state);
+    content = content_hash(state);
+  }
+  if (picture == nullptr) {
+    picture = pictures_.get(sprite.picture);
+    content = content_hash(sprite.picture);
+  }
   if (picture == nullptr) return;
   const engine::Vec2 size{sprite.size.x != 0 ? sprite.size.x : picture->size.x,
                           sprite.size.y != 0 ? sprite.size.y : picture->size.y};
   const Placement where{item.position, size * item.scale, item.draw.rotation};
   const auto outline = fill_outline(sprite.fill_method, sprite.fill_amount());
-  geometry_.add(picture->texture, content_hash(sprite.picture), where, outline, sprite.flip_x, sprite.flip_y,
+  geometry_.add(picture->texture, content, where, outline, sprite.flip_x, sprite.flip_y,
                 vertex_color(sprite.color, item.opacity), item.clip);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "app/platform/engine/LiveRef.h"
 #include "app/platform/sdl/BoardPlan.h"
@@ -49,8 +50,13 @@ class Renderer {
   explicit Renderer(SDL_Renderer& target, RendererOptions options = {});
 
   // Draws the app's current frame over the whole output. Unless `force` is set, a frame that
-  // would look exactly like the last one drawn is skipped. Returns whether it drew.
+  // would look exactly like the last one drawn is skipped, and of any other only what changed
+  // since the last one is painted again (the frame is kept in a texture of its own between
+  // draws). Returns whether it drew.
   bool draw(const engine::App& app, bool force = true);
+
+  // The window areas the last draw painted again.
+  const std::vector<SDL_Rect>& repainted() const { return repainted_; }
 
   // The input that shows a caret (the one taking typed text); null for none.
   void set_focus(ui::Input* input) { focus_ = engine::LiveRef<ui::Input>(input); }
@@ -70,6 +76,11 @@ class Renderer {
   void add_text(const Item& item, const std::string& text, const ui::Label* style, float alpha, engine::Vec2 box);
   void add_effect(const Item& item, const ui::ParticleEffect& effect);
   SDL_Rect clip_of(const DrawItem& item) const;
+  // Makes the texture that keeps the frame, when the output has a new size; false when it did
+  // not change.
+  bool ready_keeper(int width, int height);
+  // Paints `region` of the frame built last onto the current target.
+  void paint(const SDL_Rect& region);
 
   SDL_Renderer& target_;
   RendererOptions options_;
@@ -82,6 +93,10 @@ class Renderer {
   engine::LiveRef<ui::Input> focus_;
   std::uint64_t last_signature_ = 0;
   bool drawn_once_ = false;
+  TexturePtr keeper_;  // the last frame drawn; null where the renderer cannot draw into textures
+  SDL_Point keeper_size_{0, 0};
+  std::vector<DrawnCommand> previous_;  // the last frame's commands
+  std::vector<SDL_Rect> repainted_;
 };
 
 }  // namespace sdl

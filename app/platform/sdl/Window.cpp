@@ -14,6 +14,24 @@ namespace {
 
 constexpr double kLongestFrame = 0.25;  // a stall (a dragged window) counts as this much time
 
+// Whether `renderer` is OpenGL rasterised on the CPU (Mesa's llvmpipe, softpipe or swrast, as on
+// a machine with no graphics card or under Xvfb).
+bool rasterises_on_cpu(SDL_Renderer& renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(&renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string != nullptr ? get_string(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (gl.find(cpu) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 double seconds_since(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -30,22 +48,37 @@ ludo::Result<std::unique_ptr<Window>> Window::open(engine::App& app, WindowOptio
   std::unique_ptr<Window> window(new Window(app, std::move(options)));
   if (!window->video_.ok()) return ludo::error("no video: " + window->video_.error());
   const WindowOptions& o = window->options_;
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  // The software renderer presents through the window's own pixels, not through a GL context.
-  if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window->window_.reset(
-      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
-  if (!window->window_) return ludo::error(std::string("no window: ") + SDL_GetError());
-  Uint32 renderer_flags = o.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  if (o.vsync && !o.software) renderer_flags |= SDL_RENDERER_PRESENTVSYNC;
-  window->target_.reset(SDL_CreateRenderer(window->window_.get(), -1, renderer_flags));
-  if (!window->target_ && !o.software) {
-    // No accelerated renderer here: the software one draws the same frame.
-    window->target_.reset(SDL_CreateRenderer(window->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!window->make_target(o.software)) return ludo::error(std::string("no window: ") + SDL_GetError());
+  if (!o.software && window->target_ && rasterises_on_cpu(*window->target_)) {
+    // OpenGL drawn by the CPU costs several times what SDL's software renderer does for the same
+    // frame: start again with that one.
+    window->make_target(true);
   }
   if (!window->target_) return ludo::error(std::string("no renderer: ") + SDL_GetError());
   window->renderer_ = std::make_unique<Renderer>(*window->target_, o.renderer);
   return window;
+}
+
+bool Window::make_target(bool software) {
+  const WindowOptions& o = options_;
+  target_.reset();
+  window_.reset();
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  // The software renderer presents through the window's own pixels, not through a GL context.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+  window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags));
+  if (!window_) return false;
+  Uint32 renderer_flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (o.vsync && !software) renderer_flags |= SDL_RENDERER_PRESENTVSYNC;
+  target_.reset(SDL_CreateRenderer(window_.get(), -1, renderer_flags));
+  // No accelerated renderer here: the software one draws the same frame.
+  if (!target_ && !software) return make_target(true);
+  return true;
+}
+
+std::string Window::renderer_name() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(target_.get(), &info) == 0 && info.name != nullptr ? info.name : "";
 }
 
 void Window::step(double dt) {
@@ -61,6 +94,8 @@ void Window::step(double dt) {
       }
       if (what == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(window_.get(), &width, &height);
     }
+    // Some drivers lose what textures held; the kept frame is then painted whole again.
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) redraw_ = true;
     router_.handle(event, width, height);
   }
   app_.tick(dt);

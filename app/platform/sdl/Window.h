@@ -26,7 +26,9 @@ struct WindowOptions {
   int height = 960;
   double fps = 60;  // frames per second, 1 to 240
   bool vsync = true;
-  bool software = false;     // the software renderer: the same pixels on every machine
+  // The software renderer: the same pixels on every machine. Without it the window draws with
+  // the graphics card, or with the software renderer when OpenGL would run on the CPU anyway.
+  bool software = false;
   bool hidden = false;       // no window on screen (scripted runs, tests)
   double run_seconds = 0;    // stop after this much real time; 0 runs until the app quits
   std::filesystem::path screenshot_on_exit;  // a PNG of the last frame; empty for none
@@ -56,11 +58,16 @@ class Window {
 
   Renderer& renderer() { return *renderer_; }
   InputRouter& input() { return router_; }
+  // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+  std::string renderer_name() const;
   // Frames drawn and presented so far (skipped look-alike frames not counted).
   unsigned long frames_drawn() const { return frames_drawn_; }
 
  private:
   Window(engine::App& app, WindowOptions options);
+  // (Re)makes the window and its SDL renderer, falling back to the software one; false when no
+  // window opens.
+  bool make_target(bool software);
   // One frame: events, the app's tick, drawing.
   void step(double dt);
 

@@ -99,7 +99,7 @@ TEST_F(InputRouterTest, HiddenOrSwitchedOffSelectablesDoNotTakeTaps) {
   const std::vector<Case> cases = {
       {"hidden: the tap goes through", [](ui::Button& b) { b.node().set_active(false); }, 1},
       {"disabled component: the tap goes through", [](ui::Button& b) { b.set_enabled(false); }, 1},
-      {"not interactable: covers what is below", [](ui::Button& b) { b.interactable = false; }, 0},
+      {"not interactable: the tap goes through", [](ui::Button& b) { b.interactable = false; }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

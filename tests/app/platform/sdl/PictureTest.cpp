@@ -42,8 +42,12 @@ struct FactoryTest : ::testing::Test {
 };
 
 TEST_F(FactoryTest, EveryNamedPictureIsGeneratedAndVisible) {
-  std::vector<std::string> names = {"diceRoll", "white", "button", "panel", "toggle_on", "toggle_off", "star",
-                                    "arrow", "crown", "coin", "particle_arrive", "particle_capture", "spark", "glow"};
+  std::vector<std::string> names = {
+      "diceRoll", "Dice", "white", "button", "panel", "popup", "toggle", "toggle_on", "toggle_off", "switch_on",
+      "switch_off", "auto_toggle", "auto_toggle_on", "auto_toggle_off", "star", "arrow", "crown", "coin",
+      "particle_arrive", "particle_capture", "spark", "glow", "ArrowEffect", "Firework", "CoinEffect", "pawn",
+      "pawnBg", "timer_circle", "TurnMark", "pawn_highlight", "avatar", "https://photos.example/me.png", "banner",
+      "input", "row", "wheel", "needle", "coin_burst", "dot_off", "dot_on", "vs", "coin_box", "slot"};
   for (const char* colour : {"blue", "red", "green", "yellow", "purple", "orange"}) {
     for (const char* prefix : {"pawn_", "pawnBg_", "timer_circle_", "TurnMark_"}) names.push_back(prefix + std::string(colour));
   }
@@ -52,6 +56,7 @@ TEST_F(FactoryTest, EveryNamedPictureIsGeneratedAndVisible) {
   for (int i = 0; i <= 9; ++i) names.push_back("avatar_" + std::to_string(i));
   for (int i = 10; i <= 21; ++i) names.push_back(std::to_string(i));
   for (int i = 0; i <= 11; ++i) names.push_back("emoji_" + std::to_string(i));
+  for (int i = 1; i <= 22; ++i) names.push_back("Avatar" + std::to_string(i));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const sdl::SurfacePtr picture = factory.make(name);
@@ -62,7 +67,8 @@ TEST_F(FactoryTest, EveryNamedPictureIsGeneratedAndVisible) {
 
 TEST_F(FactoryTest, NamesOutsideTheSetsGetNoPicture) {
   for (const char* name : {"", "pawn_", "pawn_pink", "pawn_Red", "Dice0", "Dice7", "Dice01", "Badges_4", "avatar_22",
-                           "avatar_-1", "emoji_12", "9", "22", "010", "board4p_", "board4p_teal", "unknown"}) {
+                           "avatar_-1", "emoji_12", "9", "22", "010", "board4p_", "board4p_teal", "unknown", "Avatar0",
+                           "Avatar23", "pawn_highlights", "line", "line8p", "arrows", "ftp://photos.example/me.png"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(factory.make(name));
   }
@@ -160,6 +166,17 @@ TEST_F(BoardTest, ArrowOverlayIsClearBesideItsArrows) {
   EXPECT_GT(coverage(*overlay), 0.002);
   EXPECT_LT(coverage(*overlay), 0.1);
   EXPECT_EQ(pixel(*overlay, overlay->w / 2, overlay->h / 2).a, 0);
+  // The undressed overlay has the same arrows, white, and the line overlay only the squares'
+  // edges: both clear in the middle.
+  const sdl::SurfacePtr white_arrows = factory.make("arrows4p");
+  ASSERT_TRUE(white_arrows);
+  EXPECT_NEAR(coverage(*white_arrows), coverage(*overlay), 0.001);
+  const sdl::SurfacePtr lines = factory.make("line4p");
+  ASSERT_TRUE(lines);
+  EXPECT_GT(coverage(*lines), 0.02);
+  EXPECT_LT(coverage(*lines), 0.4);
+  EXPECT_EQ(pixel(*lines, lines->w / 2, lines->h / 2).a, 0);
+  EXPECT_FALSE(factory.make("line6p"));  // no six-seat plan given
 }
 
 TEST(BoardPainterTest, PlansThatCannotBePaintedAreRefusedWithAReason) {

@@ -1,14 +1,26 @@
 // The app's own screens drawn offscreen to PNG, checked where their nodes are.
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/platform/sdl/SeatColors.h"
 #include "app/platform/ui/Button.h"
+#include "app/platform/ui/Grid.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/platform/ui/Toggle.h"
+#include "app/scenes/GameSceneoff.h"
+#include "app/scenes/MenuScene.h"
 #include "app/scenes/Scenes.h"
+#include "app/socket_table/GameManager.h"
+#include "app/socket_table/LudoPlayerController.h"
+#include "app/socket_table/LudoRoundController.h"
 #include "app/socket_table/rules/BoardLayout.h"
 #include "tests/app/platform/sdl/SdlTest.h"
 
@@ -21,33 +33,159 @@ using sdl_test::kBackground;
 using sdl_test::near;
 using sdl_test::Vec2;
 
+constexpr Rgba kMagenta{255, 0, 255, 255};
+
 void for_each_shown(const engine::Node& node, const std::function<void(const engine::Node&)>& visit) {
   if (!node.active_in_hierarchy()) return;
   visit(node);
   for (const auto& child : node.children()) for_each_shown(*child, visit);
 }
 
+Vec2 turned(Vec2 v, float degrees) {
+  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+  return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+}
+
+// The colour value a seat picture ("pawn_red") names; 0 for an undressed or unknown one.
+int colour_of(const std::string& picture, std::string_view prefix) {
+  if (!picture.starts_with(prefix)) return 0;
+  return sdl::seat_color_value(std::string_view(picture).substr(prefix.size())).value_or(0);
+}
+
 struct ScreenTest : ::testing::Test {
   std::unique_ptr<engine::App> device = testing_support::make_app(testing_support::fresh_folder("sdl-screens"));
 
-  // Opens `scene`, lets it settle, and draws it as the window would at its starting size.
-  Frame open(const std::string& scene) {
-    scenes::register_scenes(*device);
-    EXPECT_TRUE(device->scenes().load_now(scene));
+  ScreenTest() { scenes::register_scenes(*device); }
+
+  // Opens `scene` and lets it settle.
+  void open(const std::string& scene) {
+    ASSERT_TRUE(device->scenes().load_now(scene));
     testing_support::tick_frames(*device, 30, 1.0 / 30);
+  }
+
+  // The menu of a device that has signed in: its home screen rather than the sign-in one.
+  void open_home() {
+    ASSERT_TRUE(device->scenes().load_now(scenes::kMenuScene));
+    auto* session = device->instances().get<offlineplay::GameManager>();
+    ASSERT_NE(session, nullptr);
+    session->isLogin = true;
+    testing_support::tick_frames(*device, 30, 1.0 / 30);
+    ASSERT_NE(shown("HomePanel"), nullptr);
+  }
+
+  // A table against the computer with `seats` seats and the seat colours `colours` from the
+  // player's own (as the lobby's colour choice leaves them).
+  void open_table(offlineplay::GamePlayType seats, std::vector<int> colours = {1, 2, 3, 4, 5, 6}) {
+    open(scenes::kMenuScene);
+    auto* session = device->instances().get<offlineplay::GameManager>();
+    ASSERT_NE(session, nullptr);
+    session->_Wifi = offlineplay::WIFI::vsComputer;
+    session->_GamePlayType = seats;
+    session->_PlayerType = static_cast<offlineplay::PlayerType>(colours.front());
+    session->playerColors = std::move(colours);
+    open(scenes::kGameSceneoff);
+  }
+
+  // Draws the device as the window would at its starting size.
+  Frame draw(const std::string& name) const {
     sdl::RendererOptions options;
     options.four_seat_board = sdl::plan_of(BoardLayout::fourSeat());
     options.six_seat_board = sdl::plan_of(BoardLayout::sixSeat());
-    return sdl_test::render(*device, "screen_" + scene, 540, 960, options);
+    return sdl_test::render(*device, "screen_" + name, 540, 960, options);
+  }
+
+  // The node called `name` when it is shown; null otherwise.
+  const engine::Node* shown(const char* name) const {
+    const engine::Node* node = device->find_anywhere(name);
+    return node != nullptr && node->active_in_hierarchy() ? node : nullptr;
   }
 
   void for_each_shown(const std::function<void(const engine::Node&)>& visit) const {
     for (const auto& root : device->roots()) ::for_each_shown(*root, visit);
   }
+
+  // Whether a shown picture other than the board's own, and outside `own`, lies over `point`.
+  bool covered(Vec2 point, const engine::Node* own = nullptr) const {
+    bool over = false;
+    for_each_shown([&](const engine::Node& node) {
+      for (const engine::Node* n = &node; n != nullptr && own != nullptr; n = n->parent()) {
+        if (n == own) return;
+      }
+      const auto* sprite = node.get_component<ui::Sprite>();
+      if (sprite == nullptr || sprite->picture.starts_with("board") || sprite->picture.starts_with("line") ||
+          sprite->size.x == 0 || node.world_opacity() <= 0.1f) {
+        return;
+      }
+      const Vec2 half = sprite->size * node.world_scale() * 0.5f;
+      const Vec2 d = point - node.world_position();
+      over = over || (std::abs(d.x) <= std::abs(half.x) + 4 && std::abs(d.y) <= std::abs(half.y) + 4);
+    });
+    return over;
+  }
+
+  // No shown picture is the magenta stand-in of a name the window does not know.
+  void expect_no_placeholder(const Frame& frame) const {
+    for_each_shown([&](const engine::Node& node) {
+      const auto* sprite = node.get_component<ui::Sprite>();
+      if (sprite == nullptr || sprite->picture.empty() || !sprite->is_active_and_enabled() || node.world_opacity() < 1) {
+        return;
+      }
+      EXPECT_FALSE(near(frame.at(node.world_position()), kMagenta, 40)) << node.name() << " " << sprite->picture;
+    });
+  }
+
+  // Each yard of `layout` is drawn in the colour of the pawns standing in it, and each pawn's
+  // middle in its own colour. Yards wholly under a seat panel are not looked at; `seen` counts
+  // the yards and the pawns looked at.
+  struct Seen {
+    int yards = 0;
+    int pawns = 0;
+  };
+  Seen expect_yards_in_their_pawns_colours(const Frame& frame, const BoardLayout& layout, const char* pawn_groups) {
+    const engine::Node* pawns = device->find_anywhere(pawn_groups);
+    EXPECT_NE(pawns, nullptr);
+    Seen seen;
+    if (pawns == nullptr) return seen;
+    const sdl::BoardPlan plan = sdl::plan_of(layout);
+    const Vec2 centre = sdl::board_centre(layout);
+    for (const sdl::BoardYard& yard : plan.yards) {
+      SCOPED_TRACE("yard " + std::to_string(yard.seat));
+      const engine::Node& group = pawns->child(static_cast<std::size_t>(yard.seat));
+      const auto* first = group.child(0).get_component<ui::Sprite>();
+      const int colour = first != nullptr ? colour_of(first->picture, "pawn_") : 0;
+      if (colour == 0) {
+        ADD_FAILURE() << "the pawns of this yard wear no seat colour";
+        continue;
+      }
+      // In the yard's coloured band, between its rim and its white middle, wherever no seat
+      // panel lies over it.
+      int checked = 0;
+      for (const Vec2 way : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{1, -1}, Vec2{-1, 1},
+                             Vec2{-1, -1}}) {
+        const Vec2 point = centre + yard.centre + turned(way * (0.41f * yard.size), yard.rotation);
+        if (covered(point)) continue;
+        ++checked;
+        EXPECT_PRED3(near, frame.at(point), sdl::seat_color_rgba(colour), 16) << point.x << "," << point.y;
+      }
+      seen.yards += checked > 0 ? 1 : 0;
+      if (!group.active_in_hierarchy()) continue;
+      for (const auto& pawn : group.children()) {
+        const auto* sprite = pawn->get_component<ui::Sprite>();
+        if (!pawn->active_in_hierarchy() || sprite == nullptr) continue;
+        EXPECT_EQ(colour_of(sprite->picture, "pawn_"), colour) << pawn->name();
+        // A pawn's middle is its colour, a little lighter.
+        const Rgba wanted = sdl::seat_color_rgba(colour).lighter(0.15f);
+        EXPECT_PRED3(near, frame.at(pawn->world_position()), wanted, 25) << pawn->name() << " " << sprite->picture;
+        ++seen.pawns;
+      }
+    }
+    return seen;
+  }
 };
 
 TEST_F(ScreenTest, MenuShowsItsTitleAndItsButtonsWhereTheirNodesAre) {
-  const Frame frame = open("MenuScene");
+  open_home();
+  const Frame frame = draw("menu");
   int buttons = 0;
   for_each_shown([&](const engine::Node& node) {
     const auto* button = node.get_component<ui::Button>();
@@ -58,51 +196,210 @@ TEST_F(ScreenTest, MenuShowsItsTitleAndItsButtonsWhereTheirNodesAre) {
     const Rgba left = frame.at(node.world_position() + Vec2{-0.45f * sprite->size.x, 0});
     EXPECT_GT(left.g, left.r + 40) << node.name();
     EXPECT_GT(left.g, left.b + 40) << node.name();
-    EXPECT_PRED2(near, frame.at(node.world_position() + Vec2{-0.5f * sprite->size.x - 20, 0}), kBackground) << node.name();
   });
   EXPECT_GE(buttons, 1);
   const engine::Node* title = device->find_anywhere("Title");
   ASSERT_NE(title, nullptr);
-  // The title's letters: white pixels around the node, on the background.
+  // The title's letters: white pixels around the node.
   int white = 0;
   const Vec2 at = title->world_position();
   for (float x = -150; x <= 150; x += 2) {
     for (float y = -50; y <= 50; y += 2) white += near(frame.at(at + Vec2{x, y}), Rgba{255, 255, 255, 255}, 30) ? 1 : 0;
   }
   EXPECT_GT(white, 300);
+  expect_no_placeholder(frame);
 }
 
-TEST_F(ScreenTest, TableBoardIsDrawnUnderItsSquaresAndPawnsInTheirColours) {
-  const Frame frame = open("GameSceneoff");
-  const engine::Node* board = device->find_anywhere("Board4p");
+// The panel's own dark body, away from everything drawn on it.
+void expect_panel_body(const Frame& frame, Vec2 at) {
+  const Rgba body = frame.at(at);
+  EXPECT_GT(body.b, body.r + 20) << at.x << "," << at.y;
+  EXPECT_LT(body.g, 110) << at.x << "," << at.y;
+}
+
+TEST_F(ScreenTest, GameSettingsShowTheSeatsInTheirColoursOverThePanel) {
+  open_home();
+  engine::Node* vs_computer = device->find_anywhere("VsComputerMode");
+  ASSERT_NE(vs_computer, nullptr);
+  {
+    engine::App::Scope scope(*device);
+    vs_computer->get_component<ui::Button>()->click();
+  }
+  testing_support::tick_frames(*device, 30, 1.0 / 30);
+  const engine::Node* panel = shown("MultiplayerModePanel");
+  ASSERT_NE(panel, nullptr);
+  const Frame frame = draw("game_settings");
+  expect_panel_body(frame, panel->world_position() + Vec2{-300, -100});
+  // Every seat swatch shown is a pawn in the colour its picture names.
+  int swatches = 0;
+  for_each_shown([&](const engine::Node& node) {
+    const auto* sprite = node.get_component<ui::Sprite>();
+    if (sprite == nullptr || node.name() != "Swatch") return;
+    const int colour = colour_of(sprite->picture, "pawn_");
+    ASSERT_NE(colour, 0) << sprite->picture;
+    ++swatches;
+    EXPECT_PRED3(near, frame.at(node.world_position()), sdl::seat_color_rgba(colour).lighter(0.15f), 25) << sprite->picture;
+  });
+  EXPECT_GE(swatches, 2);
+  expect_no_placeholder(frame);
+}
+
+TEST_F(ScreenTest, SearchScreenShowsTheSlotsReelFacesAndTheVersusBadge) {
+  open_home();
+  engine::Node* search = device->find_anywhere("SearchPanel");
+  ASSERT_NE(search, nullptr);
+  {
+    engine::App::Scope scope(*device);
+    search->set_active(true);
+  }
+  testing_support::tick_frames(*device, 30, 1.0 / 30);
+  const Frame frame = draw("search");
+  const engine::Node* versus = search->find("VS");
+  ASSERT_NE(versus, nullptr);
+  ASSERT_TRUE(versus->active_in_hierarchy());
+  // The badge's red disc beside its letters.
+  const Rgba badge = frame.at(versus->world_position() + Vec2{-45, -20});
+  EXPECT_GT(badge.r, 150);
+  EXPECT_LT(badge.g, 80);
+  const engine::Node* own = search->find("Slot0");
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(own->active_in_hierarchy());
+  // The slot's light edge.
+  EXPECT_PRED3(near, frame.at(own->world_position() + Vec2{83, 0}), (Rgba{150, 160, 184, 255}), 20);
+  // The reels' faces: each shown one is a face on its backdrop, not the panel behind it.
+  int faces = 0;
+  for_each_shown([&](const engine::Node& node) {
+    const auto* sprite = node.get_component<ui::Sprite>();
+    if (sprite == nullptr || node.parent() == nullptr || node.parent()->get_component<ui::Grid>() == nullptr) return;
+    const Vec2 at = node.world_position();
+    if (std::abs(at.x) > 330 || std::abs(at.y) > 610) return;  // off the canvas
+    ++faces;
+    const Rgba backdrop = frame.at(at + Vec2{-50, 50});
+    EXPECT_GT(std::max({backdrop.r, backdrop.g, backdrop.b}), 140) << sprite->picture;
+  });
+  EXPECT_GE(faces, 1);
+  expect_no_placeholder(frame);
+}
+
+TEST_F(ScreenTest, FourSeatTableShowsItsYardsHomeStretchAndPawnsInTheSeatsColours) {
+  open_table(offlineplay::GamePlayType::four, {3, 4, 1, 2, 5, 6});
+  const Frame frame = draw("table4");
+  const engine::Node* board = shown("Board4p");
   ASSERT_NE(board, nullptr);
-  ASSERT_TRUE(board->active_in_hierarchy());
-  const auto* picture = board->get_component<ui::Sprite>();
-  ASSERT_NE(picture, nullptr);
-  ASSERT_TRUE(picture->picture.starts_with("board4p_")) << picture->picture;
-  const auto own = sdl::seat_color_value(picture->picture.substr(8));
-  ASSERT_TRUE(own.has_value()) << picture->picture;
+  EXPECT_EQ(board->get_component<ui::Sprite>()->picture, "board4p_green");
   // The bottom seat's home stretch, at the squares the rules walk, in the player's colour.
   const BoardLayout& layout = BoardLayout::fourSeat();
   const auto& route = layout.positions[0].route;
   for (auto it = route.end() - BoardLayout::kHomeSquares; it != route.end() - 1; ++it) {
     const auto p = layout.squares[*it].position;
     const Vec2 square{p.x - BoardLayout::kCanvasWidth / 2, BoardLayout::kCanvasHeight / 2 - p.y};
-    EXPECT_PRED3(near, frame.at(board->world_position() + square), sdl::seat_color_rgba(*own), 16) << int{*it};
+    EXPECT_PRED3(near, frame.at(board->world_position() + square), sdl::seat_color_rgba(3), 16) << int{*it};
   }
-  // Every pawn shown is drawn in the colour its picture names.
-  int pawns = 0;
+  const auto seen = expect_yards_in_their_pawns_colours(frame, layout, "Pawns4p");
+  EXPECT_EQ(seen.yards, 4);
+  EXPECT_EQ(seen.pawns, 16);
+  expect_no_placeholder(frame);
+}
+
+TEST_F(ScreenTest, SixSeatTableShowsSixYardsAndPawnsInTheSeatsColours) {
+  open_table(offlineplay::GamePlayType::six, {5, 6, 1, 2, 3, 4});
+  const Frame frame = draw("table6");
+  ASSERT_NE(shown("Board6p"), nullptr);
+  EXPECT_EQ(shown("Board4p"), nullptr);
+  const auto seen = expect_yards_in_their_pawns_colours(frame, BoardLayout::sixSeat(), "Pawns6p");
+  EXPECT_GE(seen.yards, 4);
+  EXPECT_EQ(seen.pawns, 24);
+  // The turn dial of the seat to play runs down in its seat's colour: its ring shows from the
+  // top clockwise. Looked at where no pawn or other seat's panel lies over it.
+  int dials = 0;
   for_each_shown([&](const engine::Node& node) {
     const auto* sprite = node.get_component<ui::Sprite>();
-    if (sprite == nullptr || !sprite->picture.starts_with("pawn_") || node.world_opacity() < 1) return;
-    const auto colour = sdl::seat_color_value(sprite->picture.substr(5));
-    if (!colour) return;
-    ++pawns;
-    // A pawn's middle is its colour, a little lighter.
-    const Rgba wanted = sdl::seat_color_rgba(*colour).lighter(0.15f);
-    EXPECT_PRED3(near, frame.at(node.world_position()), wanted, 25) << node.name() << " " << sprite->picture;
+    if (sprite == nullptr || node.name() != "Dial" || sprite->fill_amount() < 0.1f) return;
+    const int colour = colour_of(sprite->picture, "timer_circle_");
+    ASSERT_NE(colour, 0) << sprite->picture;
+    const engine::Node* seat = node.parent()->parent();
+    const float ring = sprite->size.x * 0.5f * (63.0f / 70.0f);
+    int looked = 0;
+    for (float turn = 0.02f; turn < sprite->fill_amount() - 0.02f; turn += 0.05f) {
+      const float angle = turn * 2 * std::numbers::pi_v<float>;
+      const Vec2 point = node.world_position() + Vec2{ring * std::sin(angle), ring * std::cos(angle)};
+      if (covered(point, seat)) continue;
+      ++looked;
+      EXPECT_PRED3(near, frame.at(point), sdl::seat_color_rgba(colour), 30) << seat->name() << " at " << turn;
+    }
+    dials += looked > 0 ? 1 : 0;
   });
-  EXPECT_GE(pawns, 8);
+  EXPECT_GE(dials, 1);
+  expect_no_placeholder(frame);
+}
+
+TEST_F(ScreenTest, SeatSwitchShowsWhetherAutomaticPlayIsOn) {
+  open_table(offlineplay::GamePlayType::two);
+  auto* table = offlineplay::LudoRoundController::Find(*device);
+  ASSERT_NE(table, nullptr);
+  ui::Toggle* toggle = table->PlayerControllers.front()->AutoModeToggle;
+  ASSERT_NE(toggle, nullptr);
+  const Vec2 at = toggle->node().world_position();
+  const Vec2 half = toggle->node().get_component<ui::Sprite>()->size * 0.5f;
+  // The white knob sits at the left end while off and at the right end while on; looked at
+  // above the switch's middle, clear of its "AUTO".
+  const Vec2 left = at + Vec2{-half.x * 0.46f, half.y * 0.5f};
+  const Vec2 right = at + Vec2{half.x * 0.46f, half.y * 0.5f};
+  toggle->set_is_on(false);
+  const Frame off = draw("auto_off");
+  toggle->set_is_on(true);
+  const Frame on = draw("auto_on");
+  EXPECT_PRED3(near, off.at(left), (Rgba{255, 255, 255, 255}), 20);
+  EXPECT_PRED3(near, on.at(right), (Rgba{255, 255, 255, 255}), 20);
+  EXPECT_FALSE(near(off.at(right), Rgba{255, 255, 255, 255}, 20));
+  EXPECT_GT(on.at(left).g, on.at(left).r + 60);  // the green track under where the knob was
+}
+
+TEST_F(ScreenTest, RankingPopupListsTheSeatsWithTheCrownOnTheWinner) {
+  open_table(offlineplay::GamePlayType::two);
+  auto* table = offlineplay::LudoRoundController::Find(*device);
+  ASSERT_NE(table, nullptr);
+  {
+    engine::App::Scope scope(*device);
+    for (auto* seat : table->PlayerControllers) seat->AutoModeToggle->set_is_on(true);
+  }
+  for (int i = 0; i < 20000 && !table->GameEndPopup->active_self(); ++i) device->tick(0.1);
+  ASSERT_TRUE(table->GameEndPopup->active_self());
+  testing_support::tick_frames(*device, 20, 0.1);  // the popup's opening
+  const Frame frame = draw("ranking");
+  const engine::Node* popup = device->find_anywhere("PopupAnimation");
+  ASSERT_NE(popup, nullptr);
+  // The popup's dark body between its title band and its rows.
+  const Vec2 middle = popup->world_position();
+  const Rgba body = frame.at(middle + Vec2{-250, 80});
+  EXPECT_GT(body.b, body.g + 30);
+  EXPECT_LT(body.r, 90);
+  const engine::Node& grid = table->RankGrid->node();
+  ASSERT_EQ(grid.child_count(), table->Ranking.size());
+  int photos = 0;
+  for (std::size_t r = 0; r < grid.child_count(); ++r) {
+    SCOPED_TRACE("rank " + std::to_string(r + 1));
+    const engine::Node& row = grid.child(r);
+    const engine::Node* crown = row.find("crawn");
+    ASSERT_NE(crown, nullptr);
+    ASSERT_EQ(crown->active_in_hierarchy(), r == 0);
+    if (r == 0) {
+      // The crown's gold, under its top point.
+      const Rgba gold = frame.at(crown->world_position() + Vec2{0, 2});
+      EXPECT_GT(gold.r, 200);
+      EXPECT_GT(gold.g, 150);
+      EXPECT_LT(gold.b, 90);
+    }
+    const engine::Node* avatar = row.find("Avatar");
+    ASSERT_NE(avatar, nullptr);
+    // A seat with no picture at all (the player's own, before one is chosen) shows none.
+    if (avatar->get_component<ui::Sprite>()->picture.empty()) continue;
+    ++photos;
+    const Rgba face = frame.at(avatar->world_position() + Vec2{0, 20});
+    EXPECT_FALSE(near(face, body, 20)) << "no photo drawn";
+  }
+  EXPECT_GE(photos, 1);
+  expect_no_placeholder(frame);
 }
 
 }  // namespace
