@@ -18,13 +18,18 @@ namespace app {
 bool window_available() { return sdl::display_available(); }
 
 int run_window(const WindowRunOptions& options) {
-  // The window brings its own sound; every other outside service stays the in-process stand-in.
+  // The window brings its own sound and the network; the services no server stands for here (ads,
+  // the Android bridge, the device) stay the in-process stand-ins.
   services::Services services = headless::make_services();
   auto audio = std::make_unique<sdl::SdlAudio>(sdl::AudioOptions{.sound_folder = options.sounds});
   sdl::SdlAudio& sound = *audio;
   services.audio = std::move(audio);
   engine::App device({.data_folder = options.data_folder, .seed = options.seed}, std::move(services));
-  scenes::register_scenes(device);
+  use_network_services(device, options.server);
+  offlineplay::ServerSettings game_server;
+  game_server.host = options.server.host;
+  game_server.port = options.server.game_port;
+  scenes::register_scenes(device, game_server);
   if (!device.scenes().load_now(options.scene)) {
     fmt::print(stderr, "unknown scene \"{}\"\n", options.scene);
     return 2;
@@ -42,7 +47,9 @@ int run_window(const WindowRunOptions& options) {
       sound.set_music_on(session->settingData.music);
     }
   };
-  return sdl::run_window(device, window);
+  const int exit_code = sdl::run_window(device, window);
+  drop_network_services(device);
+  return exit_code;
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/NetworkServices.h"
+
 namespace app {
 
 struct WindowRunOptions {
@@ -17,6 +19,7 @@ struct WindowRunOptions {
   std::filesystem::path sounds;        // WAV files that replace sounds of the same name
   std::filesystem::path screenshot;    // a PNG of the last frame, written on closing
   bool software = false;               // the software renderer (the same pixels everywhere)
+  ServerAddress server;                // the game server and sign-in service to reach
 };
 
 // Whether this machine can show a window (a display, or SDL's offscreen driver).

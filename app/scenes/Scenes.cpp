@@ -7,8 +7,8 @@
 
 namespace scenes {
 
-void register_scenes(engine::App& app) {
-  app.scenes().add(kMenuScene, build_menu_scene);
+void register_scenes(engine::App& app, const offlineplay::ServerSettings& server) {
+  app.scenes().add(kMenuScene, menu_scene_builder(server));
   app.scenes().add(kGameSceneoff, build_game_scene_off);
   app.scenes().add(kSnsLoginScene, build_sns_login_scene);
 }

@@ -32,9 +32,13 @@ bool InputRouter::handle(const SDL_Event& event, int width, int height) {
       app_.quit();
       return true;
     case SDL_WINDOWEVENT:
-      if (event.window.event != SDL_WINDOWEVENT_CLOSE) return false;
-      app_.quit();
-      return true;
+      // A minimised window is an app sent to the background; restoring it brings it back.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: app_.quit(); return true;
+        case SDL_WINDOWEVENT_MINIMIZED: app_.set_paused(true); return true;
+        case SDL_WINDOWEVENT_RESTORED: app_.set_paused(false); return true;
+        default: return false;
+      }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
       return pointer_down({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, fit);

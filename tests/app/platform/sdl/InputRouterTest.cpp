@@ -234,6 +234,17 @@ TEST_F(InputRouterTest, EscapeIsTheBackKeyAndClosingQuits) {
   EXPECT_TRUE(app->quit_requested());
 }
 
+TEST_F(InputRouterTest, MinimisingPausesTheAppAndRestoringResumesIt) {
+  SDL_Event window{};
+  window.type = SDL_WINDOWEVENT;
+  window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  router.handle(window, kWidth, kHeight);
+  EXPECT_TRUE(app->paused());
+  window.window.event = SDL_WINDOWEVENT_RESTORED;
+  router.handle(window, kWidth, kHeight);
+  EXPECT_FALSE(app->paused());
+}
+
 TEST_F(InputRouterTest, DraggingOverAScrollViewScrollsInsteadOfClicking) {
   engine::Node& list = root.add_child("List");
   auto& view = list.add_component<ui::ScrollView>();

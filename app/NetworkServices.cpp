@@ -1,0 +1,36 @@
+#include "app/NetworkServices.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "app/platform/engine/App.h"
+#include "app/platform/net/HttpClient.h"
+#include "app/platform/net/NetAuth.h"
+#include "app/platform/net/NetFacebook.h"
+#include "app/platform/net/NetGoogle.h"
+#include "app/platform/net/SocketIoClient.h"
+
+namespace app {
+
+void use_network_services(engine::App& device, const ServerAddress& server) {
+  auto& services = device.services();
+  services.http = std::make_unique<net::HttpClient>([&device](std::function<void()> job) {
+    device.main_queue().post(std::move(job));
+  });
+  const std::string auth_url = fmt::format("http://{}:{}", server.host, server.auth_port);
+  services.auth = std::make_unique<net::NetAuth>(*services.http, auth_url);
+  services.google = std::make_unique<net::NetGoogle>(*services.http, auth_url);
+  services.facebook = std::make_unique<net::NetFacebook>(*services.http, auth_url);
+  services.socket_io = net::SocketIoClient::factory();
+}
+
+void drop_network_services(engine::App& device) {
+  auto& services = device.services();
+  services.facebook.reset();
+  services.google.reset();
+  services.auth.reset();
+  services.http.reset();
+}
+
+}  // namespace app
