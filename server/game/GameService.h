@@ -42,6 +42,8 @@ class GameService {
   AccountStore& accounts() { return accounts_; }
   Sessions& sessions() { return sessions_; }
   store::Database& database() { return *db_; }
+  // Rooms open now, waiting or playing.
+  std::size_t room_count() const { return rooms_.room_count(); }
 
  private:
   GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock, SignInProof proof);

@@ -159,4 +159,19 @@ TEST_F(MenuAgainstServer, APrivateRoomIsJoinedByItsSharedCode) {
   EXPECT_EQ(guest.session()._Wifi, offlineplay::WIFI::privateRoom);
 }
 
+// Nobody else searches: with the server's bot switch on, the search turns to computer opponents
+// before its count-down ends, the room is left and a table against the computer opens.
+TEST_F(MenuAgainstServer, ALoneSearchTurnsToComputerOpponentsWhenTheServerAllowsBots) {
+  Device& alone = device();
+  alone.tap("HomePanel/OnlineMode");
+  alone.tap("MultiplayerModePanel/OnlineStart");
+  ASSERT_TRUE(pump([&] { return alone.session().Users.size() == 1; }));
+  EXPECT_EQ(alone.app->prefs().get_int("IsBotOn"), 1);
+  ASSERT_TRUE(pump([&] { return alone.app->scenes().active() == "GameSceneoff"; }));
+  EXPECT_TRUE(alone.session().Online_Bot_Mode);
+  EXPECT_EQ(alone.session()._Wifi, offlineplay::WIFI::vsComputer);
+  // The room it had opened is gone from the server.
+  EXPECT_TRUE(pump([&] { return service_->room_count() == 0; }));
+}
+
 }  // namespace
