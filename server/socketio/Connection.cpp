@@ -1,9 +1,12 @@
 #include "server/socketio/Connection.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "common/Log.h"
 #include "common/socketio/Frame.h"
+#include "server/socketio/EventFrame.h"
 #include "server/socketio/detail/ConnectionLink.h"
 
 namespace sio_server {
@@ -12,14 +15,7 @@ Connection::Connection(Identity identity, std::weak_ptr<detail::ConnectionLink> 
     : identity_(std::move(identity)), link_(std::move(link)) {}
 
 bool Connection::emit(const std::string& event, boost::json::array args) {
-  auto frame = ludo::sio::encode_frame(ludo::sio::EventPacket{"/", std::nullopt, event,
-                                                              std::move(args)});
-  if (!frame) {
-    ludo::logf("sio: connection {}: event {} not sent: {}", identity_.id, event,
-               frame.error().message);
-    return false;
-  }
-  return send(event, std::move(frame).value());
+  return send(event, ludo::sio::encode_frame(ludo::sio::EventPacket{"/", std::nullopt, event, std::move(args)}));
 }
 
 bool Connection::emit(const std::string& event, boost::json::object data) {
@@ -28,19 +24,20 @@ bool Connection::emit(const std::string& event, boost::json::object data) {
   return emit(event, std::move(args));
 }
 
+bool Connection::emit(const EventFrame& frame) { return send(frame.event(), frame.frame()); }
+
 bool Connection::ack(std::uint64_t ack_id, boost::json::array args) {
-  auto frame = ludo::sio::encode_frame(ludo::sio::AckPacket{"/", ack_id, std::move(args)});
-  if (!frame) {
-    ludo::logf("sio: connection {}: ack {} not sent: {}", identity_.id, ack_id,
-               frame.error().message);
-    return false;
-  }
-  return send("ack", std::move(frame).value());
+  return send(fmt::format("ack {}", ack_id),
+              ludo::sio::encode_frame(ludo::sio::AckPacket{"/", ack_id, std::move(args)}));
 }
 
-bool Connection::send(const std::string& what, std::string frame) {
+bool Connection::send(const std::string& what, ludo::sio::CodecResult<std::string> frame) {
+  if (!frame) {
+    ludo::logf("sio: connection {}: {} not sent: {}", identity_.id, what, frame.error().message);
+    return false;
+  }
   const auto link = link_.lock();
-  if (link && link->send_frame(std::move(frame))) return true;
+  if (link && link->send_frame(std::move(frame).value())) return true;
   ludo::logf("sio: connection {}: {} dropped, the connection is closed", identity_.id, what);
   return false;
 }

@@ -10,7 +10,11 @@
 #include <mutex>
 #include <string>
 
+#include "common/socketio/CodecResult.h"
+
 namespace sio_server {
+
+class EventFrame;
 
 namespace detail {
 class ConnectionLink;
@@ -40,6 +44,8 @@ class Connection {
   bool emit(const std::string& event, boost::json::array args);
   // The common case: one object argument, 42["event",{...}].
   bool emit(const std::string& event, boost::json::object data);
+  // Sends an event encoded once for many connections.
+  bool emit(const EventFrame& frame);
   // Answers the client's event that asked for acknowledgement `ack_id`. False as for emit.
   bool ack(std::uint64_t ack_id, boost::json::array args);
 
@@ -58,7 +64,8 @@ class Connection {
   }
 
  private:
-  bool send(const std::string& what, std::string frame);
+  // Queues `frame`, or logs why `what` was not sent.
+  bool send(const std::string& what, ludo::sio::CodecResult<std::string> frame);
 
   const Identity identity_;
   const std::weak_ptr<detail::ConnectionLink> link_;

@@ -23,8 +23,8 @@ void Metrics::frame_in(std::size_t bytes) {
   bytes_in_.fetch_add(bytes, kRelaxed);
 }
 
-void Metrics::frame_out(std::size_t bytes) {
-  frames_out_.fetch_add(1, kRelaxed);
+void Metrics::frames_out(std::size_t frames, std::size_t bytes) {
+  frames_out_.fetch_add(frames, kRelaxed);
   bytes_out_.fetch_add(bytes, kRelaxed);
 }
 

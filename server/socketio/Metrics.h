@@ -31,7 +31,8 @@ class Metrics {
   void connection_opened();
   void connection_closed(CloseCause cause);
   void frame_in(std::size_t bytes);
-  void frame_out(std::size_t bytes);
+  // `frames` frames written in one go, `bytes` their payloads together.
+  void frames_out(std::size_t frames, std::size_t bytes);
 
   Snapshot snapshot() const;
   // Every counter as Prometheus text, names prefixed with "sio_".

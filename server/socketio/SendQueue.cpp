@@ -40,16 +40,20 @@ SendQueue::Push SendQueue::push_locked(std::string frame, Where where) {
   return Push::start_writer;
 }
 
-std::optional<std::string> SendQueue::next() {
+bool SendQueue::take(std::vector<std::string>& out, std::size_t byte_budget) {
   std::lock_guard lock(mutex_);
   if (frames_.empty()) {
     writing_ = false;
-    return std::nullopt;
+    return false;
   }
-  std::string frame = std::move(frames_.front());
-  frames_.pop_front();
-  bytes_ -= frame.size();
-  return frame;
+  std::size_t taken = 0;
+  do {
+    taken += frames_.front().size();
+    bytes_ -= frames_.front().size();
+    out.push_back(std::move(frames_.front()));
+    frames_.pop_front();
+  } while (!frames_.empty() && taken + frames_.front().size() <= byte_budget);
+  return true;
 }
 
 void SendQueue::close() {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace sio_server {
 
@@ -34,9 +34,10 @@ class SendQueue {
   // Drops what is queued and queues `frame` alone. Thread-safe.
   Push replace_all(std::string frame);
 
-  // For the writer: the next frame to write, or nothing, which also ends the write in flight
-  // (the next push returns start_writer again).
-  std::optional<std::string> next();
+  // For the writer: moves the frames to write next into `out`, oldest first, as many as fit in
+  // `byte_budget` but at least one. False when there was none, which also ends the write in
+  // flight (the next push returns start_writer again).
+  bool take(std::vector<std::string>& out, std::size_t byte_budget);
 
   // Drops what is queued; later pushes return closed. Thread-safe.
   void close();

@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "common/lobby/Events.h"
 #include "server/game/rooms/RoomReplies.h"
+#include "server/socketio/EventFrame.h"
 
 namespace game_server {
 
@@ -54,17 +55,22 @@ std::optional<int> Room::playing_seat(const sio_server::ConnectionPtr& conn, con
   return static_cast<int>(*seat);
 }
 
+bool Room::reachable(const Member& member) { return !member.gone && member.connected && member.conn; }
+
 void Room::send(const Member& member, const std::string& event, const boost::json::object& data) const {
-  if (!member.gone && member.connected && member.conn) member.conn->emit(event, data);
+  if (reachable(member)) member.conn->emit(event, data);
 }
 
 void Room::to_all(const std::string& event, const boost::json::object& data) const {
-  for (const Member& member : members_) send(member, event, data);
+  to_others(members_.size(), event, data);
 }
 
 void Room::to_others(std::size_t except, const std::string& event, const boost::json::object& data) const {
-  for (std::size_t seat = 0; seat < members_.size(); ++seat)
-    if (seat != except) send(members_[seat], event, data);
+  // Encoded once for every member.
+  const sio_server::EventFrame frame(event, data);
+  for (std::size_t seat = 0; seat < members_.size(); ++seat) {
+    if (seat != except && reachable(members_[seat])) members_[seat].conn->emit(frame);
+  }
 }
 
 void Room::send_member_list() const {

@@ -80,6 +80,7 @@ class Room : public std::enable_shared_from_this<Room> {
                                   const char* what);
   void adopt(Member& member, const sio_server::ConnectionPtr& conn);
 
+  static bool reachable(const Member& member);
   void send(const Member& member, const std::string& event, const boost::json::object& data) const;
   void to_all(const std::string& event, const boost::json::object& data) const;
   void to_others(std::size_t except, const std::string& event, const boost::json::object& data) const;

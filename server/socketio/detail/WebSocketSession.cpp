@@ -2,8 +2,7 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/bind_handler.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/websocket/error.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/json/object.hpp>
 #include <cassert>
 #include <exception>
@@ -12,6 +11,7 @@
 #include "common/Log.h"
 #include "common/socketio/Handshake.h"
 #include "server/socketio/RandomId.h"
+#include "server/socketio/WsFrame.h"
 
 namespace sio_server::detail {
 
@@ -22,18 +22,11 @@ namespace sio = ludo::sio;
 
 namespace {
 
-// Bytes asked for per read; a message over the limit is caught within one chunk of it.
-constexpr std::size_t kReadChunk = 16 * 1024;
-// A WebSocket close reason holds at most 123 bytes.
-constexpr std::size_t kMaxCloseReason = 123;
-
-std::string clip_reason(const std::string& reason) {
-  if (reason.size() <= kMaxCloseReason) return reason;
-  std::size_t end = kMaxCloseReason;
-  // Back up over UTF-8 continuation bytes so the cut is between characters.
-  while (end > 0 && (static_cast<unsigned char>(reason[end]) & 0xC0U) == 0x80U) --end;
-  return reason.substr(0, end);
-}
+// Bytes asked for per read. Small, because every connection keeps that much; a bigger message
+// grows the buffer only while it arrives.
+constexpr std::size_t kReadChunk = 2 * 1024;
+// Most bytes of queued frames one write takes; more frames wait for the next.
+constexpr std::size_t kWriteBudget = 256 * 1024;
 
 // Codes that only say the peer or we ended the connection, not that something went wrong.
 bool is_normal_end(const beast::error_code& ec) {
@@ -54,7 +47,8 @@ std::string encoded(const sio::SocketPacket& packet) {
 WebSocketSession::WebSocketSession(beast::tcp_stream stream, std::shared_ptr<ServerContext> context,
                                    std::string remote_address, Clock::time_point deadline)
     : executor_(stream.get_executor()),
-      ws_(std::move(stream)),
+      upgrade_(std::in_place, std::move(stream)),
+      socket_(executor_),
       context_(std::move(context)),
       id_(context_->next_id.fetch_add(1)),
       sid_(random_id()),
@@ -63,6 +57,7 @@ WebSocketSession::WebSocketSession(beast::tcp_stream stream, std::shared_ptr<Ser
       ping_timer_(executor_),
       deadline_timer_(executor_),
       teardown_timer_(executor_),
+      decoder_(context_->config.max_frame_bytes),
       queue_({context_->config.max_queued_frames, context_->config.max_queued_bytes}),
       bucket_(context_->config.events_per_second, context_->config.event_burst) {}
 
@@ -73,16 +68,14 @@ WebSocketSession::~WebSocketSession() {
 void WebSocketSession::run(Request request) {
   registered_ = context_->registry.add(id_, weak_from_this());
   // The WebSocket layer keeps its own time-outs; the TCP stream's would cut it off.
-  beast::get_lowest_layer(ws_).expires_never();
-  ws_.set_option(websocket::stream_base::timeout{context_->config.handshake_timeout,
-                                                 websocket::stream_base::none(), false});
-  ws_.set_option(websocket::stream_base::decorator(
+  upgrade_->next_layer().expires_never();
+  upgrade_->set_option(websocket::stream_base::timeout{context_->config.handshake_timeout,
+                                                       websocket::stream_base::none(), false});
+  upgrade_->set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(beast::http::field::server, "ludo-sio"); }));
-  // Unlimited here because on_read enforces the limit itself, with a close reason.
-  ws_.read_message_max(0);
   deadline_timer_.expires_at(deadline_);
   deadline_timer_.async_wait(beast::bind_front_handler(&WebSocketSession::on_deadline, shared_from_this()));
-  ws_.async_accept(request, beast::bind_front_handler(&WebSocketSession::on_accept, shared_from_this()));
+  upgrade_->async_accept(request, beast::bind_front_handler(&WebSocketSession::on_accept, shared_from_this()));
 }
 
 void WebSocketSession::on_accept(beast::error_code ec) {
@@ -93,16 +86,19 @@ void WebSocketSession::on_accept(beast::error_code ec) {
     return;
   }
   if (ended_) return;  // the deadline passed while accepting
+  // The upgrade is done: from here on the frames are ours to read and write.
+  socket_ = upgrade_->next_layer().release_socket();
+  upgrade_.reset();
+  state_ = State::awaiting_connect;
   if (!registered_) {
     ended_ = true;
     state_ = State::closing;
-    start_close(CloseCode::try_again_later, "server full or stopping");
+    start_close(ws_close::try_again_later, "server full or stopping");
     read_next();
     return;
   }
   counted_ = true;
   context_->metrics.connection_opened();
-  state_ = State::awaiting_connect;
   const auto& config = context_->config;
   auto open = sio::encode_handshake(
       {sid_, {}, config.ping_interval, config.ping_timeout, config.max_frame_bytes});
@@ -114,13 +110,13 @@ void WebSocketSession::on_accept(beast::error_code ec) {
 
 void WebSocketSession::on_deadline(beast::error_code ec) {
   if (ec || ended_ || state_ == State::connected) return;
-  close_now(CloseCause::handshake_timeout, CloseCode::policy_error,
+  close_now(CloseCause::handshake_timeout, ws_close::policy_error,
             std::string(close_reason(CloseCause::handshake_timeout)));
 }
 
 void WebSocketSession::shutdown() {
   net::post(executor_, [self = shared_from_this()] {
-    self->close_now(CloseCause::shutdown, CloseCode::going_away,
+    self->close_now(CloseCause::shutdown, ws_close::going_away,
                     std::string(close_reason(CloseCause::shutdown)));
   });
 }
@@ -128,52 +124,82 @@ void WebSocketSession::shutdown() {
 // ---- reading ----
 
 void WebSocketSession::read_next() {
-  ws_.async_read_some(buffer_, kReadChunk,
-                      beast::bind_front_handler(&WebSocketSession::on_read, shared_from_this()));
+  if (!socket_.is_open()) return;
+  const auto room = decoder_.prepare(kReadChunk);
+  socket_.async_read_some(net::buffer(room.data(), room.size()),
+                          beast::bind_front_handler(&WebSocketSession::on_read, shared_from_this()));
 }
 
-void WebSocketSession::on_read(beast::error_code ec, std::size_t) {
+void WebSocketSession::on_read(beast::error_code ec, std::size_t bytes) {
   if (ec) {
     if (!is_normal_end(ec)) fail(ec, "read");
     end(is_normal_end(ec) ? CloseCause::transport_close : CloseCause::transport_error);
     // Reading is over, so is the session: a write still waiting on a silent peer ends too.
-    teardown_timer_.cancel();
-    beast::get_lowest_layer(ws_).close();
+    close_socket();
     return;
   }
-  const std::size_t limit = context_->config.max_frame_bytes;
-  if (state_ == State::closing) {
-    buffer_.clear();  // keep reading only to see the close handshake through
-  } else if (buffer_.size() > limit) {
-    close_now(CloseCause::frame_too_large, CloseCode::too_big,
-              fmt::format("frame too large: over the limit of {} bytes", limit));
-  } else if (ws_.is_message_done()) {
-    if (!ws_.got_text()) {
-      close_now(CloseCause::parse_error, CloseCode::unknown_data, "binary frames are not supported");
-    } else {
-      const std::string text = beast::buffers_to_string(buffer_.data());
-      buffer_.clear();
-      context_->metrics.frame_in(text.size());
-      if (bucket_.try_take(Clock::now())) {
-        handle_frame(text);
-      } else {
-        close_now(CloseCause::rate_limit, CloseCode::policy_error,
-                  std::string(close_reason(CloseCause::rate_limit)));
-      }
-    }
+  decoder_.commit(bytes);
+  while (socket_.is_open()) {
+    const auto event = decoder_.next();
+    if (!event) break;
+    on_ws_event(*event);
   }
   read_next();
 }
 
-void WebSocketSession::handle_frame(const std::string& text) {
+void WebSocketSession::on_ws_event(const WsFrameDecoder::Event& event) {
+  switch (event.kind) {
+    case WsFrameDecoder::Kind::text:
+      // While closing, frames are read only to see the close handshake through.
+      if (state_ == State::closing) return;
+      context_->metrics.frame_in(event.data.size());
+      if (bucket_.try_take(Clock::now())) {
+        handle_frame(event.data);
+      } else {
+        close_now(CloseCause::rate_limit, ws_close::policy_error,
+                  std::string(close_reason(CloseCause::rate_limit)));
+      }
+      return;
+    case WsFrameDecoder::Kind::ping:
+      // Only the latest ping needs its answer, so a flood of them costs one pending pong.
+      if (close_started_) return;
+      pong_ = ws_control_frame(WsOpcode::pong, event.data);
+      write_next();
+      return;
+    case WsFrameDecoder::Kind::pong:
+      return;
+    case WsFrameDecoder::Kind::close:
+      on_peer_close(event.code);
+      return;
+    case WsFrameDecoder::Kind::refused:
+      peer_done_ = true;
+      close_now(event.code == ws_close::too_big ? CloseCause::frame_too_large : CloseCause::parse_error,
+                event.code, std::string(event.data));
+      return;
+  }
+}
+
+void WebSocketSession::on_peer_close(CloseCode code) {
+  peer_done_ = true;
+  if (close_started_) {
+    // The answer to our close frame.
+    if (close_written_) finish_close();
+    return;
+  }
+  end(CloseCause::transport_close);
+  queue_.close();
+  start_close(code == ws_close::no_status ? ws_close::normal : code, "");
+}
+
+void WebSocketSession::handle_frame(std::string_view text) {
   auto frame = sio::decode_frame(text, context_->limits);
   if (!frame) {
     const auto& error = frame.error();
     if (error.code == sio::CodecErrc::too_large) {
-      close_now(CloseCause::frame_too_large, CloseCode::too_big, "frame too large: " + error.message);
+      close_now(CloseCause::frame_too_large, ws_close::too_big, "frame too large: " + error.message);
     } else {
-      const auto code = error.code == sio::CodecErrc::unsupported ? CloseCode::unknown_data
-                                                                  : CloseCode::bad_payload;
+      const auto code = error.code == sio::CodecErrc::unsupported ? ws_close::unknown_data
+                                                                  : ws_close::bad_payload;
       close_now(CloseCause::parse_error, code, error.message);
     }
     return;
@@ -200,10 +226,10 @@ void WebSocketSession::on_engine_packet(const sio::EnginePacket& packet) {
     case sio::EngineType::noop:
       return;
     case sio::EngineType::close:
-      close_now(CloseCause::transport_close, CloseCode::normal, "");
+      close_now(CloseCause::transport_close, ws_close::normal, "");
       return;
     default:
-      close_now(CloseCause::parse_error, CloseCode::protocol_error,
+      close_now(CloseCause::parse_error, ws_close::protocol_error,
                 "unexpected Engine.IO packet from a client");
   }
 }
@@ -214,7 +240,7 @@ void WebSocketSession::on_socket_packet(sio::SocketPacket packet) {
     return;
   }
   if (auto* error = std::get_if<sio::ConnectErrorPacket>(&packet)) {
-    close_now(CloseCause::parse_error, CloseCode::protocol_error,
+    close_now(CloseCause::parse_error, ws_close::protocol_error,
               "CONNECT_ERROR from a client (namespace " + error->nsp + ")");
     return;
   }
@@ -226,12 +252,12 @@ void WebSocketSession::on_socket_packet(sio::SocketPacket packet) {
       context_->handler.on_event(connection_, event->name, std::move(event->args), event->ack_id);
     });
     if (!ok) {
-      close_now(CloseCause::handler_error, CloseCode::internal_error,
+      close_now(CloseCause::handler_error, ws_close::internal_error,
                 std::string(close_reason(CloseCause::handler_error)));
     }
   } else if (auto* disconnect = std::get_if<sio::DisconnectPacket>(&packet);
              disconnect != nullptr && disconnect->nsp == "/") {
-    close_now(CloseCause::client_disconnect, CloseCode::normal, "");
+    close_now(CloseCause::client_disconnect, ws_close::normal, "");
   }
 }
 
@@ -286,7 +312,7 @@ void WebSocketSession::send_ping() {
   ping_timer_.expires_after(context_->config.ping_timeout);
   ping_timer_.async_wait([self = shared_from_this(), generation](beast::error_code ec) {
     if (ec || generation != self->ping_generation_ || !self->awaiting_pong_ || self->ended_) return;
-    self->close_now(CloseCause::ping_timeout, CloseCode::policy_error,
+    self->close_now(CloseCause::ping_timeout, ws_close::policy_error,
                     std::string(close_reason(CloseCause::ping_timeout)));
   });
 }
@@ -302,7 +328,7 @@ bool WebSocketSession::send_frame(std::string frame) {
       return true;
     case SendQueue::Push::overflow:
       net::post(executor_, [self = shared_from_this()] {
-        self->close_now(CloseCause::queue_overflow, CloseCode::policy_error,
+        self->close_now(CloseCause::queue_overflow, ws_close::policy_error,
                         std::string(close_reason(CloseCause::queue_overflow)));
       });
       return false;
@@ -318,32 +344,58 @@ void WebSocketSession::after_push(SendQueue::Push result) {
   if (result == SendQueue::Push::start_writer) {
     write_next();
   } else if (result == SendQueue::Push::overflow) {
-    close_now(CloseCause::queue_overflow, CloseCode::policy_error,
+    close_now(CloseCause::queue_overflow, ws_close::policy_error,
               std::string(close_reason(CloseCause::queue_overflow)));
   }
 }
 
 void WebSocketSession::write_next() {
-  auto frame = queue_.next();
-  if (!frame) {
-    if (close_when_drained_) start_close(CloseCode::normal, "");
+  if (write_in_flight_ || !socket_.is_open()) return;
+  batch_.clear();
+  if (!close_started_) queue_.take(batch_, kWriteBudget);
+  if (batch_.empty() && pong_.empty() && close_frame_.empty()) {
+    if (close_when_drained_) start_close(ws_close::normal, "");
     return;
   }
-  writing_ = std::move(*frame);
-  ws_.text(true);
-  ws_.async_write(net::buffer(writing_),
-                  beast::bind_front_handler(&WebSocketSession::on_write, shared_from_this()));
+  // Every buffer points into storage that stays put until the write is done.
+  headers_.resize(batch_.size() * kMaxWsHeaderBytes);
+  buffers_.clear();
+  std::size_t offset = 0;
+  for (const auto& frame : batch_) {
+    const std::size_t header = write_ws_header(headers_.data() + offset, WsOpcode::text, frame.size());
+    buffers_.emplace_back(headers_.data() + offset, header);
+    buffers_.emplace_back(frame.data(), frame.size());
+    offset += header;
+  }
+  control_out_ = std::move(pong_);
+  pong_.clear();
+  close_in_write_ = !close_frame_.empty();
+  control_out_ += close_frame_;
+  close_frame_.clear();
+  if (!control_out_.empty()) buffers_.emplace_back(control_out_.data(), control_out_.size());
+  write_in_flight_ = true;
+  net::async_write(socket_, buffers_,
+                   beast::bind_front_handler(&WebSocketSession::on_write, shared_from_this()));
 }
 
-void WebSocketSession::on_write(beast::error_code ec, std::size_t bytes) {
+void WebSocketSession::on_write(beast::error_code ec, std::size_t) {
+  write_in_flight_ = false;
   if (ec) {
     if (!is_normal_end(ec)) fail(ec, "write");
     end(is_normal_end(ec) ? CloseCause::transport_close : CloseCause::transport_error);
     queue_.close();
-    beast::get_lowest_layer(ws_).close();
+    close_socket();
     return;
   }
-  context_->metrics.frame_out(bytes);
+  std::size_t payload_bytes = 0;
+  for (const auto& frame : batch_) payload_bytes += frame.size();
+  if (!batch_.empty()) context_->metrics.frames_out(batch_.size(), payload_bytes);
+  batch_.clear();
+  if (close_in_write_) {
+    close_written_ = true;
+    if (peer_done_) finish_close();
+    return;
+  }
   write_next();
 }
 
@@ -364,7 +416,7 @@ void WebSocketSession::close_now(CloseCause cause, CloseCode code, const std::st
   queue_.close();
   if (!accepted) {
     // No WebSocket yet to send a close frame on: drop the TCP connection.
-    beast::get_lowest_layer(ws_).close();
+    close_socket();
     return;
   }
   start_close(code, reason);
@@ -380,18 +432,32 @@ void WebSocketSession::close_after(CloseCause cause, std::string last_frame, Dro
 }
 
 void WebSocketSession::start_close(CloseCode code, const std::string& reason) {
-  if (close_started_) return;
+  if (close_started_ || !socket_.is_open()) return;
   close_started_ = true;
-  // Beast's close handshake has its own time-out; this one also covers a write that never ends.
+  // A peer that never answers the close frame, or never reads it, is cut off.
   teardown_timer_.expires_after(context_->config.handshake_timeout);
   teardown_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
-    if (!ec) beast::get_lowest_layer(self->ws_).close();
+    if (!ec) self->close_socket();
   });
-  ws_.async_close(websocket::close_reason(code, clip_reason(reason)),
-                  [self = shared_from_this()](beast::error_code ec) {
-                    if (ec && !is_normal_end(ec)) self->fail(ec, "close");
-                    self->teardown_timer_.cancel();
-                  });
+  pong_.clear();
+  close_frame_ = ws_close_frame(code, reason);
+  write_next();
+}
+
+void WebSocketSession::finish_close() {
+  beast::error_code ignored;
+  socket_.shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+  close_socket();
+}
+
+void WebSocketSession::close_socket() {
+  teardown_timer_.cancel();
+  beast::error_code ignored;
+  if (upgrade_) {
+    upgrade_->next_layer().close();
+  } else {
+    socket_.close(ignored);
+  }
 }
 
 void WebSocketSession::end(CloseCause cause) {

@@ -1,11 +1,14 @@
 #pragma once
 // One Engine.IO 4 WebSocket session with its Socket.IO socket on the default namespace. Lives on
-// its own strand: every state change and every Handler call for it runs there, in order. One
-// write in flight, a bounded send queue, a read limit, a ping schedule and a handshake deadline.
+// its own strand: every state change and every Handler call for it runs there, in order. Beast
+// answers the upgrade; from then on the session frames the TCP byte stream itself, so one
+// socket write carries every frame queued when it starts. One write in flight, a bounded send
+// queue, a read limit, a ping schedule and a handshake deadline.
 // Internal to the server library (includes Beast).
 
+#include <boost/asio/buffer.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -14,13 +17,17 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/socketio/Frame.h"
 #include "server/socketio/CloseCause.h"
 #include "server/socketio/Connection.h"
 #include "server/socketio/SendQueue.h"
 #include "server/socketio/TokenBucket.h"
+#include "server/socketio/WsFrameDecoder.h"
 #include "server/socketio/detail/ConnectionLink.h"
 #include "server/socketio/detail/ServerContext.h"
 
@@ -48,14 +55,16 @@ class WebSocketSession final : public ConnectionLink,
 
  private:
   enum class State { accepting, awaiting_connect, connected, closing };
-  using CloseCode = boost::beast::websocket::close_code;
+  using CloseCode = std::uint16_t;
 
   void on_accept(boost::beast::error_code ec);
   void on_deadline(boost::beast::error_code ec);
 
   void read_next();
   void on_read(boost::beast::error_code ec, std::size_t bytes);
-  void handle_frame(const std::string& text);
+  void on_ws_event(const WsFrameDecoder::Event& event);
+  void on_peer_close(CloseCode code);
+  void handle_frame(std::string_view text);
   void on_engine_packet(const ludo::sio::EnginePacket& packet);
   void on_socket_packet(ludo::sio::SocketPacket packet);
   void on_namespace_connect(ludo::sio::ConnectPacket packet);
@@ -67,6 +76,8 @@ class WebSocketSession final : public ConnectionLink,
   void push(std::string frame);
   // Acts on a push made on the strand.
   void after_push(SendQueue::Push result);
+  // Starts a write of every queued frame (within a byte budget) and pending control frame,
+  // unless one is in flight.
   void write_next();
   void on_write(boost::beast::error_code ec, std::size_t bytes);
 
@@ -77,7 +88,11 @@ class WebSocketSession final : public ConnectionLink,
   // unless `drop` says to drop that.
   enum class Drop { nothing, queued };
   void close_after(CloseCause cause, std::string last_frame, Drop drop);
+  // Sends the close frame; the socket closes once the peer answers or the teardown timer fires.
   void start_close(CloseCode code, const std::string& reason);
+  // Ends the TCP connection once the close handshake is through.
+  void finish_close();
+  void close_socket();
   // Marks the session over and tells the Handler once.
   void end(CloseCause cause);
 
@@ -90,20 +105,32 @@ class WebSocketSession final : public ConnectionLink,
 
   // A copy of the stream's strand, so other threads can post without touching the stream.
   const boost::asio::any_io_executor executor_;
-  boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+  // Only for the upgrade handshake; afterwards the session owns `socket_`.
+  std::optional<boost::beast::websocket::stream<boost::beast::tcp_stream>> upgrade_;
+  boost::asio::ip::tcp::socket socket_;
   const std::shared_ptr<ServerContext> context_;
   const std::uint64_t id_;
   const std::string sid_;
   const std::string remote_address_;
   const Clock::time_point deadline_;
 
-  boost::beast::flat_buffer buffer_;
   boost::asio::steady_timer ping_timer_;
   boost::asio::steady_timer deadline_timer_;
   boost::asio::steady_timer teardown_timer_;
+  WsFrameDecoder decoder_;
   SendQueue queue_;
-  std::string writing_;
   TokenBucket bucket_;
+
+  // The write in flight: its frames, their headers, and the buffers pointing at both.
+  std::vector<std::string> batch_;
+  std::string headers_;
+  std::string control_out_;
+  std::vector<boost::asio::const_buffer> buffers_;
+  bool write_in_flight_ = false;
+  bool close_in_write_ = false;
+  // Control frames waiting for the next write: the answer to the latest ping, the close frame.
+  std::string pong_;
+  std::string close_frame_;
 
   State state_ = State::accepting;
   std::atomic<bool> open_{false};
@@ -112,6 +139,10 @@ class WebSocketSession final : public ConnectionLink,
   bool ended_ = false;
   bool close_when_drained_ = false;
   bool close_started_ = false;
+  bool close_written_ = false;
+  // The peer's close frame came, or it broke the protocol: once ours is written, nothing is left
+  // to wait for.
+  bool peer_done_ = false;
   bool awaiting_pong_ = false;
   std::uint64_t ping_generation_ = 0;
   ConnectionPtr connection_;

@@ -3,6 +3,10 @@
 // and the close. Commands on stdin:
 //   {"cmd":"send","text":T}   send one text frame
 //   {"cmd":"pause"}           stop reading from the socket
+//   {"cmd":"fragments","parts":[T,...]}  send one text message in as many frames as parts
+//   {"cmd":"binary","text":T} send T as one binary frame
+//   {"cmd":"ping","text":T}   send a WebSocket ping (its pong prints {"event":"pong"})
+//   {"cmd":"close","code":N,"reason":T}  start the close handshake
 "use strict";
 const WebSocket = require("ws");
 const { print, onCommands, options } = require("./peer-io");
@@ -11,6 +15,7 @@ const opts = options({ url: "" });
 const ws = new WebSocket(opts.url, { perMessageDeflate: false });
 ws.on("open", () => print({ event: "open" }));
 ws.on("message", (data) => print({ event: "frame", text: data.toString() }));
+ws.on("pong", (data) => print({ event: "pong", text: data.toString() }));
 ws.on("close", (code, reason) => print({ event: "close", code, reason: reason.toString() }));
 ws.on("error", (err) => print({ event: "error", message: err.message }));
 ws.on("unexpected-response", (req, res) => {
@@ -26,6 +31,18 @@ onCommands((command) => {
       break;
     case "pause":
       ws.pause();
+      break;
+    case "fragments":
+      command.parts.forEach((part, i) => ws.send(part, { fin: i === command.parts.length - 1 }));
+      break;
+    case "binary":
+      ws.send(Buffer.from(command.text), { binary: true });
+      break;
+    case "ping":
+      ws.ping(command.text);
+      break;
+    case "close":
+      ws.close(command.code, command.reason);
       break;
     default:
       print({ event: "error", message: "unknown command " + command.cmd });

@@ -14,7 +14,15 @@ using Push = SendQueue::Push;
 
 std::vector<std::string> drain(SendQueue& queue) {
   std::vector<std::string> frames;
-  while (auto frame = queue.next()) frames.push_back(*frame);
+  while (queue.take(frames, 1000)) {
+  }
+  return frames;
+}
+
+// One take: what the writer would send in one write.
+std::vector<std::string> take_once(SendQueue& queue, std::size_t byte_budget) {
+  std::vector<std::string> frames;
+  queue.take(frames, byte_budget);
   return frames;
 }
 
@@ -23,7 +31,7 @@ TEST(SendQueue, OnlyThePushThatFindsNoWriterStartsOne) {
   EXPECT_EQ(queue.push("a"), Push::start_writer);
   EXPECT_EQ(queue.push("b"), Push::queued);
   EXPECT_EQ(drain(queue), (std::vector<std::string>{"a", "b"}));
-  // next() came back empty, which ended the write in flight.
+  // take() came back empty, which ended the write in flight.
   EXPECT_EQ(queue.push("c"), Push::start_writer);
 }
 
@@ -50,7 +58,7 @@ TEST_P(SendQueueBounds, PassingABoundClosesTheQueue) {
   EXPECT_EQ(queue.push("0123456789"), Push::overflow);
   // Closed and emptied: the memory is given back and nothing more is taken.
   EXPECT_EQ(queue.push("x"), Push::closed);
-  EXPECT_FALSE(queue.next());
+  EXPECT_TRUE(take_once(queue, 1000).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, SendQueueBounds,
@@ -63,9 +71,21 @@ TEST(SendQueue, WritingFramesOutFreesRoom) {
   SendQueue queue({2, 1000});
   EXPECT_EQ(queue.push("a"), Push::start_writer);
   EXPECT_EQ(queue.push("b"), Push::queued);
-  ASSERT_TRUE(queue.next());
+  ASSERT_EQ(take_once(queue, 1), std::vector<std::string>{"a"});
   EXPECT_EQ(queue.push("c"), Push::queued);
   EXPECT_EQ(queue.push("d"), Push::overflow);
+}
+
+TEST(SendQueue, OneTakeHoldsWhatFitsInTheBudgetButAlwaysOneFrame) {
+  SendQueue queue({10, 1000});
+  for (const char* frame : {"aaaa", "bb", "cccc", "dddddddd", "e"}) queue.push(frame);
+  EXPECT_EQ(take_once(queue, 6), (std::vector<std::string>{"aaaa", "bb"}));
+  EXPECT_EQ(take_once(queue, 6), std::vector<std::string>{"cccc"});
+  // Bigger than the budget alone: still taken, or the writer would stall.
+  EXPECT_EQ(take_once(queue, 6), std::vector<std::string>{"dddddddd"});
+  EXPECT_EQ(take_once(queue, 6), std::vector<std::string>{"e"});
+  EXPECT_TRUE(take_once(queue, 6).empty());
+  EXPECT_EQ(queue.push("f"), Push::start_writer);
 }
 
 TEST(SendQueue, SealKeepsWhatIsQueuedAndCloseDropsIt) {

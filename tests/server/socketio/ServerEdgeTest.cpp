@@ -107,6 +107,7 @@ struct BadFrame {
   const char* name;
   const char* text;
   int close_code;
+  const char* cmd = "send";
 };
 
 class ServerEdgeBadFrames : public ServerEdge, public testing::WithParamInterface<BadFrame> {};
@@ -118,7 +119,7 @@ TEST_P(ServerEdgeBadFrames, CloseWithParseError) {
   next_frame(*ws);
   ws->send({{"cmd", "send"}, {"text", "40"}});
   ASSERT_TRUE(handler_.wait_connection(0, kWait));
-  ws->send({{"cmd", "send"}, {"text", GetParam().text}});
+  ws->send({{"cmd", GetParam().cmd}, {"text", GetParam().text}});
   const auto closed = ws->wait_event("close", kWait);
   ASSERT_TRUE(closed);
   EXPECT_EQ(closed->at("code"), GetParam().close_code);
@@ -132,8 +133,51 @@ INSTANTIATE_TEST_SUITE_P(Frames, ServerEdgeBadFrames,
                          testing::Values(BadFrame{"garbage", "hello", 1007},
                                          BadFrame{"bad_json", "42[\"X\",{]", 1007},
                                          BadFrame{"binary_event", "451-[\"X\",{\"_placeholder\":true,\"num\":0}]", 1003},
-                                         BadFrame{"reserved_name", "42[\"disconnect\"]", 1007}),
+                                         BadFrame{"reserved_name", "42[\"disconnect\"]", 1007},
+                                         BadFrame{"binary_frame", "42[\"X\"]", 1003, "binary"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(ServerEdge, FragmentsPingsBurstsAndTheClientsCloseHandshake) {
+  ASSERT_NO_FATAL_FAILURE(start_server());
+  auto ws = peer("raw-ws.js", {"--url", engine_url()});
+  ASSERT_TRUE(ws);
+  next_frame(*ws);
+  ws->send({{"cmd", "fragments"}, {"parts", json::array{"4", "0"}}});
+  const auto conn = handler_.wait_connection(0, kWait);
+  ASSERT_TRUE(conn);
+  EXPECT_EQ(next_frame(*ws), "40{\"sid\":\"" + conn->socket_id() + "\"}");
+
+  ws->send({{"cmd", "ping"}, {"text", "still there?"}});
+  const auto pong = ws->wait_event("pong", kWait);
+  ASSERT_TRUE(pong);
+  EXPECT_EQ(text_of(*pong, "text"), "still there?");
+
+  ws->send({{"cmd", "fragments"}, {"parts", json::array{"42[\"RO", "LL\",{\"v", "\":\"6\"}]"}}});
+  const auto roll = handler_.wait_event("ROLL", kWait);
+  ASSERT_TRUE(roll);
+  EXPECT_EQ(roll->args, json::parse(R"([{"v":"6"}])"));
+
+  // Emitted faster than they can go out one by one: they leave in fewer writes, still in order
+  // and each its own message. Sizes cross the 16-bit length encoding.
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(conn->emit("N", json::object{{"i", std::to_string(i)}, {"pad", std::string(i * 250, 'p')}}));
+  }
+  for (int i = 0; i < 300; ++i) {
+    const std::string frame = next_frame(*ws);
+    const auto args = json::parse(frame.substr(2)).as_array();
+    ASSERT_EQ(args.at(1).at("i").as_string(), std::to_string(i)) << frame.substr(0, 40);
+    ASSERT_EQ(args.at(1).at("pad").as_string().size(), static_cast<std::size_t>(i * 250));
+  }
+
+  ws->send({{"cmd", "close"}, {"code", 4000}, {"reason", "bye"}});
+  const auto closed = ws->wait_event("close", kWait);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->at("code"), 4000);  // the server answers with the client's code
+  const auto seen = handler_.wait_disconnect(kWait);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->reason, "transport close");
+  EXPECT_FALSE(conn->connected());
+}
 
 TEST_F(ServerEdge, NamespaceConnectMustComeWithinTheHandshakeTimeout) {
   ServerConfig config;
