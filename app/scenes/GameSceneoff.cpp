@@ -2,10 +2,10 @@
 
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/AudioSource.h"
+#include "app/scenes/SessionRoot.h"
 #include "app/scenes/TableBoardBuilder.h"
 #include "app/scenes/TablePanelsBuilder.h"
 #include "app/socket_table/AdsScript.h"
-#include "app/socket_table/GameManager.h"
 #include "app/socket_table/LudoRoundController.h"
 #include "app/socket_table/OnlineTableController.h"
 #include "app/socket_table/TableNames.h"
@@ -15,7 +15,7 @@ namespace scenes {
 
 void build_game_scene_off(engine::App& app) {
   namespace names = offlineplay::names;
-  app.create_root("GameManager").add_component<offlineplay::GameManager>();
+  add_session(app);
   auto& root = app.create_root("UI Root");
   auto& camera = root.add_child("Camera");
 

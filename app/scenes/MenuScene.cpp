@@ -8,6 +8,7 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/ExitPanelBuilder.h"
 #include "app/scenes/SceneWidgets.h"
+#include "app/scenes/SessionRoot.h"
 #include "app/scenes/menu/LoginPanels.h"
 #include "app/scenes/menu/MenuPanels.h"
 #include "app/scenes/menu/MenuParts.h"
@@ -109,7 +110,7 @@ engine::Node& build_network_banner(engine::Node& camera) {
 
 void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   app.create_root("SocketManager").add_component<offlineplay::SocketManager>(server);
-  app.create_root("GameManager").add_component<offlineplay::GameManager>();
+  add_session(app);
   // One root holds the whole menu, so that its parts never outlive each other while it is torn down.
   auto& root = app.create_root("Menu");
   root.add_component<MenuOpening>();
@@ -150,7 +151,7 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   const Screens screens{gameSettings, search, join, ranks, spin, referral, *list};
   link_lobby(lobby, menu, screens);
   link_screens(menu, screens, friends);
-  add_button(*menu.HomePanel, "QuickSettings", "Sound", {300, 560}, {110, 70}).on_click.add([&quick] {
+  add_button(*menu.HomePanel, "QuickSettings", "Sound", {0, -565}, {200, 80}).on_click.add([&quick] {
     if (auto* slide = quick.node().get_component<engine::TweenPosition>()) {
       quick.node().set_active(true);
       slide->play_forward();

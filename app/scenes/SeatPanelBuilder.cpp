@@ -29,9 +29,12 @@ ui::Sprite& add_picture(engine::Node& parent, const char* name, const char* pict
   return sprite;
 }
 
+// The die and the automatic-play switch stand in a column right of the photo, clear of its dial.
+constexpr float kSideColumn = 92;
+
 void build_dice(engine::Node& panel) {
   auto& dice = panel.add_child(names::kDice);
-  dice.set_position({70, 0});
+  dice.set_position({kSideColumn, 20});
   add_picture(dice, names::kDiceInit, "Dice", {}, {64, 64}).node().add_component<ui::Button>();
   auto& roll = add_picture(dice, names::kDiceRoll, "diceRoll", {}, {64, 64}).node();
   roll.add_component<offlineplay::LudoDiceRollController>();
@@ -68,10 +71,10 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
   mark.node().add_component<engine::TweenAlpha>().set_enabled(false);
 
   auto& toggle = panel.add_child(names::kAutoToggle);
-  toggle.set_position({-70, -40});
+  toggle.set_position({kSideColumn, -40});
   toggle.add_component<ui::Sprite>("auto_toggle").size = {56, 32};
   toggle.add_component<ui::Toggle>();
-  add_label(panel, names::kQuickMode, "QUICK", {-70, 40}, 20).node().set_active(false);
+  add_label(panel, names::kQuickMode, "QUICK", {0, -36}, 20).node().set_active(false);
   add_label(panel, names::kLeave, "LEFT", {0, 0}, 30).node().set_active(false);
   build_dice(panel);
 

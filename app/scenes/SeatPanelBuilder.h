@@ -13,6 +13,16 @@ class LudoPlayerController;
 
 namespace scenes {
 
+// How far a seat panel's pictures reach from its middle (the photo's), in canvas units: the
+// dial round the photo, the die and switch on its right, the name below.
+struct SeatPanelReach {
+  float left = 0;
+  float right = 0;
+  float above = 0;
+  float below = 0;
+};
+inline constexpr SeatPanelReach kSeatPanelReach{56, 124, 56, 84};
+
 // Builds panel `position` under `parent` at `at`, owning the pawns of `pawns`.
 offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int position, engine::Vec2 at,
                                                     engine::Node& pawns);

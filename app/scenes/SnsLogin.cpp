@@ -6,6 +6,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/SceneWidgets.h"
+#include "app/scenes/SessionRoot.h"
 #include "app/socket_lobby/AccountProofs.h"
 #include "app/socket_lobby/LoginManager.h"
 #include "app/socket_table/GameManager.h"
@@ -56,7 +57,7 @@ void SnsLogin::Failed(const std::string& why) {
 }
 
 void build_sns_login_scene(engine::App& app) {
-  app.create_root("GameManager").add_component<offlineplay::GameManager>();
+  add_session(app);
   auto& root = app.create_root("UI Root");
   auto& camera = root.add_child("Camera");
   add_label(camera, "Title", "Signing in with Google...", {0, 0}, 44);

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/platform/engine/Node.h"
 #include "app/platform/engine/Tweens.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/Canvas.h"
 #include "app/scenes/SeatPanelBuilder.h"
 #include "app/socket_table/LudoPathController.h"
 #include "app/socket_table/LudoPawnController.h"
@@ -75,11 +79,71 @@ void build_pawn(engine::Node& group, int index, engine::Vec2 at, float size) {
   pawn.add_component<offlineplay::LudoPawnController>(index);
 }
 
-// Panels sit outside the board, beyond their yard.
-engine::Vec2 panel_place(const rules::SeatPosition& position) {
-  engine::Vec2 middle{};
-  for (const auto& spot : position.yardSpots) middle = middle + to_canvas(spot) * 0.25f;
-  return {std::clamp(middle.x * 1.25f, -290.0f, 290.0f), std::clamp(middle.y * 1.6f, -560.0f, 560.0f)};
+// The room the table's bars leave between them (canvas units, y up): below the warning line
+// at the top, above the chat buttons at the bottom.
+constexpr float kRoomTop = 492;
+constexpr float kRoomBottom = -568;
+constexpr float kPanelGap = 6;  // between a seat panel and the board
+constexpr float kPanelAbove = kSeatPanelReach.above;
+constexpr float kPanelBelow = kSeatPanelReach.below;
+// A panel reaches further right than left: its middle is moved left so that it stands evenly
+// in its share of the row.
+constexpr float kPanelShift = (kSeatPanelReach.left - kSeatPanelReach.right) / 2;
+constexpr float kBoardMargin = 4;
+
+struct Span {
+  float top = 0;
+  float bottom = 0;
+};
+
+// How far up and down the board's squares reach, turned squares included.
+Span board_span(const rules::BoardLayout& layout) {
+  Span span{-kCanvasHeight, kCanvasHeight};
+  for (const auto& square : layout.squares) {
+    const float turn = square.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float half = layout.cellSize / 2 * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
+    const float y = to_canvas(square.position).y;
+    span = {std::max(span.top, y + half), std::min(span.bottom, y - half)};
+  }
+  return {span.top + kBoardMargin, span.bottom - kBoardMargin};
+}
+
+// The board's shift down the canvas that centres it in the room its two panel rows leave.
+float board_drop(const Span& board) {
+  const float room_top = kRoomTop - kPanelAbove - kPanelBelow - kPanelGap;
+  const float room_bottom = kRoomBottom + kPanelAbove + kPanelBelow + kPanelGap;
+  return (room_top + room_bottom) / 2 - (board.top + board.bottom) / 2;
+}
+
+// Where a yard sits around the board: 0 at the left edge, growing clockwise up to 360.
+float clockwise_from_left(engine::Vec2 at) {
+  const float degrees = std::atan2(at.y, at.x) * 180.0f / std::numbers::pi_v<float>;
+  return std::fmod(541.0f - degrees, 360.0f);  // a yard just below the left edge comes last
+}
+
+// Seat panels sit in a row above the board and a row below it, clear of both, each beside its
+// yard: the seats in clockwise order from the left fill the upper row left to right, then the
+// lower row right to left. Places are on the board's own node.
+std::vector<engine::Vec2> panel_places(const rules::BoardLayout& layout, const Span& board) {
+  const std::size_t seats = layout.positions.size();
+  std::vector<std::pair<float, std::size_t>> order;
+  for (std::size_t p = 0; p < seats; ++p) {
+    engine::Vec2 middle{};
+    for (const auto& spot : layout.positions[p].yardSpots) middle = middle + to_canvas(spot) * 0.25f;
+    order.emplace_back(clockwise_from_left(middle), p);
+  }
+  std::sort(order.begin(), order.end());
+  const std::size_t upper = (seats + 1) / 2;
+  std::vector<engine::Vec2> places(seats);
+  for (std::size_t rank = 0; rank < seats; ++rank) {
+    const bool above = rank < upper;
+    const std::size_t slot = above ? rank : seats - 1 - rank;
+    const std::size_t slots = above ? upper : seats - upper;
+    const float x = kCanvasWidth * ((static_cast<float>(slot) + 0.5f) / static_cast<float>(slots) - 0.5f) + kPanelShift;
+    const float y = above ? board.top + kPanelGap + kPanelBelow : board.bottom - kPanelGap - kPanelAbove;
+    places[order[rank].second] = {x, y};
+  }
+  return places;
 }
 
 }  // namespace
@@ -96,6 +160,9 @@ void build_table_board(engine::Node& parent, const rules::BoardLayout& layout, b
   set.Yards = &root.add_child(big ? names::kYards6 : names::kYards4);
   set.Pawns = &root.add_child(big ? names::kPawns6 : names::kPawns4);
   auto& players = root.add_child(big ? names::kPlayers6 : names::kPlayers4);
+  const Span span = board_span(layout);
+  root.set_position({0, board_drop(span)});
+  const auto places = panel_places(layout, span);
   for (std::size_t p = 0; p < layout.positions.size(); ++p) {
     const auto& position = layout.positions[p];
     auto& yard = set.Yards->add_child("Yard" + std::to_string(p));
@@ -105,7 +172,7 @@ void build_table_board(engine::Node& parent, const rules::BoardLayout& layout, b
       picture_node(yard, "Spot" + std::to_string(i), "pawnBg", layout.cellSize).set_position(at);
       build_pawn(pawns, static_cast<int>(i), at, layout.cellSize * 0.8f);
     }
-    set.players.push_back(&build_seat_panel(players, static_cast<int>(p), panel_place(position), pawns));
+    set.players.push_back(&build_seat_panel(players, static_cast<int>(p), places[p], pawns));
   }
 }
 

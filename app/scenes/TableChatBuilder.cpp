@@ -20,14 +20,15 @@ constexpr int kEmoji = 8;
 
 void build_table_chat(engine::Node& chatPanel) {
   auto& phrases = chatPanel.add_child("MessageGrid");
-  phrases.set_position({0, 330});
+  phrases.set_position({0, 340});
   auto& phraseGrid = phrases.add_component<ui::Grid>();
   phraseGrid.cell_size = {520, 72};
   for (std::size_t i = 0; i < kPhrases.size(); ++i)
     add_button(phrases, "Message" + std::to_string(i), kPhrases[i], {}, {500, 64});
 
   auto& emoji = chatPanel.add_child("EmojiGrid");
-  emoji.set_position({-210, -220});
+  // Four columns centred on the panel.
+  emoji.set_position({-157.5f, -180});
   auto& emojiGrid = emoji.add_component<ui::Grid>();
   emojiGrid.cell_size = {105, 105};
   emojiGrid.constraint_count = 4;
@@ -36,6 +37,10 @@ void build_table_chat(engine::Node& chatPanel) {
     button.add_component<ui::Sprite>("emoji_" + std::to_string(i)).size = {90, 90};
     button.add_component<ui::Button>();
   }
+
+  // Laid out once, on the grids' first update.
+  phraseGrid.reposition_now = true;
+  emojiGrid.reposition_now = true;
 
   auto& chat = chatPanel.add_component<offlineplay::ChatPanelController>();
   chat.MessageGrid = &phraseGrid;

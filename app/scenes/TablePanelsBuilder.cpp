@@ -1,6 +1,5 @@
 #include "app/scenes/TablePanelsBuilder.h"
 
-#include <iterator>
 #include <string>
 
 #include "app/platform/engine/Node.h"
@@ -14,6 +13,7 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/Canvas.h"
 #include "app/scenes/ExitPanelBuilder.h"
+#include "app/scenes/ProfileFigures.h"
 #include "app/scenes/SceneWidgets.h"
 #include "app/scenes/TableChatBuilder.h"
 #include "app/socket_lobby/UserProfiler.h"
@@ -26,6 +26,8 @@ namespace {
 
 namespace names = offlineplay::names;
 using Close = void (offlineplay::GameUIController::*)();
+
+constexpr float kWarningRow = 505;  // between the top bar's figures and the seat panels
 
 // A panel that slides in from the right edge onto the middle of the screen.
 engine::Node& slide_panel(engine::Node& camera, offlineplay::GameUIController& panels, const char* name, Close close) {
@@ -51,6 +53,7 @@ void build_end_popup(engine::Node& camera, offlineplay::LudoRoundController& tab
   animator.add_state("PopupOpen", 0.3);
   animator.add_state("PopupClose", 0.3);
   animation.add_component<ui::Sprite>("popup").size = {640, 900};
+  add_label(animation, "RankingTitle", "Ranking", {0, 393}, 40);  // on the popup's title band
   auto& grid = animation.add_child(names::kRankGrid).add_component<ui::Grid>();
   grid.node().set_position({0, 250});
   grid.cell_size = {560, 100};
@@ -71,11 +74,7 @@ void build_profile_card(engine::Node& camera, offlineplay::LudoRoundController& 
   auto& name = card.add_child("Username");
   name.set_position({0, 200});
   name.add_component<ui::Input>().interactable = false;
-  constexpr const char* kFigures[] = {"ID", "Points", "Level", "Online_played", "Online_won", "Friend_played",
-                                      "Friend_won", "Tokenscaptured_mine", "Tokenscaptured_opponents",
-                                      "Winstreaks_current", "Winstreaks_best"};
-  for (std::size_t i = 0; i < std::size(kFigures); ++i)
-    add_label(card, kFigures[i], "", {i % 2 == 0 ? -140.0f : 140.0f, 130.0f - 50.0f * static_cast<float>(i / 2)}, 26);
+  add_profile_figures(card, 140);
   auto& profiler = card.add_component<offlineplay::UserProfiler>();
   add_button(card, "Close", "Close", {0, -340}).on_click.add(profiler.liveness(), [&profiler] { profiler.OnExit(); });
   table.ShowProfileCard = [&profiler](const offlineplay::UserDetail& user, const std::string& picture) {
@@ -107,15 +106,15 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   add_button(camera, "ExitButton", "Exit", {250, 600}, {160, 60})
       .on_click.add(table.liveness(), [&table] { table.ExitGameScene(); });
 
-  auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, 520}, 26);
+  auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, kWarningRow}, 26);
   auto& slide = warning.node().add_component<engine::TweenPosition>();
-  slide.from = {kCanvasWidth, 520};
-  slide.to = {-kCanvasWidth, 520};
+  slide.from = {kCanvasWidth, kWarningRow};
+  slide.to = {-kCanvasWidth, kWarningRow};
   slide.duration = 12;
   slide.set_enabled(false);
 
-  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-200, 540});
-  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {200, 540});
+  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-250, 540});
+  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {250, 540});
   auto& disconnected = camera.add_child("DisconnectedPanel");
   add_label(disconnected, names::kMyConnectError, "Connection lost", {0, 40});
   add_label(disconnected, names::kOpponentConnectError, "A player is away", {0, -40});

@@ -26,13 +26,13 @@ std::vector<engine::Node*> seat_row(engine::Node& panel, const char* name, float
   row.set_position({0, top});
   std::vector<engine::Node*> entries;
   for (int i = 0; i < offlineplay::MultiplayerModeSettings::kSeats; ++i) {
+    // The entry is its swatch's tap area; the name field sits beside it, clear of that area.
     auto& entry = row.add_child(fmt::format("Seat{}", i));
-    entry.set_position({i % 2 == 0 ? -170.0f : 170.0f, -90.0f * static_cast<float>(i / 2)});
+    entry.set_position({i % 2 == 0 ? -290.0f : 50.0f, -90.0f * static_cast<float>(i / 2)});
     entry.add_component<ui::Button>().size = engine::Vec2{80, 80};
     auto& swatch = entry.add_child("Swatch");
-    swatch.set_position({-120, 0});
     swatch.add_component<ui::Sprite>(fmt::format("pawn_{}", name_of(static_cast<offlineplay::PlayerType>(i + 1)))).size = {64, 64};
-    add_input(entry, "PlayerName", fmt::format("Player{}", i + 1), {40, 0}, {220, 64});
+    add_input(entry, "PlayerName", fmt::format("Player{}", i + 1), {160, 0}, {220, 64});
     entries.push_back(&entry);
   }
   return entries;
@@ -41,16 +41,16 @@ std::vector<engine::Node*> seat_row(engine::Node& panel, const char* name, float
 }  // namespace
 
 offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts) {
-  auto& panel = add_panel(parts, "MultiplayerModePanel", {680, 1160});
+  auto& panel = add_panel(parts, "MultiplayerModePanel", kTallPanel);
   auto& settings = panel.add_component<offlineplay::MultiplayerModeSettings>();
   settings.menuManager = &parts.menu;
   settings.Roommanager = &parts.lobby;
   parts.menu.MultiplayerModePanel = &panel;
   parts.menu.CreateRoomPanel = &panel;  // the private-room form of the same screen
-  add_label(panel, "Title", "Game settings", {0, 520}, 48);
+  add_label(panel, "Title", "Game settings", {0, kTitleRow}, 48);
 
   auto& variants = panel.add_child("Variants");
-  variants.set_position({0, 420});
+  variants.set_position({0, 390});
   for (int v = 0; v < 3; ++v) {
     const auto variant = static_cast<offlineplay::GameMode>(v);
     settings.GameModes.push_back(&add_button(variants, std::string(name_of(variant)), std::string(name_of(variant)),
@@ -58,20 +58,23 @@ offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts
                                        .node());
   }
 
+  // The settings place the seat counts in two columns left of the group's middle; the group is
+  // shifted right so that those columns stand evenly on the panel.
+  constexpr float kColumnsShift = 122;
   auto& seats = panel.add_child("PlayersNumber");
-  seats.set_position({0, 250});
+  seats.set_position({kColumnsShift, 220});
   auto& group = seats.add_component<ui::ToggleGroup>();
-  add_label(seats, "Caption", "Players", {0, 110}, 30);
+  add_label(seats, "Caption", "Players", {-kColumnsShift, 110}, 30);
   for (int n = 2; n <= 6; ++n) {
-    auto& button = add_button(seats, std::to_string(n), std::to_string(n), {}, {110, 70});
-    auto& check = add_toggle(button.node(), "Check", "", {0, -45}, &group, {40, 16});
+    auto& button = add_button(seats, std::to_string(n), std::to_string(n), {}, {150, 64});
+    auto& check = add_toggle(button.node(), "Check", "", {-48, 0}, &group, {30, 30});
     button.on_click.add([&check] { check.set_is_on(true, false); });
     settings.NumberOfPlayers.push_back(&button.node());
   }
   settings.PlayersNumber = &seats;
 
-  settings.SelectPlayer2 = seat_row(panel, "OfflineSeats", 60);
-  settings.SelectPlayer = seat_row(panel, "ComputerSeats", 60);
+  settings.SelectPlayer2 = seat_row(panel, "OfflineSeats", 20);
+  settings.SelectPlayer = seat_row(panel, "ComputerSeats", 20);
   settings.offlinemodes = {panel.find("OfflineSeats")};
   settings.vscomputermodes = {panel.find("ComputerSeats")};
 
@@ -96,7 +99,7 @@ offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts
   settings.vscomputermodes.push_back(&start);
   settings.onlinemodes = {&onlineHint, &stake, &onlineStart};
   settings.privatemodes = {&privateHint, &stake, &start};
-  add_action(panel, "Close", "X", {290, 530}, [&settings] { settings.HidenPanel(); }, {70, 70});
+  add_action(panel, "Close", "X", kCloseCorner, [&settings] { settings.HidenPanel(); }, {70, 70});
   return settings;
 }
 

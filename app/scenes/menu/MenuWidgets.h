@@ -20,6 +20,12 @@ namespace scenes {
 
 struct MenuParts;
 
+// A tall menu screen stays clear of the menu's header above it: its size, the row of its title
+// and the place of its close button.
+inline constexpr engine::Vec2 kTallPanel{680, 1060};
+inline constexpr float kTitleRow = 475;
+inline constexpr engine::Vec2 kCloseCorner{290, 478};
+
 enum class PanelKind {
   Window,  // a popup the back key closes
   Popup,   // a popup the back key leaves alone (it has a close control of its own)

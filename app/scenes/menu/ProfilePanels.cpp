@@ -5,6 +5,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/ProfileFigures.h"
 #include "app/scenes/menu/MenuWidgets.h"
 #include "app/socket_lobby/ImagePicker.h"
 #include "app/socket_lobby/ProfileManager.h"
@@ -33,20 +34,8 @@ ui::Sprite& add_photo(engine::Node& parent, const char* name, engine::Vec2 posit
 
 // The labels of a profile screen, named as ProfileLabels finds them.
 void add_profile_labels(engine::Node& screen) {
-  add_input(screen, "Username", "", {0, 300});
-  add_label(screen, "ID", "", {0, 220});
-  add_label(screen, "Points", "", {-160, 150});
-  add_label(screen, "Level", "", {160, 150});
-  const char* rows[][2] = {{"Online_played", "Online_won"},
-                           {"Friend_played", "Friend_won"},
-                           {"Tokenscaptured_mine", "Tokenscaptured_opponents"},
-                           {"Winstreaks_current", "Winstreaks_best"}};
-  float y = 60;
-  for (const auto& row : rows) {
-    add_label(screen, row[0], "0", {-160, y});
-    add_label(screen, row[1], "0", {160, y});
-    y -= 70;
-  }
+  add_input(screen, "Username", "", {0, 280});
+  add_profile_figures(screen, 210);
 }
 
 offlineplay::ProfileManager& build_header(engine::Node& header_panel, ui::Sprite*& header_photo) {
@@ -55,11 +44,11 @@ offlineplay::ProfileManager& build_header(engine::Node& header_panel, ui::Sprite
   header.set_position({0, 580});
   add_label(header, "UserName", "", {-120, 0});
   auto& coins = header.add_child("Coins");
-  coins.set_position({120, 0});
+  coins.set_position({40, 0});
   add_label(coins, "Value", "0", {0, 0});
   add_action(coins, "PlusCoinButton", "+", {110, 0}, [&profile, &coins] { profile.OnClick_Store(*coins.find("PlusCoinButton")); }, {60, 60});
   auto& level = header.add_child("Level");
-  level.set_position({280, 0});
+  level.set_position({275, 0});
   add_label(level, "Value", "LvL: 0", {0, 0}, 28);
   header_photo = &add_photo(header, "Photo", {-300, 0}, 90);
   auto& loader = header.find("Photo")->add_component<offlineplay::ImageDownload>();
@@ -83,7 +72,7 @@ ProfilePanels build_profile_panels(engine::Node& camera) {
   auto& own = add_screen(camera, "MYProfilePanel", {680, 900});
   add_profile_labels(own);
   auto& own_profile = own.add_component<offlineplay::SaveDataManager>();
-  auto& own_photo = add_photo(own, "Photo", {0, 400}, 140);
+  auto& own_photo = add_photo(own, "Photo", {0, 380}, 120);
   auto& own_loader = own.find("Photo")->add_component<offlineplay::ImageDownload>();
   own_loader.ut = &own_photo;
   profile.photo2 = &own_loader;
@@ -95,7 +84,7 @@ ProfilePanels build_profile_panels(engine::Node& camera) {
 
   auto& card = add_screen(camera, "UserProfile", {680, 900});
   add_profile_labels(card);
-  add_photo(card, "Photo", {0, 400}, 140);
+  add_photo(card, "Photo", {0, 380}, 120);
   auto& card_profile = card.add_component<offlineplay::UserProfiler>();
   add_action(card, "Close", "Close", {0, -400}, [&card_profile] { card_profile.OnExit(); });
   return {header_panel, profile, own, own_profile, picker, card, card_profile};

@@ -51,22 +51,22 @@ engine::Node& tournament_row(engine::Node& parent) {
 }  // namespace
 
 offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
-  auto& panel = add_panel(parts, "ContestPanel", {680, 1160});
+  auto& panel = add_panel(parts, "ContestPanel", kTallPanel);
   auto& contest = panel.add_component<offlineplay::ContestManager>();
   contest.menuManager = &parts.menu;
   contest.Roommanager = &parts.lobby;
   parts.menu.ContestPanel = &panel;
-  add_label(panel, "Title", "Rank list", {0, 520}, 48);
+  add_label(panel, "Title", "Rank list", {0, kTitleRow}, 48);
   contest.DailyGrid = &rank_grid(panel, "DailyGrid");
   contest.WeeklyGrid = &rank_grid(panel, "WeeklyGrid");
   contest.MonthlyGrid = &rank_grid(panel, "MonthlyGrid");
   contest.WeeklyGrid->set_active(false);
   contest.MonthlyGrid->set_active(false);
   contest.item = rank_row;
-  add_action(panel, "Daily", "Day", {-210, 420}, [&contest] { contest.Daily(); }, {190, 70});
-  add_action(panel, "Weekly", "Week", {0, 420}, [&contest] { contest.Weekly(); }, {190, 70});
-  add_action(panel, "Monthly", "Month", {210, 420}, [&contest] { contest.Monthly(); }, {190, 70});
-  add_action(panel, "Close", "X", {290, 530}, [&contest] { contest.OnExit(); }, {70, 70});
+  add_action(panel, "Daily", "Day", {-210, 395}, [&contest] { contest.Daily(); }, {190, 70});
+  add_action(panel, "Weekly", "Week", {0, 395}, [&contest] { contest.Weekly(); }, {190, 70});
+  add_action(panel, "Monthly", "Month", {210, 395}, [&contest] { contest.Monthly(); }, {190, 70});
+  add_action(panel, "Close", "X", kCloseCorner, [&contest] { contest.OnExit(); }, {70, 70});
 
   auto& winners = panel.add_child("WinnerListPanel");
   winners.add_component<ui::Sprite>("panel").size = {640, 900};
@@ -82,7 +82,7 @@ offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
   add_action(winners, "Close", "X", {270, 410}, [&contest] { contest.Off_WinnerList(); }, {70, 70});
   winners.set_active(false);
   contest.WinnerListPanel = &winners;
-  add_action(panel, "Tournaments", "Tournaments", {0, -500}, [&contest] { contest.On_WinnerList(); }, {300, 80});
+  add_action(panel, "Tournaments", "Tournaments", {0, -460}, [&contest] { contest.On_WinnerList(); }, {300, 80});
   return contest;
 }
 

@@ -9,13 +9,21 @@
 namespace scenes {
 namespace {
 
-const char* const kRules[] = {
-    "Roll a six to bring a pawn out of its yard.",
-    "A six gives another roll.",
-    "Landing on a lone pawn off a star square sends it back to its yard.",
-    "Arrow boards carry a pawn that lands on an arrow ahead.",
-    "Bring your pawns home to win.",
+// One rule a row; labels do not wrap, so a long rule is given as two lines.
+struct Rule {
+  const char* line;
+  const char* more = nullptr;
 };
+
+const Rule kRules[] = {
+    {"Roll a six to bring a pawn out of its yard."},
+    {"A six gives another roll."},
+    {"Landing on a lone pawn off a star square", "sends it back to its yard."},
+    {"Arrow boards carry a pawn that lands on", "an arrow ahead."},
+    {"Bring your pawns home to win."},
+};
+
+constexpr float kLineStep = 32;  // between the two lines of one rule
 
 }  // namespace
 
@@ -25,9 +33,10 @@ engine::Node& build_rules_panel(MenuParts& parts) {
   add_label(panel, "Title", "Rules", {0, 440}, 48);
   float y = 300;
   int line = 0;
-  for (const char* rule : kRules) {
-    add_label(panel, "Rule" + std::to_string(line++), rule, {0, y}, 24);
-    y -= 90;
+  for (const Rule& rule : kRules) {
+    auto& row = add_label(panel, "Rule" + std::to_string(line++), rule.line, {0, y}, 24).node();
+    if (rule.more != nullptr) add_label(row, "More", rule.more, {0, -kLineStep}, 24);
+    y -= rule.more != nullptr ? 90 + kLineStep : 90;
   }
   auto* menu = &parts.menu;
   add_action(panel, "Close", "X", {290, 460}, [menu] { menu->Off_GameRules(); }, {70, 70});

@@ -4,6 +4,7 @@
 #include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Grid.h"
 #include "app/platform/ui/Label.h"
+#include "app/platform/ui/ScrollView.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/menu/MenuPanels.h"
 #include "app/scenes/menu/MenuParts.h"
@@ -19,11 +20,14 @@ const std::vector<std::string> kComputerNames = {
     "Aarav", "Bella", "Chen", "Dario", "Elif", "Farah", "Gus", "Hana", "Ivo", "Jala", "Kemal",
     "Lina", "Milo", "Nadia", "Omar", "Pia", "Quinn", "Rosa", "Sami", "Tara", "Umar", "Vera"};
 constexpr engine::Vec2 kPicture{120, 120};
+constexpr engine::Vec2 kWindow{160, 190};  // inside the slot's edge
+constexpr float kSlotsScale = 0.86f;
 
 }  // namespace
 
 offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "SearchPanel", {720, 1280}, PanelKind::Popup);
+  panel.set_depth(10);  // the whole screen: over the menu's header too
   auto& search = panel.add_component<offlineplay::SearchUserManager>();
   search.Roommanager = &parts.lobby;
   parts.menu.SearchPanel = &panel;
@@ -44,10 +48,26 @@ offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
   search.audiosource = &sound;
   search.randomNames = kComputerNames;
 
+  // The search places its slots for a wider screen; drawn a little smaller, the outer ones
+  // stay on this one.
+  auto& slots = panel.add_child("Slots");
+  slots.set_scale({kSlotsScale, kSlotsScale});
   for (int slot = 0; slot < 6; ++slot) {
-    auto& seat = panel.add_child(fmt::format("Slot{}", slot));
+    auto& seat = slots.add_child(fmt::format("Slot{}", slot));
     seat.add_component<ui::Sprite>("slot").size = {170, 200};
-    add_label(seat, "username", "", {0, -120}, 28);
+    if (slot > 0) {
+      // The reel spins under the slot's window, drawn below the photo that ends its search.
+      const std::string name = std::to_string(slot + 1);
+      auto& window = seat.add_component<ui::ScrollView>();
+      window.content_path = name;
+      window.set_viewport_size(kWindow);
+      auto& reel = seat.add_child(name);
+      auto& grid = reel.add_component<ui::Grid>();
+      grid.cell_size = kPicture;
+      reel.add_child("Template").add_component<ui::Sprite>("10").size = kPicture;
+      search.avatar_List.push_back(&reel);
+    }
+    add_label(seat, "username", "", {0, -78}, 26);
     auto& photo = seat.add_child("userphoto");
     photo.add_component<ui::Sprite>("Avatar1").size = kPicture;
     photo.add_component<offlineplay::ImageDownload>().pixelPerfect = false;
@@ -56,11 +76,6 @@ offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
     photo.set_active(false);
     seat.find("username")->set_active(false);
     seat.set_active(false);
-    auto& reel = seat.add_child(std::to_string(slot + 1));
-    auto& grid = reel.add_component<ui::Grid>();
-    grid.cell_size = kPicture;
-    reel.add_child("Template").add_component<ui::Sprite>("10").size = kPicture;
-    search.avatar_List.push_back(&reel);
   }
   add_action(panel, "Back", "Back", {-260, 560}, [&search] { search.Exit(); }, {150, 70});
   return search;

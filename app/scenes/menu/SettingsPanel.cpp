@@ -28,26 +28,26 @@ offlineplay::ToggleController& add_switch(engine::Node& parent, const std::strin
 }  // namespace
 
 offlineplay::SettingController& build_settings_panel(MenuParts& parts) {
-  auto& panel = add_panel(parts, "SettingPanel", {680, 1160});
+  auto& panel = add_panel(parts, "SettingPanel", kTallPanel);
   auto& settings = panel.add_component<offlineplay::SettingController>();
   settings.menuManager = &parts.menu;
   parts.menu.SettingPanel = &panel;
-  add_label(panel, "Title", "Settings", {0, 520}, 48);
-  settings.switches.music = &add_switch(panel, "Music", "Music", {0, 400});
-  settings.switches.sound = &add_switch(panel, "Sound", "Sound", {0, 300});
-  settings.switches.vibration = &add_switch(panel, "Vibration", "Vibration", {0, 200});
-  settings.switches.notification = &add_switch(panel, "Notification", "Notification", {0, 100});
-  settings.Googlelogin = &add_switch(panel, "GoogleLogin", "Google", {0, -20});
-  settings.FacebookLogin = &add_switch(panel, "FacebookLogin", "Facebook", {0, -120});
+  add_label(panel, "Title", "Settings", {0, kTitleRow}, 48);
+  settings.switches.music = &add_switch(panel, "Music", "Music", {0, 390});
+  settings.switches.sound = &add_switch(panel, "Sound", "Sound", {0, 315});
+  settings.switches.vibration = &add_switch(panel, "Vibration", "Vibration", {0, 240});
+  settings.switches.notification = &add_switch(panel, "Notification", "Notification", {0, 165});
+  settings.Googlelogin = &add_switch(panel, "GoogleLogin", "Google", {0, 70});
+  settings.FacebookLogin = &add_switch(panel, "FacebookLogin", "Facebook", {0, -5});
   auto* menu = &parts.menu;
-  add_action(panel, "Language", "Language", {-160, -250}, [&settings] { settings.On_Language(); });
-  add_action(panel, "Rules", "Rules", {160, -250}, [menu] { menu->On_GameRules(); });
-  add_action(panel, "AboutUs", "About", {-160, -360}, [&settings] { settings.On_AboutUs(); });
-  add_action(panel, "PrivacyPolicy", "Privacy", {160, -360}, [&settings] { settings.On_PrivacyPolicy(); });
-  add_action(panel, "Rateus", "Rate us", {-160, -470}, [&settings] { settings.On_Rateus(); });
-  add_action(panel, "Share", "Share code", {160, -470}, [&settings] { settings.Share_Refferal(); });
-  add_action(panel, "Profile", "Profile", {0, -560}, [menu] { menu->On_MyProfile_Setting(); });
-  add_action(panel, "Close", "X", {290, 530}, [&settings] { settings.OnExit(); }, {70, 70});
+  add_action(panel, "Language", "Language", {-160, -130}, [&settings] { settings.On_Language(); });
+  add_action(panel, "Rules", "Rules", {160, -130}, [menu] { menu->On_GameRules(); });
+  add_action(panel, "AboutUs", "About", {-160, -240}, [&settings] { settings.On_AboutUs(); });
+  add_action(panel, "PrivacyPolicy", "Privacy", {160, -240}, [&settings] { settings.On_PrivacyPolicy(); });
+  add_action(panel, "Rateus", "Rate us", {-160, -350}, [&settings] { settings.On_Rateus(); });
+  add_action(panel, "Share", "Share code", {160, -350}, [&settings] { settings.Share_Refferal(); });
+  add_action(panel, "Profile", "Profile", {0, -460}, [menu] { menu->On_MyProfile_Setting(); });
+  add_action(panel, "Close", "X", kCloseCorner, [&settings] { settings.OnExit(); }, {70, 70});
 
   settings.AboutUsPanel = &build_info_panel(parts, "AboutUsPanel", "About", "A Ludo game for two to six players.",
                                             [&settings] { settings.Off_AboutUs(); });

@@ -29,7 +29,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   spin.menuManager = &parts.menu;
   spin.roomManager = &parts.lobby;
   parts.menu.SpinPanel = &panel;
-  add_label(panel, "Title", "Spin the wheel", {0, 540}, 48);
+  add_label(panel, "Title", "Spin the wheel", {0, 470}, 48);
   spin.timer = &add_label(panel, "Timer", "", {0, 460}, 40);
   spin.scoreText = &add_label(panel, "Score", "", {0, -420}, 48);
 
@@ -69,7 +69,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   first.add_component<offlineplay::SpinWheelDot>().count = kLights;
 
   add_action(panel, "SpinButton", "Spin", {0, -300}, [&motion] { motion.Reset(); }, {260, 100});
-  add_action(panel, "Close", "X", {300, 560}, [&spin] { spin.OnExit(); }, {70, 70});
+  add_action(panel, "Close", "X", {300, 470}, [&spin] { spin.OnExit(); }, {70, 70});
   return spin;
 }
 

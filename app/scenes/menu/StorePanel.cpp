@@ -12,19 +12,19 @@
 namespace scenes {
 
 offlineplay::StoreManager& build_store_panel(MenuParts& parts) {
-  auto& panel = add_panel(parts, "StorePanel", {680, 1160});
+  auto& panel = add_panel(parts, "StorePanel", kTallPanel);
   auto& store = panel.add_component<offlineplay::StoreManager>();
   store.menuManager = &parts.menu;
   parts.menu.StorePanel = &panel;
-  add_label(panel, "Title", "Store", {0, 520}, 48);
+  add_label(panel, "Title", "Store", {0, kTitleRow}, 48);
 
   auto& themes = panel.add_child("Themes");
   themes.set_position({0, 330});
   auto* lobby = &parts.lobby;
-  add_action(themes, "Pyramid", "Pyramid", {-225, 0}, [lobby] { lobby->BuyPyramid(); }, {140, 80});
-  add_action(themes, "Aladdin", "Aladdin", {-75, 0}, [lobby] { lobby->BuyAladdin(); }, {140, 80});
-  add_action(themes, "War", "War", {75, 0}, [lobby] { lobby->BuyWar(); }, {140, 80});
-  add_action(themes, "Default", "Classic", {225, 0}, [lobby] { lobby->BuyDefault(); }, {140, 80});
+  add_action(themes, "Pyramid", "Pyramid", {-150, 50}, [lobby] { lobby->BuyPyramid(); }, {260, 80});
+  add_action(themes, "Aladdin", "Aladdin", {150, 50}, [lobby] { lobby->BuyAladdin(); }, {260, 80});
+  add_action(themes, "War", "War", {-150, -50}, [lobby] { lobby->BuyWar(); }, {260, 80});
+  add_action(themes, "Default", "Classic", {150, -50}, [lobby] { lobby->BuyDefault(); }, {260, 80});
 
   auto& payment = panel.add_child("Payment");
   payment.set_position({0, 80});
@@ -51,7 +51,7 @@ offlineplay::StoreManager& build_store_panel(MenuParts& parts) {
   offer.set_active(false);
   store.SpecialOffer = &offer;
   parts.menu.SpecialOfferPanel = &offer;
-  add_action(panel, "Close", "X", {290, 530}, [&store] { store.OnExit(); }, {70, 70});
+  add_action(panel, "Close", "X", kCloseCorner, [&store] { store.OnExit(); }, {70, 70});
   return store;
 }
 

@@ -205,7 +205,7 @@ TEST_P(BotSwitch, TheCountDownTurnsToComputerOpponentsOnlyWhenAllowed) {
     EXPECT_TRUE(logged(R"(REQ_LEAVE_ROOM <== Event Called {"roomid":"0","username":"Me"})"));
     run(1);
     EXPECT_EQ(text("SearchPanel/WaitLabel"), "Loading...");
-    const std::string opponent = text("SearchPanel/Slot1/username");
+    const std::string opponent = text("SearchPanel/Slots/Slot1/username");
     EXPECT_TRUE(std::find(search.randomNames.begin(), search.randomNames.end(), opponent) != search.randomNames.end())
         << opponent;
     run(1.6);

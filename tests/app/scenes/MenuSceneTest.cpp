@@ -2,6 +2,7 @@
 
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/Button.h"
+#include "app/scenes/GameSceneoff.h"
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/Scenes.h"
 #include "app/socket_table/GameManager.h"
@@ -51,6 +52,19 @@ TEST_F(MenuSceneTest, ReopeningTheMenuKeepsOneSessionAndReadsTheSettings) {
   app->tick(0.1);
   EXPECT_EQ(app->instances().get<offlineplay::GameManager>(), session);
   EXPECT_FALSE(session->settingData.sound);
+}
+
+TEST_F(MenuSceneTest, ASessionStartsWithTheBuiltInAvatarAndKeepsAChosenOneAcrossScenes) {
+  auto* session = app->instances().get<offlineplay::GameManager>();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->AvatarImage, "Avatar1");
+  session->AvatarImage = "Avatar7";
+  for (const char* scene : {scenes::kGameSceneoff, scenes::kMenuScene}) {
+    app->scenes().load(scene);
+    app->tick(0.1);
+    EXPECT_EQ(app->instances().get<offlineplay::GameManager>(), session) << scene;
+    EXPECT_EQ(session->AvatarImage, "Avatar7") << scene;
+  }
 }
 
 }  // namespace

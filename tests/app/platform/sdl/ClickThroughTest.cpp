@@ -109,9 +109,12 @@ TEST_F(ClickThroughTest, AGameAgainstTheComputerIsPlayedWithTheMouseToTheRanking
   EXPECT_EQ(session()._GameMode, offlineplay::GameMode::quick);
   click(*settings.find("PlayersNumber")->find("2"));
   EXPECT_EQ(session()._GamePlayType, offlineplay::GamePlayType::two);
-  // A colour entry takes taps above its name field; one tap turns every seat's colour a step.
+  // A colour entry takes taps on its swatch, and one tap turns every seat's colour a step; its
+  // name field beside it takes its own taps and leaves the colours alone.
   engine::Node& own_colour = *settings.find("ComputerSeats")->find("Seat0");
-  click(own_colour, {0, 36});
+  click(*own_colour.find("Swatch"));
+  EXPECT_EQ(session()._PlayerType, offlineplay::PlayerType::red);
+  click(*own_colour.find("PlayerName"));
   EXPECT_EQ(session()._PlayerType, offlineplay::PlayerType::red);
 
   click(*settings.find("Start"));

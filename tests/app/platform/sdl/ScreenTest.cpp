@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/platform/sdl/DrawOrder.h"
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/platform/sdl/SeatColors.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Grid.h"
+#include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
+#include "app/platform/ui/ScrollView.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
 #include "app/scenes/GameSceneoff.h"
@@ -123,6 +126,42 @@ struct ScreenTest : ::testing::Test {
     return over;
   }
 
+  // Every shown picture and button under `panel` lies within the panel's backdrop, but for a
+  // scroll view's content, which scrolls under its view; and no two controls share a tap area.
+  void expect_on_its_panel(const engine::Node& panel) const {
+    const Vec2 centre = panel.world_position();
+    const Vec2 body = panel.get_component<ui::Sprite>()->size * panel.world_scale() * 0.5f;
+    std::vector<std::pair<const engine::Node*, sdl::CanvasRect>> taps;
+    ::for_each_shown(panel, [&](const engine::Node& node) {
+      // Buttons and text fields; a toggle lies on the button that sets it on purpose.
+      const ui::Selectable* tap = node.get_component<ui::Button>();
+      if (tap == nullptr) tap = node.get_component<ui::Input>();
+      if (tap != nullptr && tap->is_active_and_enabled()) {
+        const auto* picture = node.get_component<ui::Sprite>();
+        const Vec2 half = tap->size.value_or(picture != nullptr ? picture->size : Vec2{}) * node.world_scale() * 0.5f;
+        const Vec2 at = node.world_position();
+        const sdl::CanvasRect area{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+        for (const auto& [other, taken] : taps) {
+          EXPECT_FALSE(area.left < taken.right && taken.left < area.right && area.bottom < taken.top &&
+                       taken.bottom < area.top)
+              << node.name() << " over " << other->name();
+        }
+        taps.emplace_back(&node, area);
+      }
+      const auto* sprite = node.get_component<ui::Sprite>();
+      const auto* button = node.get_component<ui::Button>();
+      if (&node == &panel || node.world_opacity() <= 0.1f) return;
+      for (const engine::Node* n = node.parent(); n != &panel; n = n->parent()) {
+        if (n->get_component<ui::ScrollView>() != nullptr) return;
+      }
+      const Vec2 size = sprite != nullptr ? sprite->size : button != nullptr ? button->size.value_or(Vec2{}) : Vec2{};
+      const Vec2 half = size * node.world_scale() * 0.5f;
+      const Vec2 at = node.world_position() - centre;
+      EXPECT_LE(std::abs(at.x) + std::abs(half.x), body.x + 2) << node.name();
+      EXPECT_LE(std::abs(at.y) + std::abs(half.y), body.y + 2) << node.name();
+    });
+  }
+
   // No shown picture is the magenta stand-in of a name the window does not know.
   void expect_no_placeholder(const Frame& frame) const {
     for_each_shown([&](const engine::Node& node) {
@@ -147,7 +186,8 @@ struct ScreenTest : ::testing::Test {
     Seen seen;
     if (pawns == nullptr) return seen;
     const sdl::BoardPlan plan = sdl::plan_of(layout);
-    const Vec2 centre = sdl::board_centre(layout);
+    // The board's node may sit off the canvas's middle; its pawn groups share its place.
+    const Vec2 centre = pawns->parent()->world_position() + sdl::board_centre(layout);
     for (const sdl::BoardYard& yard : plan.yards) {
       SCOPED_TRACE("yard " + std::to_string(yard.seat));
       const engine::Node& group = pawns->child(static_cast<std::size_t>(yard.seat));
@@ -244,6 +284,29 @@ TEST_F(ScreenTest, GameSettingsShowTheSeatsInTheirColoursOverThePanel) {
   expect_no_placeholder(frame);
 }
 
+// Each menu screen, opened over the home screen: every picture and button on it lies on the
+// screen and within the screen's own backdrop, and none is a stand-in.
+TEST_F(ScreenTest, MenuScreensKeepTheirControlsOnTheirPanels) {
+  open_home();
+  for (const char* name : {"MultiplayerModePanel", "PlayWithFriendsPanel", "JoinRoomPanel", "JoinRoomLobbyPanel",
+                           "ContestPanel", "SpinPanel", "ReferralCodePanel", "StorePanel", "SettingPanel",
+                           "LanguagePanel", "MYProfilePanel", "FriendListPanel", "GameRulesPanel"}) {
+    SCOPED_TRACE(name);
+    engine::Node* panel = device->find_anywhere(name);
+    ASSERT_NE(panel, nullptr);
+    {
+      engine::App::Scope scope(*device);
+      panel->set_active(true);
+    }
+    testing_support::tick_frames(*device, 30, 1.0 / 30);
+    expect_on_its_panel(*panel);
+    const Frame frame = draw(std::string("panel_") + name);
+    expect_no_placeholder(frame);
+    engine::App::Scope scope(*device);
+    panel->set_active(false);
+  }
+}
+
 TEST_F(ScreenTest, SearchScreenShowsTheSlotsReelFacesAndTheVersusBadge) {
   open_home();
   engine::Node* search = device->find_anywhere("SearchPanel");
@@ -264,18 +327,36 @@ TEST_F(ScreenTest, SearchScreenShowsTheSlotsReelFacesAndTheVersusBadge) {
   const engine::Node* own = search->find("Slot0");
   ASSERT_NE(own, nullptr);
   ASSERT_TRUE(own->active_in_hierarchy());
-  // The slot's light edge.
-  EXPECT_PRED3(near, frame.at(own->world_position() + Vec2{83, 0}), (Rgba{150, 160, 184, 255}), 20);
-  // The reels' faces: each shown one is a face on its backdrop, not the panel behind it.
+  // The slot's light edge, and the whole slot on the screen.
+  const Vec2 half = own->get_component<ui::Sprite>()->size * own->world_scale() * 0.5f;
+  bool edge = false;
+  for (float in = 0; in <= 4; in += 0.5f) {
+    edge = edge || near(frame.at(own->world_position() + Vec2{half.x - in, 0}), Rgba{150, 160, 184, 255}, 20);
+  }
+  EXPECT_TRUE(edge);
+  for (const char* name : {"Slot0", "Slot1"}) {
+    const engine::Node* slot = search->find(name);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_LE(std::abs(slot->world_position().x) + half.x, 360) << name;
+  }
+  // The reels' faces: each one inside its slot's window is a face on its backdrop, and nothing of
+  // a reel shows outside the window, where the panel's own body is.
   int faces = 0;
   for_each_shown([&](const engine::Node& node) {
-    const auto* sprite = node.get_component<ui::Sprite>();
-    if (sprite == nullptr || node.parent() == nullptr || node.parent()->get_component<ui::Grid>() == nullptr) return;
-    const Vec2 at = node.world_position();
-    if (std::abs(at.x) > 330 || std::abs(at.y) > 610) return;  // off the canvas
-    ++faces;
-    const Rgba backdrop = frame.at(at + Vec2{-50, 50});
-    EXPECT_GT(std::max({backdrop.r, backdrop.g, backdrop.b}), 140) << sprite->picture;
+    const auto* window = node.get_component<ui::ScrollView>();
+    if (window == nullptr) return;
+    const Vec2 centre = node.world_position();
+    const Vec2 reach = window->viewport_size() * node.world_scale() * 0.5f;
+    const engine::Node* reel = window->content();
+    ASSERT_NE(reel, nullptr);
+    for (const auto& face : reel->children()) {
+      const Vec2 at = face->world_position();
+      if (std::abs(at.x - centre.x) > reach.x - 55 || std::abs(at.y - centre.y) > reach.y - 55) continue;
+      ++faces;
+      const Rgba backdrop = frame.at(at + Vec2{-40, 40});
+      EXPECT_GT(std::max({backdrop.r, backdrop.g, backdrop.b}), 140) << face->name();
+    }
+    for (const float side : {1.0f, -1.0f}) expect_panel_body(frame, centre + Vec2{0, side * (reach.y + 30)});
   });
   EXPECT_GE(faces, 1);
   expect_no_placeholder(frame);
@@ -307,7 +388,7 @@ TEST_F(ScreenTest, SixSeatTableShowsSixYardsAndPawnsInTheSeatsColours) {
   ASSERT_NE(shown("Board6p"), nullptr);
   EXPECT_EQ(shown("Board4p"), nullptr);
   const auto seen = expect_yards_in_their_pawns_colours(frame, BoardLayout::sixSeat(), "Pawns6p");
-  EXPECT_GE(seen.yards, 4);
+  EXPECT_EQ(seen.yards, 6);
   EXPECT_EQ(seen.pawns, 24);
   // The turn dial of the seat to play runs down in its seat's colour: its ring shows from the
   // top clockwise. Looked at where no pawn or other seat's panel lies over it.
@@ -331,6 +412,73 @@ TEST_F(ScreenTest, SixSeatTableShowsSixYardsAndPawnsInTheSeatsColours) {
   });
   EXPECT_GE(dials, 1);
   expect_no_placeholder(frame);
+}
+
+// For every seat count, each shown seat panel's pictures lie beside the board, never on it,
+// on the screen and clear of every other seat's panel.
+TEST_F(ScreenTest, SeatPanelsStayOffTheBoardAndOffEachOther) {
+  using offlineplay::GamePlayType;
+  for (const GamePlayType seats :
+       {GamePlayType::two, GamePlayType::three, GamePlayType::four, GamePlayType::five, GamePlayType::six}) {
+    const bool big = static_cast<int>(seats) > 4;
+    SCOPED_TRACE(static_cast<int>(seats));
+    open_table(seats);
+    const engine::Node* board = shown(big ? "Board6p" : "Board4p");
+    ASSERT_NE(board, nullptr);
+    const Vec2 extent = sdl::plan_of(big ? BoardLayout::sixSeat() : BoardLayout::fourSeat()).extent;
+    const sdl::CanvasRect on_board{board->world_position().x - extent.x / 2, board->world_position().y - extent.y / 2,
+                                   board->world_position().x + extent.x / 2, board->world_position().y + extent.y / 2};
+    struct Placed {
+      const engine::Node* seat;
+      sdl::CanvasRect area;
+    };
+    std::vector<Placed> pictures;
+    const engine::Node* players = shown(big ? "players6p" : "players4p");
+    ASSERT_NE(players, nullptr);
+    for (const auto& seat : players->children()) {
+      ::for_each_shown(*seat, [&](const engine::Node& node) {
+        const auto* sprite = node.get_component<ui::Sprite>();
+        if (sprite == nullptr || node.world_opacity() <= 0.1f) return;
+        const Vec2 half = sprite->size * node.world_scale() * 0.5f;
+        const Vec2 at = node.world_position();
+        pictures.push_back({seat.get(), {at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y}});
+      });
+    }
+    EXPECT_GE(pictures.size(), static_cast<std::size_t>(seats));
+    expect_no_placeholder(draw("seats" + std::to_string(static_cast<int>(seats))));
+    auto overlap = [](const sdl::CanvasRect& a, const sdl::CanvasRect& b) {
+      return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    for (const Placed& picture : pictures) {
+      EXPECT_FALSE(overlap(picture.area, on_board)) << picture.seat->name() << " " << picture.area.bottom;
+      EXPECT_GE(picture.area.left, -360) << picture.seat->name();
+      EXPECT_LE(picture.area.right, 360) << picture.seat->name();
+      for (const Placed& other : pictures) {
+        if (other.seat == picture.seat) continue;
+        EXPECT_FALSE(overlap(picture.area, other.area)) << picture.seat->name() << " " << other.seat->name();
+      }
+    }
+  }
+}
+
+// The table's slide-in panels, slid in: their controls lie on them.
+TEST_F(ScreenTest, TablePanelsKeepTheirControlsOnThem) {
+  open_table(offlineplay::GamePlayType::four);
+  for (const char* name : {"ChatPanel", "SettingsPanel", "GameRulePanel"}) {
+    SCOPED_TRACE(name);
+    engine::Node* panel = device->find_anywhere(name);
+    ASSERT_NE(panel, nullptr);
+    {
+      engine::App::Scope scope(*device);
+      panel->set_active(true);
+      panel->set_position({0, 0});
+    }
+    testing_support::tick_frames(*device, 5, 1.0 / 30);
+    expect_on_its_panel(*panel);
+    expect_no_placeholder(draw(std::string("table_") + name));
+    engine::App::Scope scope(*device);
+    panel->set_active(false);
+  }
 }
 
 TEST_F(ScreenTest, SeatSwitchShowsWhetherAutomaticPlayIsOn) {
@@ -392,7 +540,7 @@ TEST_F(ScreenTest, RankingPopupListsTheSeatsWithTheCrownOnTheWinner) {
     }
     const engine::Node* avatar = row.find("Avatar");
     ASSERT_NE(avatar, nullptr);
-    // A seat with no picture at all (the player's own, before one is chosen) shows none.
+    // A seat with no picture at all shows none.
     if (avatar->get_component<ui::Sprite>()->picture.empty()) continue;
     ++photos;
     const Rgba face = frame.at(avatar->world_position() + Vec2{0, 20});
