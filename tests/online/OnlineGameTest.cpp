@@ -13,12 +13,12 @@ namespace {
 using offlineplay::GameMode;
 
 bool Logged(const Device& device, const std::string& part) {
-  const auto& lines = device.app->recent_log();
+  const auto& lines = device.app().recent_log();
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
 // Every device of `which` ends with the same board and the same ranking, won on the board.
-void ExpectSameEnd(const std::vector<Device>& devices, const std::vector<int>& which) {
+void ExpectSameEnd(const bots::Fleet& devices, const std::vector<int>& which) {
   const Device& first = devices[static_cast<std::size_t>(which.front())];
   EXPECT_TRUE(first.table()->isOver());
   EXPECT_EQ(first.ranking().size(), static_cast<std::size_t>(first.table()->playerCount));
@@ -49,17 +49,17 @@ TEST_P(WholeGameTest, EveryDeviceEndsWithTheSameBoardAndRanking) {
   AddDevices(game.seats);
   MeetAndOpenTables(game.seats, game.variant, game.stake);
   std::vector<int> pointsAtTable;
-  for (const Device& device : devices_) pointsAtTable.push_back(device.session().Points);
+  for (const Device& device : devices()) pointsAtTable.push_back(device.session().Points);
   PlayToTheEnd();
-  std::vector<int> all(devices_.size());
+  std::vector<int> all(devices().size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-  ExpectSameEnd(devices_, all);
+  ExpectSameEnd(devices(), all);
 
   // Every device shows the winner first and pays only its own player what its rank earns.
-  const std::string winner = devices_.front().ranking().front();
-  const int prize = devices_.front().session().RoomWinMoney;
-  for (std::size_t i = 0; i < devices_.size(); ++i) {
-    const Device& device = devices_[i];
+  const std::string winner = devices().front().ranking().front();
+  const int prize = devices().front().session().RoomWinMoney;
+  for (std::size_t i = 0; i < devices().size(); ++i) {
+    const Device& device = devices()[i];
     const auto& ranking = device.ranking();
     const auto rank = std::find(ranking.begin(), ranking.end(), device.name) - ranking.begin();
     const int expected = game.seats == 2 ? (rank == 0 ? prize : 0)
@@ -80,8 +80,8 @@ class OnlineGameTest : public OnlineFixture {};
 TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
   AddDevices(2);
   MeetAndOpenTables(2, GameMode::quick, 0);
-  Device& away = devices_[1];
-  Device& staying = devices_[0];
+  Device& away = devices()[1];
+  Device& staying = devices()[0];
   // Some play first, so that there is a board to catch up on; the drop comes while the other
   // player's die is rolling, so that its move may be missed and replayed.
   ASSERT_TRUE(PumpUntil([&] {
@@ -114,49 +114,49 @@ TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
   EXPECT_NE(away.online().socketID, idBefore);
 
   PlayToTheEnd();
-  ExpectSameEnd(devices_, {0, 1});
+  ExpectSameEnd(devices(), {0, 1});
 }
 
 TEST_F(OnlineGameTest, TheOthersPlayOnWhenAMemberLeavesMidGame) {
   AddDevices(4);
   MeetAndOpenTables(4, GameMode::quick, 0);
-  ASSERT_TRUE(PumpUntil([&] { return devices_[0].table()->state.turnCount >= 6; }));
-  Device& leaver = devices_[3];
+  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state.turnCount >= 6; }));
+  Device& leaver = devices()[3];
   leaver.table()->ExitGameScene();
   PumpFor(0.1);
   EXPECT_EQ(leaver.session().WonStreaks.current, 0);
   EXPECT_EQ(leaver.table(), nullptr) << "the leaver is back in the menu";
 
   for (int i = 0; i < 3; ++i) {
-    const Device& device = devices_[static_cast<std::size_t>(i)];
+    const Device& device = devices()[static_cast<std::size_t>(i)];
     ASSERT_TRUE(PumpUntil([&] { return device.online().SeatOf(leaver.name) == std::nullopt; }, 15));
     const auto& users = device.session().Users;
     const auto seat = std::find_if(users.begin(), users.end(), [&](const auto& u) { return u.name == leaver.name; }) - users.begin();
     EXPECT_TRUE(device.seat(static_cast<int>(seat)).node().find(offlineplay::names::kLeave)->active_self());
   }
   PlayToTheEnd({0, 1, 2});
-  ExpectSameEnd(devices_, {0, 1, 2});
+  ExpectSameEnd(devices(), {0, 1, 2});
 }
 
 TEST_F(OnlineGameTest, APausedDeviceHoldsTheOthersUntilItResumes) {
   AddDevices(2);
   MeetAndOpenTables(2, GameMode::quick, 0);
-  ASSERT_TRUE(PumpUntil([&] { return devices_[0].table()->state.turnCount >= 2; }));
-  Device& pausing = devices_[0];
-  Device& other = devices_[1];
+  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state.turnCount >= 2; }));
+  Device& pausing = devices()[0];
+  Device& other = devices()[1];
 
-  pausing.app->set_paused(true);
+  pausing.app().set_paused(true);
   EXPECT_TRUE(pausing.online().DisconnectedPanel->find(offlineplay::names::kMyConnectError)->active_self());
   ASSERT_TRUE(PumpUntil([&] { return other.online().DisconnectedPanel->active_self(); }, 15));
   EXPECT_TRUE(other.online().DisconnectedPanel->find(offlineplay::names::kOpponentConnectError)->active_self());
   EXPECT_FALSE(other.online().DisconnectedPanel->find(offlineplay::names::kMyConnectError)->active_self());
   for (auto* seat : other.table()->PlayerControllers) EXPECT_TRUE(seat->Paused);
 
-  pausing.app->set_paused(false);
+  pausing.app().set_paused(false);
   EXPECT_FALSE(pausing.online().DisconnectedPanel->active_self());
   ASSERT_TRUE(PumpUntil([&] { return !other.online().DisconnectedPanel->active_self(); }, 15));
   PlayToTheEnd();
-  ExpectSameEnd(devices_, {0, 1});
+  ExpectSameEnd(devices(), {0, 1});
 }
 
 }  // namespace

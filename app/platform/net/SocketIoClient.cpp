@@ -1,13 +1,10 @@
 #include "app/platform/net/SocketIoClient.h"
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <future>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "app/platform/net/ClientLink.h"
@@ -21,22 +18,22 @@ namespace net {
 namespace asio = boost::asio;
 namespace sio = ludo::sio;
 
-namespace {
-// How long the destructor lets a clean close run before it stops the thread.
-constexpr std::chrono::milliseconds kCloseWait{1'000};
-}  // namespace
-
-class SocketIoClient::Impl {
+// Lives as long as work of it is queued on the io thread: every job holds it, and the link's
+// events and the watch look it up weakly, so a client on a shared thread can go at any time.
+class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
  public:
-  Impl(Deliver deliver, Options options)
-      : deliver_(std::move(deliver)), options_(options), thread_([this] { run(); }) {}
+  // The thread is not kept here: the last job may free this on that very thread.
+  Impl(asio::io_context& io, Deliver deliver, Options options)
+      : io_(io), deliver_(std::move(deliver)), options_(without_thread(std::move(options))) {}
 
-  ~Impl() {
+  // The client is going: no more deliveries, no more handlers, and the connection closes.
+  void shut_down() {
     handlers_->close();
+    {
+      std::lock_guard lock(deliver_mutex_);
+      deliver_ = nullptr;
+    }
     close();
-    guard_.reset();
-    if (done_.wait_for(kCloseWait) != std::future_status::ready) io_.stop();
-    thread_.join();
   }
 
   void open(const std::string& url, const boost::json::object& auth) {
@@ -45,7 +42,7 @@ class SocketIoClient::Impl {
       ludo::logf("socket: cannot open {}: {}", url, parsed.error());
       return;
     }
-    asio::post(io_, [this, parsed = std::move(parsed).value(), auth] {
+    asio::post(io_, [this, self = shared_from_this(), parsed = std::move(parsed).value(), auth] {
       url_ = parsed;
       auth_ = auth;
       wanted_ = true;
@@ -57,7 +54,7 @@ class SocketIoClient::Impl {
 
   void close() {
     set_state(false, "");
-    asio::post(io_, [this] {
+    asio::post(io_, [this, self = shared_from_this()] {
       wanted_ = false;
       watch_.cancel();
       // Again here: a connect may have landed between the call and this job.
@@ -87,7 +84,7 @@ class SocketIoClient::Impl {
       ludo::logf("socket: {} not sent: {}", event, frame.error().message);
       return;
     }
-    asio::post(io_, [this, event, frame = std::move(frame).value()]() mutable {
+    asio::post(io_, [this, self = shared_from_this(), event, frame = std::move(frame).value()]() mutable {
       if (!link_ || !link_->send(std::move(frame))) {
         ludo::logf("socket: {} not sent: not connected", event);
       }
@@ -105,9 +102,9 @@ class SocketIoClient::Impl {
   }
 
  private:
-  void run() {
-    io_.run();
-    finished_.set_value();
+  static Options without_thread(Options options) {
+    options.io.reset();
+    return options;
   }
 
   void set_state(bool connected, std::string session_id) {
@@ -121,20 +118,24 @@ class SocketIoClient::Impl {
     const auto generation = ++generation_;
     ClientLink::Settings settings{options_.connect_timeout, options_.max_queued_frames,
                                   options_.max_frame_bytes};
+    const std::weak_ptr<Impl> weak = weak_from_this();
     ClientLink::Events events{
-        [this, generation](const std::string& sid) {
-          if (generation != generation_) return;
-          set_state(true, sid);
-          ludo::logf("socket: connected to {} (session {})", url_->host_header, sid);
+        [weak, generation](const std::string& sid) {
+          const auto self = weak.lock();
+          if (!self || generation != self->generation_) return;
+          self->set_state(true, sid);
+          ludo::logf("socket: connected to {} (session {})", self->url_->host_header, sid);
         },
-        [this, generation](sio::EventPacket event) {
-          if (generation == generation_) deliver_event(std::move(event));
+        [weak, generation](sio::EventPacket event) {
+          const auto self = weak.lock();
+          if (self && generation == self->generation_) self->deliver_event(std::move(event));
         },
-        [this, generation](const std::string& why) {
-          if (generation != generation_) return;
-          link_.reset();
-          set_state(false, "");
-          ludo::logf("socket: connection to {} closed: {}", url_->host_header, why);
+        [weak, generation](const std::string& why) {
+          const auto self = weak.lock();
+          if (!self || generation != self->generation_) return;
+          self->link_.reset();
+          self->set_state(false, "");
+          ludo::logf("socket: connection to {} closed: {}", self->url_->host_header, why);
         }};
     link_ = std::make_shared<ClientLink>(io_, *url_, auth_, settings, std::move(events));
     link_->start();
@@ -149,13 +150,14 @@ class SocketIoClient::Impl {
 
   void arm_watch() {
     watch_.expires_after(options_.watch_period);
-    watch_.async_wait([this](boost::system::error_code ec) {
-      if (ec || !wanted_) return;
-      if (!link_ && options_.reconnect) {
-        ludo::logf("socket: reconnecting to {}", url_->host_header);
-        connect_now();
+    watch_.async_wait([weak = weak_from_this()](boost::system::error_code ec) {
+      const auto self = weak.lock();
+      if (ec || !self || !self->wanted_) return;
+      if (!self->link_ && self->options_.reconnect) {
+        ludo::logf("socket: reconnecting to {}", self->url_->host_header);
+        self->connect_now();
       }
-      arm_watch();
+      self->arm_watch();
     });
   }
 
@@ -167,17 +169,19 @@ class SocketIoClient::Impl {
       ludo::logf("socket: {} carries no object argument; its handlers get an empty object",
                  event.name);
     }
+    std::lock_guard lock(deliver_mutex_);
+    if (!deliver_) return;
     deliver_([handlers = handlers_, name = std::move(event.name), data = std::move(data)] {
       handlers->dispatch(name, data);
     });
   }
 
-  const Deliver deliver_;
+  asio::io_context& io_;
+  std::mutex deliver_mutex_;
+  Deliver deliver_;
   const Options options_;
   const std::shared_ptr<HandlerTable> handlers_ = std::make_shared<HandlerTable>();
 
-  asio::io_context io_{1};
-  asio::executor_work_guard<asio::io_context::executor_type> guard_ = asio::make_work_guard(io_);
   asio::steady_timer watch_{io_};
   std::shared_ptr<ClientLink> link_;
   std::optional<WsUrl> url_;
@@ -188,18 +192,20 @@ class SocketIoClient::Impl {
   mutable std::mutex mutex_;
   bool connected_ = false;
   std::string session_id_;
-
-  std::promise<void> finished_;
-  std::future<void> done_ = finished_.get_future();
-  std::thread thread_;  // last: it starts once everything above exists
 };
 
 SocketIoClient::SocketIoClient(Deliver deliver) : SocketIoClient(std::move(deliver), Options{}) {}
 
 SocketIoClient::SocketIoClient(Deliver deliver, Options options)
-    : impl_(std::make_unique<Impl>(std::move(deliver), options)) {}
+    : io_(options.io ? options.io : std::make_shared<IoThread>()),
+      impl_(std::make_shared<Impl>(io_->context(), std::move(deliver), std::move(options))) {}
 
-SocketIoClient::~SocketIoClient() = default;
+SocketIoClient::~SocketIoClient() {
+  impl_->shut_down();
+  // The queued close holds the connection's state until it has run; an own thread is joined
+  // once io_ goes, after the members here.
+  impl_.reset();
+}
 
 services::SocketIoFactory SocketIoClient::factory() { return factory(Options{}); }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The app's Socket.IO client: services::SocketIo over Boost.Beast on a background thread of its
-// own. Received events are handed to `deliver` (the app passes its frame-loop queue), one job
-// per event in arrival order, so handlers run on the frame loop. A watch reopens a closed
+// The app's Socket.IO client: services::SocketIo over Boost.Beast on a background thread, its
+// own or one it shares with other clients (IoThread). Received events are handed to `deliver`
+// (the app passes its frame-loop queue), one job per event in arrival order, so handlers run on the frame loop. A watch reopens a closed
 // connection every watch period, with a fresh Engine.IO session. Nothing of Asio shows here.
 
 #include <boost/json/object.hpp>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/platform/net/IoThread.h"
 #include "app/platform/services/SocketIo.h"
 
 namespace net {
@@ -27,13 +28,16 @@ class SocketIoClient final : public services::SocketIo {
     std::chrono::milliseconds connect_timeout{5'000};
     std::size_t max_queued_frames = 1024;
     std::size_t max_frame_bytes = 1'000'000;
+    // The thread the connection runs on; empty: the client starts one of its own.
+    std::shared_ptr<IoThread> io;
   };
 
   // `deliver` is called from the background thread and must be thread-safe.
   explicit SocketIoClient(Deliver deliver);
   SocketIoClient(Deliver deliver, Options options);
-  // Closes, then joins the background thread (waiting at most about a second for the close).
-  // Events still queued in `deliver` are not handed to any handler afterwards.
+  // Closes. Nothing reaches `deliver` afterwards, and events still queued in `deliver` are not
+  // handed to any handler. An own thread is joined (waiting at most about a second for the
+  // close); on a shared one the close finishes there.
   ~SocketIoClient() override;
   // What the app's services hold to make its client (services::Services::socket_io).
   static services::SocketIoFactory factory();
@@ -61,7 +65,8 @@ class SocketIoClient final : public services::SocketIo {
 
  private:
   class Impl;
-  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<IoThread> io_;  // first: the connection's work outlives the client on it
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace net

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,14 +59,29 @@ TEST_F(OwnServer, RoundTripWithAuth) {
   EXPECT_EQ(gone->reason, "client namespace disconnect");
 }
 
-TEST_F(OwnServer, ManyConcurrentClientsLoseAndReorderNothing) {
+// Each client on a thread of its own, or all of them sharing two.
+class ManyClients : public OwnServer, public testing::WithParamInterface<int> {
+ protected:
+  net::SocketIoClient::Options options_for(int client) {
+    if (GetParam() == 0) return {};
+    if (threads_.empty())
+      for (int i = 0; i < GetParam(); ++i) threads_.push_back(std::make_shared<net::IoThread>());
+    net::SocketIoClient::Options options;
+    options.io = threads_[static_cast<std::size_t>(client) % threads_.size()];
+    return options;
+  }
+
+  std::vector<std::shared_ptr<net::IoThread>> threads_;
+};
+
+TEST_P(ManyClients, LoseAndReorderNothing) {
   constexpr int kClients = 200;
   constexpr int kEvents = 20;
   ASSERT_NO_FATAL_FAILURE(start_server(4));
   std::vector<std::unique_ptr<net::SocketIoClient>> clients;
   std::vector<std::vector<int>> received(kClients);
   for (int c = 0; c < kClients; ++c) {
-    clients.push_back(make_client());
+    clients.push_back(make_client(options_for(c)));
     clients.back()->on("SEQ_RESULT", [&received, c](const std::string&, const json::object& data) {
       received[static_cast<std::size_t>(c)].push_back(static_cast<int>(data.at("seq").as_int64()));
     });
@@ -97,6 +113,44 @@ TEST_F(OwnServer, ManyConcurrentClientsLoseAndReorderNothing) {
   for (const auto& [id, seqs] : per_connection) EXPECT_EQ(seqs, expected) << "connection " << id;
   EXPECT_FALSE(handler_.overlapped());
   EXPECT_EQ(server_->metrics().connections_open, static_cast<std::uint64_t>(kClients));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ManyClients, testing::Values(0, 2),
+                         [](const auto& param_info) { return param_info.param == 0 ? "OwnThreads" : "TwoSharedThreads"; });
+
+// A client that goes while the shared thread still serves others: its handlers and its delivery
+// stop at once, its connection closes, and the others carry on.
+TEST_F(OwnServer, AClientLeavesASharedThreadWithoutDisturbingTheOthers) {
+  ASSERT_NO_FATAL_FAILURE(start_server(1));
+  auto thread = std::make_shared<net::IoThread>();
+  net::SocketIoClient::Options options;
+  options.io = thread;
+  std::atomic<bool> gone{false};
+  std::atomic<int> delivered_after_going{0};
+  auto going = std::make_unique<net::SocketIoClient>(
+      [&](std::function<void()> job) {
+        if (gone) ++delivered_after_going;
+        queue_.post(std::move(job));
+      },
+      options);
+  auto staying = make_client(options);
+  int heard = 0;
+  staying->on("PING_RESULT", [&](const std::string&, const json::object&) { ++heard; });
+  going->on("PING_RESULT", [](const std::string&, const json::object&) { ADD_FAILURE() << "handler after going"; });
+  going->open(engine_url(port_), {});
+  staying->open(engine_url(port_), {});
+  ASSERT_TRUE(pump_until([&] { return going->is_connected() && staying->is_connected(); }));
+
+  // Echoes for the going client are on their way when it goes.
+  for (int i = 0; i < 50; ++i) going->emit("PING", {{"i", i}});
+  going.reset();
+  gone = true;
+  ASSERT_TRUE(handler_.wait_disconnect(kWait));
+  staying->emit("PING", {});
+  ASSERT_TRUE(pump_until([&] { return heard == 1; }));
+  pump_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(delivered_after_going, 0);
+  EXPECT_TRUE(staying->is_connected());
 }
 
 }  // namespace

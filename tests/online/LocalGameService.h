@@ -1,0 +1,25 @@
+#pragma once
+// The real game service in this process, on a loopback port the OS picks, with a fresh data
+// folder: what the tests that play against the server start first.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/Result.h"
+#include "server/game/GameService.h"
+
+namespace online_test {
+
+struct LocalGameService {
+  // Opens and starts the service; the error says why it could not.
+  ludo::Result<void> start(const std::string& label);
+  // Stops it; also once it is stopped.
+  void stop();
+  ~LocalGameService() { stop(); }
+
+  std::unique_ptr<game_server::GameService> service;
+  std::uint16_t port = 0;
+};
+
+}  // namespace online_test
