@@ -113,15 +113,15 @@ Mixer::Clip SdlAudio::clip(const std::string& name) {
 }
 
 Mixer::Clip SdlAudio::load_wav(const std::filesystem::path& file) const {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.c_str(), &spec, &data, &length) == nullptr) {
+  if (SDL_LoadWAV(file.c_str(), &wav, &data, &length) == nullptr) {
     ludo::logf("audio: cannot read {}: {}", file.string(), SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT convert{};
-  const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_);
+  const int built = SDL_BuildAudioCVT(&convert, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, rate_);
   if (built < 0) {
     ludo::logf("audio: cannot convert {}: {}", file.string(), SDL_GetError());
     SDL_FreeWAV(data);
