@@ -78,7 +78,8 @@ engine::Sequence ProfileManager::KeepPicture() {
 engine::Sequence ProfileManager::PollReferralBonus() {
   while (true) {
     co_await engine::wait(kReferralPoll);
-    if (roommanager != nullptr) roommanager->Check_Referral_Bounce();
+    // Before sign-in there is no account of this connection's to ask about.
+    if (roommanager != nullptr && GameManager::Instance()->isLogin) roommanager->Check_Referral_Bounce();
   }
 }
 

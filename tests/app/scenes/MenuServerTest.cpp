@@ -64,6 +64,7 @@ class MenuAgainstServer : public ::testing::Test {
     scenes::register_scenes(*app);
     app->scenes().add(scenes::kMenuScene, scenes::menu_scene_builder({.host = "127.0.0.1", .port = port_, .join_photo_url = ""}));
     EXPECT_TRUE(app->scenes().load_now(scenes::kMenuScene));
+    app->tick(1.0 / 60);  // the menu's first frame starts its components; the connection may be up before it
     devices_.push_back(std::make_unique<Device>(Device{std::move(app)}));
     Device& d = *devices_.back();
     EXPECT_TRUE(pump([&] { return d.socket().is_connected(); }));
