@@ -9,6 +9,7 @@
 #include "app/socket_lobby/SocialLoginManager.h"
 #include "app/socket_lobby/SocketManager.h"
 #include "app/socket_table/GameManager.h"
+#include "app/socket_table/ProfileDetails.h"
 #include "common/lobby/Events.h"
 #include "common/lobby/LobbyRequests.h"
 #include "common/lobby/LobbyResults.h"
@@ -193,17 +194,7 @@ void LoginManager::OnLoginResult(const std::string&, const object& data) {
     return;
   }
   auto& s = session();
-  const auto& p = answer.value.profile;
-  s.UserName = p.username;
-  s.UserID = p.userid;
-  s.AvatarURL = p.photo;
-  s.Points = p.points;
-  s.Level = p.level;
-  s.Referral_count = p.referral_count;
-  s.Online_Multiplayer = {p.online_multiplayer.played, p.online_multiplayer.won};
-  s.Friend_Multiplayer = {p.friend_multiplayer.played, p.friend_multiplayer.won};
-  s.TokensCaptued = {p.tokens_captured.mine, p.tokens_captured.opponents};
-  s.WonStreaks = {p.won_streaks.current, p.won_streaks.best};
+  take_profile(s, detail_of(answer.value.profile));
   s.Referral_code = answer.value.referral_code;
   ShowLoading(false);
   LoginSuccess();

@@ -3,17 +3,9 @@
 #include "app/platform/engine/App.h"
 #include "app/socket_lobby/MenuManager.h"
 #include "app/socket_table/GameManager.h"
+#include "app/socket_table/ProfileDetails.h"
 
 namespace offlineplay {
-
-namespace {
-
-UserDetail detail_of(const GameManager& s) {
-  return UserDetail{s.UserName, s.UserID,     s.AvatarURL,    s.Points,       s.Level,
-                    s.Referral_count, s.Online_Multiplayer, s.Friend_Multiplayer, s.TokensCaptued, s.WonStreaks};
-}
-
-}  // namespace
 
 void SaveDataManager::awake() {
   if (menuManager == nullptr) {

@@ -15,6 +15,7 @@
 #include "app/socket_table/LudoPlayerController.h"
 #include "app/socket_table/LudoRoundController.h"
 #include "app/socket_table/PlayerRecord.h"
+#include "app/socket_table/ProfileDetails.h"
 #include "app/socket_table/TableChannel.h"
 #include "app/socket_table/TableNames.h"
 #include "common/lobby/Events.h"
@@ -219,17 +220,8 @@ void OnlineTableController::OnUserInfoResult(const lobby::UserInfoResult& result
   const lobby::Profile& profile = result.profile;
   auto& details = table_->UserDetails;
   for (std::size_t i = 0; i < details.size(); ++i) {
-    UserDetail& entry = details[i];
-    if (entry.username != profile.username) continue;
-    entry.userid = profile.userid;
-    entry.photoURL = profile.photo;
-    entry.points = profile.points;
-    entry.level = profile.level;
-    entry.referral_count = profile.referral_count;
-    entry.online_multiplayer = {profile.online_multiplayer.played, profile.online_multiplayer.won};
-    entry.friend_multiplayer = {profile.friend_multiplayer.played, profile.friend_multiplayer.won};
-    entry.tokens_captured = {profile.tokens_captured.mine, profile.tokens_captured.opponents};
-    entry.won_streaks = {profile.won_streaks.current, profile.won_streaks.best};
+    if (details[i].username != profile.username) continue;
+    details[i] = detail_of(profile);
     ui::Sprite* photo = table_->PlayerControllers[i]->Photo;
     if (profile.photo.empty() || photo == nullptr) return;
     if (auto* loader = photo->node().get_component<ImageDownload>()) {
