@@ -64,6 +64,22 @@ class ServerEdge : public testing::Test {
     return frame ? text_of(*frame, "text") : "<no frame>";
   }
 
+  // A bare WebSocket past the open packet, joined to the main namespace; null (with a failure
+  // recorded) when either step does not happen.
+  struct Joined {
+    std::unique_ptr<NodePeer> ws;
+    sio_server::ConnectionPtr conn;
+  };
+  Joined joined_socket() {
+    auto ws = peer("raw-ws.js", {"--url", engine_url()});
+    if (!ws) return {};
+    next_frame(*ws);
+    ws->send({{"cmd", "send"}, {"text", "40"}});
+    auto conn = handler_.wait_connection(0, kWait);
+    EXPECT_TRUE(conn) << "the namespace connect was not seen";
+    return {std::move(ws), std::move(conn)};
+  }
+
   interop::RecordingHandler handler_;
   std::unique_ptr<sio_server::Server> server_;
   std::uint16_t port_ = 0;
@@ -114,11 +130,8 @@ class ServerEdgeBadFrames : public ServerEdge, public testing::WithParamInterfac
 
 TEST_P(ServerEdgeBadFrames, CloseWithParseError) {
   ASSERT_NO_FATAL_FAILURE(start_server());
-  auto ws = peer("raw-ws.js", {"--url", engine_url()});
-  ASSERT_TRUE(ws);
-  next_frame(*ws);
-  ws->send({{"cmd", "send"}, {"text", "40"}});
-  ASSERT_TRUE(handler_.wait_connection(0, kWait));
+  const auto [ws, conn] = joined_socket();
+  ASSERT_TRUE(ws && conn);
   ws->send({{"cmd", GetParam().cmd}, {"text", GetParam().text}});
   const auto closed = ws->wait_event("close", kWait);
   ASSERT_TRUE(closed);
@@ -215,12 +228,8 @@ TEST_F(ServerEdge, ClientThatStopsReadingOverflowsItsQueueAndIsClosed) {
   ServerConfig config;
   config.max_queued_frames = 64;
   ASSERT_NO_FATAL_FAILURE(start_server(config));
-  auto ws = peer("raw-ws.js", {"--url", engine_url()});
-  ASSERT_TRUE(ws);
-  next_frame(*ws);
-  ws->send({{"cmd", "send"}, {"text", "40"}});
-  const auto conn = handler_.wait_connection(0, kWait);
-  ASSERT_TRUE(conn);
+  const auto [ws, conn] = joined_socket();
+  ASSERT_TRUE(ws && conn);
   ws->send({{"cmd", "pause"}});
   ASSERT_TRUE(ws->wait_event("done", kWait));
 
@@ -314,12 +323,8 @@ TEST_F(ServerEdge, StartFailsFastOnAPortInUseAndOnBadSettings) {
 
 TEST_F(ServerEdge, StopClosesEveryConnectionAndTellsTheHandler) {
   ASSERT_NO_FATAL_FAILURE(start_server());
-  auto ws = peer("raw-ws.js", {"--url", engine_url()});
-  ASSERT_TRUE(ws);
-  next_frame(*ws);
-  ws->send({{"cmd", "send"}, {"text", "40"}});
-  const auto conn = handler_.wait_connection(0, kWait);
-  ASSERT_TRUE(conn);
+  const auto [ws, conn] = joined_socket();
+  ASSERT_TRUE(ws && conn);
   server_->stop();
   const auto seen = handler_.disconnects();
   ASSERT_EQ(seen.size(), 1U);
