@@ -4,17 +4,21 @@
 
 namespace online_test {
 
-ludo::Result<void> LocalGameService::start(const std::string& label) {
-  game_server::GameSettings settings;
+ludo::Result<void> LocalGameService::start(game_server::GameSettings settings, game_server::UnixClock clock) {
   settings.port = 0;
-  settings.data_dir = testing_support::fresh_folder(label);
-  auto opened = game_server::GameService::open(settings);
+  auto opened = game_server::GameService::open(std::move(settings), std::move(clock));
   if (!opened) return ludo::error(opened.error());
   service = std::move(opened).value();
   const auto started = service->start();
   if (!started) return ludo::error(started.error());
   port = *started;
   return {};
+}
+
+ludo::Result<void> LocalGameService::start(const std::string& label) {
+  game_server::GameSettings settings;
+  settings.data_dir = testing_support::fresh_folder(label);
+  return start(std::move(settings));
 }
 
 void LocalGameService::stop() {

@@ -1,6 +1,6 @@
 #pragma once
-// The real game service in this process, on a loopback port the OS picks, with a fresh data
-// folder: what the tests that play against the server start first.
+// The real game service in this process, on a loopback port the OS picks: what the tests that
+// play against the server start first.
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,10 @@
 namespace online_test {
 
 struct LocalGameService {
-  // Opens and starts the service; the error says why it could not.
+  // Opens and starts the service with `settings` (its port replaced by the OS's choice); the
+  // error says why it could not.
+  ludo::Result<void> start(game_server::GameSettings settings, game_server::UnixClock clock = game_server::system_unix_seconds);
+  // The same on the default settings with a fresh data folder named after `label`.
   ludo::Result<void> start(const std::string& label);
   // Stops it; also once it is stopped.
   void stop();

@@ -14,7 +14,7 @@
 #include "app/scenes/Scenes.h"
 #include "app/socket_lobby/SocketManager.h"
 #include "app/socket_table/GameManager.h"
-#include "server/game/GameService.h"
+#include "tests/online/LocalGameService.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -42,19 +42,12 @@ struct Device {
 class MenuAgainstServer : public ::testing::Test {
  protected:
   void SetUp() override {
-    game_server::GameSettings settings;
-    settings.port = 0;
-    settings.data_dir = testing_support::fresh_folder("menu-server");
-    auto opened = game_server::GameService::open(settings);
-    ASSERT_TRUE(opened) << opened.error();
-    service_ = std::move(opened).value();
-    const auto port = service_->start();
-    ASSERT_TRUE(port) << port.error();
-    port_ = *port;
+    const auto started = server_.start("menu-server");
+    ASSERT_TRUE(started) << started.error();
   }
   void TearDown() override {
     devices_.clear();
-    if (service_) service_->stop();
+    server_.stop();
   }
 
   // A device showing the menu, connected and signed up as a new guest.
@@ -62,7 +55,7 @@ class MenuAgainstServer : public ::testing::Test {
     auto app = testing_support::make_app(testing_support::fresh_folder("menu-device"), devices_.size() + 7);
     app->services().socket_io = net::SocketIoClient::factory();
     scenes::register_scenes(*app);
-    app->scenes().add(scenes::kMenuScene, scenes::menu_scene_builder({.host = "127.0.0.1", .port = port_, .join_photo_url = ""}));
+    app->scenes().add(scenes::kMenuScene, scenes::menu_scene_builder({.host = "127.0.0.1", .port = server_.port, .join_photo_url = ""}));
     EXPECT_TRUE(app->scenes().load_now(scenes::kMenuScene));
     app->tick(1.0 / 60);  // the menu's first frame starts its components; the connection may be up before it
     devices_.push_back(std::make_unique<Device>(Device{std::move(app)}));
@@ -90,8 +83,7 @@ class MenuAgainstServer : public ::testing::Test {
     return true;
   }
 
-  std::unique_ptr<game_server::GameService> service_;
-  std::uint16_t port_ = 0;
+  online_test::LocalGameService server_;
   std::vector<std::unique_ptr<Device>> devices_;
 };
 
@@ -172,7 +164,7 @@ TEST_F(MenuAgainstServer, ALoneSearchTurnsToComputerOpponentsWhenTheServerAllows
   EXPECT_TRUE(alone.session().Online_Bot_Mode);
   EXPECT_EQ(alone.session()._Wifi, offlineplay::WIFI::vsComputer);
   // The room it had opened is gone from the server.
-  EXPECT_TRUE(pump([&] { return service_->room_count() == 0; }));
+  EXPECT_TRUE(pump([&] { return server_.service->room_count() == 0; }));
 }
 
 }  // namespace

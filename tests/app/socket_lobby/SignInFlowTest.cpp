@@ -8,8 +8,8 @@
 #include "app/socket_lobby/SocketManager.h"
 #include "server/auth/AuthService.h"
 #include "server/auth/FileCodeSender.h"
-#include "server/game/GameService.h"
 #include "tests/app/socket_lobby/SignInDevice.h"
+#include "tests/online/LocalGameService.h"
 #include "tests/support/TestApp.h"
 
 namespace signin_test {
@@ -33,23 +33,18 @@ class SignInFlow : public testing::Test {
     auth_url_ = "http://127.0.0.1:" + std::to_string(*auth_port);
     // The game server finds the published public key in the shared data folder.
     game_server::GameSettings game;
-    game.port = 0;
     game.data_dir = folder_;
-    auto opened_game = game_server::GameService::open(game);
-    ASSERT_TRUE(opened_game) << opened_game.error();
-    game_ = std::move(opened_game).value();
-    const auto game_port = game_->start();
-    ASSERT_TRUE(game_port) << game_port.error();
-    game_port_ = *game_port;
+    const auto started = game_.start(game);
+    ASSERT_TRUE(started) << started.error();
   }
 
   void TearDown() override {
-    if (game_) game_->stop();
+    game_.stop();
     if (auth_) auth_->stop();
   }
 
   std::unique_ptr<SignInDevice> device(const std::filesystem::path& folder) {
-    return std::make_unique<SignInDevice>(folder, DeviceOptions{.game_port = game_port_, .auth_url = auth_url_});
+    return std::make_unique<SignInDevice>(folder, DeviceOptions{.game_port = game_.port, .auth_url = auth_url_});
   }
   std::string sent_code() const {
     return auth_server::FileCodeSender::last_code(folder_ / "auth" / "sent-codes.txt", kNumber).value_or("");
@@ -73,9 +68,8 @@ class SignInFlow : public testing::Test {
 
   std::filesystem::path folder_;
   std::unique_ptr<auth_server::AuthService> auth_;
-  std::unique_ptr<game_server::GameService> game_;
+  online_test::LocalGameService game_;
   std::string auth_url_;
-  std::uint16_t game_port_ = 0;
 };
 
 TEST_F(SignInFlow, AGuestSignsUpThenComesBackByTheGuestButtonWithItsSecret) {

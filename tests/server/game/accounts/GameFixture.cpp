@@ -14,26 +14,19 @@ void GameFixture::SetUp() {
   std::filesystem::remove_all(folder_);
 }
 
-void GameFixture::TearDown() {
-  if (service_) service_->stop();
-}
+void GameFixture::TearDown() { server_.stop(); }
 
 void GameFixture::start(game_server::GameSettings settings) {
-  settings.port = 0;
   settings.data_dir = folder_;
   auto keys = auth_server::SigningKeys::load_or_create(folder_ / "auth");
   ASSERT_TRUE(keys) << keys.error();
   keys_ = *keys;
   ASSERT_TRUE(keys_.publish(folder_ / "auth"));
-  auto opened = game_server::GameService::open(settings, [this] { return now_.load(); });
-  ASSERT_TRUE(opened) << opened.error();
-  service_ = std::move(opened).value();
-  const auto port = service_->start();
-  ASSERT_TRUE(port) << port.error();
-  port_ = *port;
+  const auto started = server_.start(std::move(settings), [this] { return now_.load(); });
+  ASSERT_TRUE(started) << started.error();
 }
 
-std::unique_ptr<GameClient> GameFixture::connect(const json::object& auth) { return GameClient::connect(port_, auth); }
+std::unique_ptr<GameClient> GameFixture::connect(const json::object& auth) { return GameClient::connect(server_.port, auth); }
 
 Player GameFixture::registered(const std::string& name, const std::string& route) {
   Player player{connect(), "", "", ""};
@@ -58,7 +51,7 @@ std::string GameFixture::token_for(const std::string& route, const std::string& 
 Player GameFixture::guest() { return registered("", ""); }
 
 std::int64_t GameFixture::points_of(const Player& player) {
-  return service_->accounts().points_of(id_of(player)).value_or(-1);
+  return server_.service->accounts().points_of(id_of(player)).value_or(-1);
 }
 
 }  // namespace game_test

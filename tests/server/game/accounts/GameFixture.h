@@ -13,6 +13,7 @@
 #include "GameClient.h"
 #include "server/auth/SigningKeys.h"
 #include "server/game/GameService.h"
+#include "tests/online/LocalGameService.h"
 
 namespace game_test {
 
@@ -46,8 +47,7 @@ class GameFixture : public testing::Test {
   std::atomic<std::int64_t> now_{1'750'000'000};  // a Sunday, 15:06:40 UTC
   std::filesystem::path folder_;
   auth_server::SigningKeys keys_;
-  std::unique_ptr<game_server::GameService> service_;
-  std::uint16_t port_ = 0;
+  online_test::LocalGameService server_;
 };
 
 }  // namespace game_test

@@ -36,7 +36,7 @@ class Lobby : public GameFixture {
   }
 
   std::int64_t level_of(const Player& p) {
-    return service_->accounts().find_by_id(id_of(p)).value()->level;
+    return server_.service->accounts().find_by_id(id_of(p)).value()->level;
   }
 
   game_server::GameSettings settings_;
@@ -45,7 +45,7 @@ class Lobby : public GameFixture {
 TEST_F(Lobby, PointsAboveTheServersRecordAreRefusedAndNothingIsStored) {
   auto ana = registered("ana");
   ASSERT_TRUE(ana.client);
-  ASSERT_TRUE(service_->accounts().record_game({id_of(ana), true, true, 0, 0, "game:1:ana"}));
+  ASSERT_TRUE(server_.service->accounts().record_game({id_of(ana), true, true, 0, 0, "game:1:ana"}));
   EXPECT_FALSE(update(ana, 1001, 1, 1));  // no spin granted: one point more is nothing the server paid
   EXPECT_FALSE(update(ana, 999999, 1, 1));
   EXPECT_EQ(points_of(ana), 1000);
@@ -57,7 +57,7 @@ TEST_F(Lobby, PointsAboveTheServersRecordAreRefusedAndNothingIsStored) {
   EXPECT_TRUE(update(ana, 10, 5, 40));
   EXPECT_EQ(points_of(ana), 1000);
   EXPECT_EQ(level_of(ana), 1);
-  EXPECT_EQ(service_->accounts().find_by_id(id_of(ana)).value()->stats.online_played, 1);
+  EXPECT_EQ(server_.service->accounts().find_by_id(id_of(ana)).value()->stats.online_played, 1);
 }
 
 TEST_F(Lobby, RewardedVideosArePaidUpToTheDailyLimit) {
@@ -111,7 +111,7 @@ TEST_F(Lobby, AReferralCodeIsCreditedOnceAndNeverToItsOwner) {
   auto bob = registered("bob");
   auto cy = registered("cy");
   ASSERT_TRUE(ana.client && bob.client && cy.client);
-  const auto code_of = [&](const Player& p) { return service_->accounts().find_by_id(id_of(p)).value()->referral_code; };
+  const auto code_of = [&](const Player& p) { return server_.service->accounts().find_by_id(id_of(p)).value()->referral_code; };
   const auto refer = [&](Player& p, const std::string& code) {
     const auto answer = p.client->ask("REQ_CHECK_REFFERAL", {{"username", p.name}, {"referral", code}},
                                       "REQ_CHECK_REFFERAL_RESULT");
@@ -152,7 +152,7 @@ TEST_F(Lobby, RankListsOrderPrizesOfThePeriodWithTiesToTheOlderAccount) {
   auto cy = registered("cy");
   auto dee = registered("dee");
   ASSERT_TRUE(ana.client && bob.client && cy.client && dee.client);
-  auto& ledger = service_->accounts();
+  auto& ledger = server_.service->accounts();
   const auto prize = [&](const Player& p, std::int64_t amount, const std::string& key) {
     ASSERT_TRUE(ledger.change_points({id_of(p), amount, std::string(game_server::points_reason::kPrize), key}));
   };

@@ -76,8 +76,8 @@ TEST_F(PicturesAndPushes, APictureIsStoredUnderAServerNameAndServed) {
   ASSERT_TRUE(stored);
   ASSERT_EQ(text(*stored, "result"), "success") << text(*stored, "message");
   const auto url = text(*stored, "photo");
-  EXPECT_EQ(url.rfind("http://127.0.0.1:" + std::to_string(port_) + "/photos/" + ana.id + "-", 0), 0U) << url;
-  EXPECT_EQ(service_->accounts().find_by_id(id_of(ana)).value()->photo_url, url);
+  EXPECT_EQ(url.rfind("http://127.0.0.1:" + std::to_string(server_.port) + "/photos/" + ana.id + "-", 0), 0U) << url;
+  EXPECT_EQ(server_.service->accounts().find_by_id(id_of(ana)).value()->photo_url, url);
   const auto served = http_get(url);
   EXPECT_EQ(served.status, 200);
   EXPECT_EQ(served.type, "image/png");
@@ -111,11 +111,11 @@ TEST_F(PicturesAndPushes, BadPicturesAreRefusedAndNothingIsWritten) {
     EXPECT_NE(text(*answer, "result"), "success");
   }
   EXPECT_EQ(stored_pictures(), 0U);
-  EXPECT_EQ(service_->accounts().find_by_id(id_of(ana)).value()->photo_url, "");
+  EXPECT_EQ(server_.service->accounts().find_by_id(id_of(ana)).value()->photo_url, "");
 }
 
 TEST_F(PicturesAndPushes, HealthMetricsAndUnknownRoutes) {
-  const auto base = "http://127.0.0.1:" + std::to_string(port_);
+  const auto base = "http://127.0.0.1:" + std::to_string(server_.port);
   const auto health = http_get(base + "/healthz");
   EXPECT_EQ(health.status, 200);
   auto ana = registered("ana");
@@ -142,7 +142,7 @@ TEST_F(PicturesAndPushes, TournamentsArePushedAtSignInAndPeriodically) {
   EXPECT_EQ(text(row, "time_limit"), "10");
   EXPECT_TRUE(ana.client->answer("GET_TOURNAMENTS_RESULT"));  // the next period's push
 
-  ASSERT_TRUE(service_->database().execute("UPDATE tournaments SET active = 0"));
+  ASSERT_TRUE(server_.service->database().execute("UPDATE tournaments SET active = 0"));
   const auto none = ana.client->answer("GET_TOURNAMENTS_RESULT");
   ASSERT_TRUE(none);
   EXPECT_NE(text(*none, "result"), "success");
@@ -152,7 +152,7 @@ TEST_F(PicturesAndPushes, TournamentsArePushedAtSignInAndPeriodically) {
 TEST_F(PicturesAndPushes, ASettledWithdrawalIsToldOnce) {
   auto ana = registered("ana");
   ASSERT_TRUE(ana.client);
-  auto& db = service_->database();
+  auto& db = server_.service->database();
   ASSERT_TRUE(db.execute("INSERT INTO withdrawals (id, user_id, status, created_at) VALUES (1, ?1, 'failed', 0)",
                          {id_of(ana)}));
   ASSERT_TRUE(db.execute("INSERT INTO withdrawals (id, user_id, status, created_at) VALUES (2, ?1, 'pending', 0)",

@@ -56,7 +56,7 @@ TEST_F(SignIn, RegistrationRefusesBadRoutesAndNames) {
     EXPECT_NE(text(*answer, "result"), "success");
     EXPECT_TRUE(integer(*answer, "points").has_value());  // the client reads these even on failure
   }
-  EXPECT_EQ(service_->database().query("SELECT id FROM accounts")->size(), 0U);
+  EXPECT_EQ(server_.service->database().query("SELECT id FROM accounts")->size(), 0U);
   const auto phone = registered("+4915112345678", "phone");
   EXPECT_EQ(phone.name, "+4915112345678");
 }
@@ -153,7 +153,7 @@ TEST_F(SignIn, RequestsNamingAnotherAccountOrNoneAreRefusedAndChangeNothing) {
     ASSERT_TRUE(answer);
     EXPECT_NE(text(*answer, "result"), "success") << event;
   }
-  EXPECT_EQ(service_->database().query("SELECT id FROM accounts WHERE spin_granted_at IS NOT NULL")->size(), 0U);
+  EXPECT_EQ(server_.service->database().query("SELECT id FROM accounts WHERE spin_granted_at IS NOT NULL")->size(), 0U);
   EXPECT_EQ(points_of(bob), 1000);
   // Another player's card stays readable to a signed-in player.
   const auto card = ana.client->ask("REQ_USER_INFO", {{"username", "bob"}}, "GET_USERINFO_RESULT");

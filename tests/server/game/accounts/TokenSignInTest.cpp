@@ -24,7 +24,7 @@ class TokenSignIn : public GameFixture {
                        "GET_REGISTER_RESULT");
   }
 
-  std::int64_t accounts() { return static_cast<std::int64_t>(service_->database().query("SELECT id FROM accounts")->size()); }
+  std::int64_t accounts() { return static_cast<std::int64_t>(server_.service->database().query("SELECT id FROM accounts")->size()); }
 };
 
 TEST_F(TokenSignIn, ASignUpWithoutAValidTokenForThatRouteAndNameIsRefused) {
@@ -101,16 +101,11 @@ TEST_F(TokenSignIn, ALoginByTokenOpensOnlyTheAccountOfThatIdentity) {
 
 TEST_F(TokenSignIn, WithoutAPublicKeyEverySocialSignUpIsRefusedAndGuestsStillSignUp) {
   // A data folder the sign-in service never published a key in.
-  service_->stop();
+  server_.stop();
   game_server::GameSettings keyless;
-  keyless.port = 0;
   keyless.data_dir = folder_ / "keyless";
-  auto opened = game_server::GameService::open(keyless, [this] { return now_.load(); });
-  ASSERT_TRUE(opened) << opened.error();
-  service_ = std::move(opened).value();
-  const auto port = service_->start();
-  ASSERT_TRUE(port);
-  port_ = *port;
+  const auto started = server_.start(keyless, [this] { return now_.load(); });
+  ASSERT_TRUE(started) << started.error();
   const auto answer = sign_up("google", "ana", token_for("google", "ana", "google:ana"));
   ASSERT_TRUE(answer);
   EXPECT_NE(text(*answer, "result"), "success");
