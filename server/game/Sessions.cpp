@@ -27,20 +27,20 @@ void Sessions::unbind(const sio_server::ConnectionPtr& conn) {
 }
 
 std::optional<BoundAccount> Sessions::account_of(const sio_server::ConnectionPtr& conn) const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   const auto bound = by_connection_.find(conn->id());
   if (bound == by_connection_.end()) return std::nullopt;
   return bound->second;
 }
 
 sio_server::ConnectionPtr Sessions::connection_of(std::int64_t user_id) const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   const auto held = by_account_.find(user_id);
   return held == by_account_.end() ? nullptr : held->second;
 }
 
 std::vector<std::pair<BoundAccount, sio_server::ConnectionPtr>> Sessions::bound_connections() const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   std::vector<std::pair<BoundAccount, sio_server::ConnectionPtr>> bound;
   bound.reserve(by_account_.size());
   for (const auto& [user_id, conn] : by_account_) bound.emplace_back(by_connection_.at(conn->id()), conn);

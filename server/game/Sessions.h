@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,7 @@ class Sessions {
   bool holds_id(const sio_server::ConnectionPtr& conn, const std::string& user_id) const;
 
  private:
-  mutable std::mutex mutex_;
+  mutable std::shared_mutex mutex_;  // every request reads it; only sign-ins and closes write
   std::unordered_map<std::uint64_t, BoundAccount> by_connection_;
   std::unordered_map<std::int64_t, sio_server::ConnectionPtr> by_account_;
 };

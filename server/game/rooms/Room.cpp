@@ -18,7 +18,7 @@ Room::Room(RoomContext context, std::int32_t id, RoomTerms terms, sio_server::St
 
 void Room::post(std::function<void(Room&)> job) {
   strand_.post([self = shared_from_this(), job = std::move(job)] {
-    if (!self->closed_ && self->context_.directory.lists(self->id_, self.get())) job(*self);
+    if (!self->closed_ && !self->unlisted_.load(std::memory_order_acquire)) job(*self);
   });
 }
 

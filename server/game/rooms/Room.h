@@ -4,6 +4,7 @@
 // strand (post()), so the room's state needs no lock; what the lobby must see of it is reported
 // to the directory.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ class Room : public std::enable_shared_from_this<Room> {
   void post(std::function<void(Room&)> job);
   // Closes the room if nobody has joined it within the empty-room time.
   void expire_when_unused();
+  // The directory has dropped the room (its creator opened another before anyone joined): the
+  // jobs still queued for it are ignored. Safe from every thread.
+  void unlist() { unlisted_.store(true, std::memory_order_release); }
 
   // The calls below run on the strand. `account` is the identity bound to `conn`, already
   // checked against the name the message carries.
@@ -109,6 +113,7 @@ class Room : public std::enable_shared_from_this<Room> {
   std::uint64_t wait_serial_ = 0;
   bool wait_expired_ = false;
   bool closed_ = false;
+  std::atomic<bool> unlisted_{false};
 };
 
 }  // namespace game_server

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "server/game/rooms/Room.h"
+
 namespace game_server {
 namespace {
 
@@ -26,7 +28,9 @@ ludo::Result<std::shared_ptr<Room>> RoomDirectory::open(const RoomTerms& terms, 
                                                         const MakeRoom& make) {
   std::lock_guard lock(mutex_);
   std::erase_if(rooms_, [&](const auto& entry) {
-    return entry.second.creator == creator && !entry.second.ever_joined;
+    if (entry.second.creator != creator || entry.second.ever_joined) return false;
+    entry.second.room->unlist();
+    return true;
   });
   if (rooms_.size() >= max_rooms_) return ludo::error("the server has no room for more rooms");
   std::int32_t id = 0;
@@ -47,19 +51,13 @@ void RoomDirectory::close(std::int32_t room_id, const Room* room) {
 }
 
 std::shared_ptr<Room> RoomDirectory::find(std::int32_t room_id) const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   const auto found = rooms_.find(room_id);
   return found == rooms_.end() ? nullptr : found->second.room;
 }
 
-bool RoomDirectory::lists(std::int32_t room_id, const Room* room) const {
-  std::lock_guard lock(mutex_);
-  const auto found = rooms_.find(room_id);
-  return found != rooms_.end() && found->second.room.get() == room;
-}
-
 std::optional<std::int32_t> RoomDirectory::match(const RoomTerms& terms, std::int64_t user) const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   const auto own = seats_.find(user);
   for (const auto& [id, listing] : rooms_) {
     if (listing.terms != terms || terms.is_private || !listing.joinable) continue;
@@ -70,7 +68,7 @@ std::optional<std::int32_t> RoomDirectory::match(const RoomTerms& terms, std::in
 }
 
 std::optional<RoomTerms> RoomDirectory::joinable_private(std::int32_t room_id) const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   const auto found = rooms_.find(room_id);
   if (found == rooms_.end() || !found->second.terms.is_private || !found->second.joinable)
     return std::nullopt;
@@ -98,7 +96,7 @@ void RoomDirectory::unseat(std::int64_t user, std::int32_t room_id) {
 }
 
 std::optional<std::int32_t> RoomDirectory::room_of(std::int64_t user) const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   const auto found = seats_.find(user);
   if (found == seats_.end()) return std::nullopt;
   return found->second;
@@ -119,7 +117,7 @@ std::optional<std::int64_t> RoomDirectory::detach(std::uint64_t connection_id) {
 }
 
 std::size_t RoomDirectory::size() const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   return rooms_.size();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Every open room by number, who sits in which room and which connection speaks for whom: the
-// one structure shared by all rooms, under one mutex. The rooms' own state lives on their
+// one structure shared by all rooms, under one lock that the many lookups share. The rooms' own state lives on their
 // strands; they report here what the lobby needs to find them.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -31,8 +32,6 @@ class RoomDirectory {
   void close(std::int32_t room_id, const Room* room);
 
   std::shared_ptr<Room> find(std::int32_t room_id) const;
-  // Whether `room` is still the one listed under its number (closed rooms ignore their jobs).
-  bool lists(std::int32_t room_id, const Room* room) const;
   // A public room with exactly these terms that still takes members and that `user` is not in.
   std::optional<std::int32_t> match(const RoomTerms& terms, std::int64_t user) const;
   // The terms of a private room that still takes members.
@@ -62,7 +61,7 @@ class RoomDirectory {
     bool ever_joined = false;
   };
 
-  mutable std::mutex mutex_;
+  mutable std::shared_mutex mutex_;
   std::size_t max_rooms_;
   std::unordered_map<std::int32_t, Listing> rooms_;
   std::unordered_map<std::int64_t, std::int32_t> seats_;
