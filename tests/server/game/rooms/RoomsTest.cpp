@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "RoomsFixture.h"
 #include "SeededDice.h"
@@ -144,6 +145,46 @@ TEST_F(RoomsTest, TwoPlayersFillARoomAndTheirTurnsAreRelayedOnlyToTheOther) {
   EXPECT_FALSE(alice.client->answer("REQ_MOVE_TOKEN_RESULT", kNow));
   EXPECT_FALSE(bob.client->answer("REQ_MOVE_TOKEN_RESULT", kNow)) << "the refused move was not relayed";
   EXPECT_FALSE(bob.client->answer("REQ_TURNUSER_RESULT", kNow)) << "the turn was given once";
+}
+
+TEST_F(RoomsTest, OddValuesInTheMovesOfAGameAreRefusedAndTheGameGoesOnAsTheRulesSay) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  Table t = at_table(100, 0, {6, 3});
+  // From the player whose turn it is, in her room: only what the values say is odd.
+  const json::value odd[] = {42, -1, 1.5e308, true, nullptr, json::array{6}, json::object{{"dice", "6"}},
+                             "", "-1", "7", "99999999999999999999", "6abc", "\"6\"", json::string(4000, '6')};
+  for (const char* event : {"REQ_TURNUSER", "REQ_ROLL_DICE", "REQ_MOVE_TOKEN", "REQ_AUTO"}) {
+    for (const json::value& value : odd) {
+      json::object data;
+      for (const char* key : {"dice", "path", "status", "auto"}) data[key] = value;
+      for (const char* key : {"username", "roller", "mover", "turnuser", "user"}) data[key] = "alice";
+      data["roomid"] = t.room;
+      t.alice.client->emit(event, data);
+      std::this_thread::sleep_for(milliseconds(25));  // below the flood limit
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(settle(t.alice, t.room, {&t.alice, &t.bob}));
+  EXPECT_FALSE(t.bob.client->answer("REQ_ROLL_DICE_RESULT", kNow)) << "an odd roll was relayed";
+  EXPECT_FALSE(t.bob.client->answer("REQ_MOVE_TOKEN_RESULT", kNow)) << "an odd move was relayed";
+  EXPECT_FALSE(t.bob.client->answer("REQ_TURNUSER_RESULT", kNow)) << "an odd copy moved the turn";
+
+  // The turn is still alice's six: her roll and her move go to bob, and the six keeps her turn.
+  t.alice.client->emit("REQ_ROLL_DICE", message({{"roomid", t.room}, {"roller", "alice"}, {"dice", "6"}}));
+  const auto rolled = t.bob.client->answer("REQ_ROLL_DICE_RESULT");
+  ASSERT_TRUE(rolled);
+  EXPECT_EQ(text(*rolled, "dice"), "6");
+  t.alice.client->emit("REQ_MOVE_TOKEN",
+                       message({{"roomid", t.room}, {"mover", "alice"}, {"path", "1"}, {"status", "startmove"}}));
+  ASSERT_TRUE(t.bob.client->answer("REQ_MOVE_TOKEN_RESULT"));
+  hand_back({&t.alice, &t.bob}, t.room, 6);
+  for (Player* p : {&t.alice, &t.bob}) {
+    const auto next = p->client->answer("REQ_TURNUSER_RESULT");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(text(*next, "turnuser"), "alice");
+    EXPECT_EQ(integer(*next, "dice"), 3);
+  }
+  EXPECT_EQ(points_of(t.alice), kSignupPoints - 100);
+  EXPECT_EQ(points_of(t.bob), kSignupPoints - 100);
 }
 
 TEST_F(RoomsTest, PauseAutoAndChatGoWhereTheyShould) {
