@@ -12,7 +12,9 @@ void OnlineFixture::SetUp() {
   fleet_.emplace(bots::FleetSettings{.server = {.host = "127.0.0.1", .port = server_.port, .join_photo_url = ""},
                                        .folder = testing_support::fresh_folder("online-devices"),
                                        .seed = 1,
-                                       .ioThreads = 2});
+                                       .ioThreads = 2,
+                                       // Devices tick side by side, as separate phones would.
+                                       .tickThreads = 3});
 }
 
 void OnlineFixture::TearDown() {

@@ -72,6 +72,9 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   app.add_option("--io-threads", settings.ioThreads, "network threads the clients share (0: one each)")
       ->check(CLI::Range(0, 64))
       ->capture_default_str();
+  app.add_option("--tick-threads", settings.tickThreads, "threads the devices' frames are ticked on")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
   app.add_flag("--verbose", settings.verbose, "print the devices' log lines on standard error");
   try {
     app.parse(argc, argv);

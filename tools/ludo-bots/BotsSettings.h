@@ -29,6 +29,7 @@ struct BotsSettings {
   double seconds = 1800;  // the whole run gives up after this
   std::uint64_t seed = 1;
   int ioThreads = 2;
+  int tickThreads = 1;  // threads the devices' frames are ticked on
   bool verbose = false;  // the devices' log lines, on standard error
 
   int seatsOf(int game) const { return seatCycle[static_cast<std::size_t>(game) % seatCycle.size()]; }

@@ -26,6 +26,7 @@ Fleet::Fleet(FleetSettings settings) : settings_(std::move(settings)) {
   std::filesystem::remove_all(settings_.folder);
   std::filesystem::create_directories(settings_.folder);
   for (int i = 0; i < settings_.ioThreads; ++i) threads_.push_back(std::make_shared<net::IoThread>());
+  if (settings_.tickThreads > 1) tickPool_ = std::make_unique<TickPool>(settings_.tickThreads - 1);
 }
 
 Fleet::~Fleet() { devices_.clear(); }
@@ -98,7 +99,11 @@ ludo::Result<void> Fleet::meet(const std::vector<std::size_t>& members, const Ro
 }
 
 void Fleet::tick(double dt) {
-  for (auto& device : devices_) device->tick(dt);
+  if (!tickPool_) {
+    for (auto& device : devices_) device->tick(dt);
+    return;
+  }
+  tickPool_->for_each(devices_.size(), [&](std::size_t i) { devices_[i]->tick(dt); });
 }
 
 bool Fleet::pumpUntil(const std::function<bool()>& done, double limitSeconds, Pace pace) {

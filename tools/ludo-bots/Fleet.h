@@ -1,7 +1,7 @@
 #pragma once
 // Many headless devices in one process against one game server, ticked side by side on this
-// thread. Their Socket.IO clients run on a few shared network threads (or each on its own), so
-// hundreds of devices do not mean hundreds of threads.
+// thread or spread over a few. Their Socket.IO clients run on a few shared network threads (or
+// each on its own), so hundreds of devices do not mean hundreds of threads.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "app/platform/net/IoThread.h"
 #include "common/Result.h"
 #include "tools/ludo-bots/Device.h"
+#include "tools/ludo-bots/TickPool.h"
 
 namespace bots {
 
@@ -23,6 +24,8 @@ struct FleetSettings {
   std::uint64_t seed = 1;
   // Network threads the clients share; 0: every client starts its own.
   int ioThreads = 2;
+  // Threads a fleet frame ticks the devices on, this one included.
+  int tickThreads = 1;
 };
 
 // How the fleet's frames go: `dt` game seconds each, at most one every `period` real seconds.
@@ -89,6 +92,7 @@ class Fleet {
   FleetSettings settings_;
   std::vector<std::shared_ptr<net::IoThread>> threads_;
   std::size_t nextThread_ = 0;
+  std::unique_ptr<TickPool> tickPool_;  // null: frames tick on the caller's thread alone
   std::vector<std::unique_ptr<Device>> devices_;  // after the threads: it goes first
 };
 

@@ -17,7 +17,8 @@ LoadRun::LoadRun(BotsSettings settings, std::filesystem::path folder)
       fleet_(FleetSettings{.server = {.host = settings_.host, .port = settings_.port, .join_photo_url = ""},
                            .folder = std::move(folder),
                            .seed = settings_.seed,
-                           .ioThreads = settings_.ioThreads}),
+                           .ioThreads = settings_.ioThreads,
+                           .tickThreads = settings_.tickThreads}),
       report_(settings_.games * settings_.rounds) {}
 
 RoomTerms LoadRun::termsOf(const Group& group) const {

@@ -18,7 +18,7 @@ bots::ParseOutcome Parse(std::vector<std::string> args) {
 TEST(BotsSettings, ReadsEveryFlag) {
   const auto parsed = Parse({"--server", "10.0.0.5:6000", "--games", "200", "--seats", "mixed", "--variant", "arrow",
                              "--stake", "100", "--rounds", "3", "--fps", "30", "--speed", "4", "--seconds", "90",
-                             "--seed", "9", "--io-threads", "0"});
+                             "--seed", "9", "--io-threads", "0", "--tick-threads", "3"});
   ASSERT_TRUE(parsed.settings) << parsed.message;
   const auto& s = *parsed.settings;
   EXPECT_EQ(s.host, "10.0.0.5");
@@ -34,6 +34,7 @@ TEST(BotsSettings, ReadsEveryFlag) {
   EXPECT_EQ(s.seconds, 90);
   EXPECT_EQ(s.seed, 9u);
   EXPECT_EQ(s.ioThreads, 0);
+  EXPECT_EQ(s.tickThreads, 3);
 }
 
 TEST(BotsSettings, DefaultsPlayOneTwoSeatGameOnTheLocalServer) {

@@ -52,7 +52,7 @@ long Figure(const std::string& output, const std::string& name) {
 }
 
 TEST_F(GameServerHere, ThreeTwoSeatGamesPlayToTheEndAndAgree) {
-  const Ran ran = RunBots(fmt::format("--server 127.0.0.1:{} --games 3 --seats 2 --fps 1000 --speed 50 --seconds 150",
+  const Ran ran = RunBots(fmt::format("--server 127.0.0.1:{} --games 3 --seats 2 --fps 1000 --speed 50 --seconds 150 --tick-threads 2",
                                       port_));
   EXPECT_EQ(ran.exitCode, 0) << ran.output;
   EXPECT_NE(ran.output.find("games finished: 3 of 3\n"), std::string::npos) << ran.output;
