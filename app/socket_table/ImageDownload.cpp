@@ -22,8 +22,10 @@ engine::Sequence ImageDownload::Download() {
     if (alive.expired() || answer.status != 200 || answer.body.empty()) return;
     mTex = answer.body;
     if (loading != nullptr) loading->set_active(false);
+    // Pictures are drawn by name; a downloaded one is named by its address, and its bytes are
+    // kept under that name for the renderer.
+    app().downloaded_pictures().put(address, mTex);
     if (ut == nullptr) return;
-    // Pictures are drawn by name; a downloaded one is named by its address.
     ut->picture = address;
     if (pixelPerfect) ut->size = {};
   });

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/platform/engine/DownloadedPictures.h"
 #include "app/platform/engine/FrameClock.h"
 #include "app/platform/engine/Input.h"
 #include "app/platform/engine/Instances.h"
@@ -73,6 +74,9 @@ class App {
   Instances& instances() { return instances_; }
   MainThreadQueue& main_queue() { return main_queue_; }
   services::Services& services() { return services_; }
+  // Pictures downloaded by address, for the renderer to show under that name.
+  DownloadedPictures& downloaded_pictures() { return downloaded_pictures_; }
+  const DownloadedPictures& downloaded_pictures() const { return downloaded_pictures_; }
   const std::filesystem::path& data_folder() const { return config_.data_folder; }
 
   // A line of the device log; the last lines stay readable for tests and bug reports.
@@ -112,6 +116,7 @@ class App {
   Preferences prefs_;
   ludo::Random random_;
   Instances instances_;
+  DownloadedPictures downloaded_pictures_;
   MainThreadQueue main_queue_;
   SceneManager scenes_;
   std::vector<std::unique_ptr<Node>> roots_;

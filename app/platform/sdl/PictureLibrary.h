@@ -1,10 +1,13 @@
 #pragma once
 // The pictures of one SDL renderer by name, made once and kept: a PNG from the override folder
-// ("<name>.png") when there is one, else the generated picture, else the magenta placeholder
-// (the unknown name is logged once). Only names that are plain file names reach the disk.
+// ("<name>.png") when there is one, else the photo downloaded under the name, else the generated
+// picture, else the magenta placeholder (the unknown name is logged once). Only names that are
+// plain file names reach the disk. A downloaded photo that cannot be shown (not a PNG or JPEG,
+// too large, unreadable) gets the placeholder and one log line per version of its bytes.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -14,12 +17,19 @@
 #include "app/platform/sdl/PictureFactory.h"
 #include "app/platform/sdl/SdlHandles.h"
 
+namespace engine {
+class DownloadedPictures;
+}
+
 namespace sdl {
 
 struct Picture {
   SDL_Texture* texture = nullptr;
   engine::Vec2 size;  // natural size in canvas units
   bool placeholder = false;
+  // The version of the bytes downloaded under the name when the picture was made; 0 when none
+  // were. The picture is made again once it differs.
+  std::uint64_t download_version = 0;
 };
 
 class PictureLibrary {
@@ -28,10 +38,14 @@ class PictureLibrary {
   // `override_folder` means generated pictures only.
   PictureLibrary(SDL_Renderer& renderer, PictureFactory& factory, std::filesystem::path override_folder = {});
 
+  // Photos are taken from `downloads` from now on (null for none); it must stay alive while it
+  // is in use. Pictures made from bytes the store no longer holds are let go.
+  void use_downloads(const engine::DownloadedPictures* downloads);
+
   // The picture called `name`. Null only when the renderer cannot make a texture.
   const Picture* get(const std::string& name);
 
-  // The picture called `name` when a PNG or the factory has one; null otherwise, with no
+  // The picture called `name` when a PNG, a downloaded photo or the factory has one; null otherwise, with no
   // placeholder made and nothing logged (for optional variants of a picture).
   const Picture* find(const std::string& name);
 
@@ -53,8 +67,14 @@ class PictureLibrary {
     TexturePtr texture;
     Picture picture;
   };
+  // The cached or newly made picture, placeholders of unreadable photos included; null when no
+  // source knows the name.
+  const Picture* lookup(const std::string& name);
+  std::uint64_t download_version(const std::string& name) const;
   SurfacePtr load_override(const std::string& name) const;
-  const Picture* store(const std::string& name, SurfacePtr surface, float pixels_per_unit, bool placeholder);
+  const Picture* store_download(const std::string& name, std::uint64_t version);
+  const Picture* store(const std::string& name, SurfacePtr surface, float pixels_per_unit, bool placeholder,
+                       std::uint64_t version = 0);
 
   SDL_Renderer& renderer_;
   PictureFactory& factory_;
@@ -62,6 +82,8 @@ class PictureLibrary {
   std::unordered_map<std::string, Entry> cache_;
   std::unordered_set<std::string> missing_;  // names find() looked for in vain
   std::size_t placeholders_ = 0;
+  const engine::DownloadedPictures* downloads_ = nullptr;
+  std::uint64_t downloads_seen_ = 0;  // the store's generation the cache was last checked against
 };
 
 }  // namespace sdl

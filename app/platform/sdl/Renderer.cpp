@@ -125,6 +125,7 @@ void Renderer::build(const engine::App& app) {
     factory_.set_detail(detail);
     pictures_.clear();
   }
+  pictures_.use_downloads(&app.downloaded_pictures());
   const double clock = app.clock().unscaled_time();
   geometry_.begin(transform_);
   for (const DrawItem& draw : draw_order(app)) {
@@ -173,6 +174,7 @@ void Renderer::add_sprite(const Item& item, const ui::Sprite& sprite) {
     content = content_hash(sprite.picture);
   }
   if (picture == nullptr) return;
+  content ^= picture->download_version;  // new bytes under the same name draw again
   const engine::Vec2 size{sprite.size.x != 0 ? sprite.size.x : picture->size.x,
                           sprite.size.y != 0 ? sprite.size.y : picture->size.y};
   const Placement where{item.position, size * item.scale, item.draw.rotation};

@@ -1,8 +1,9 @@
 #pragma once
 // Draws an app's frame: its active nodes in drawing order (tree order, stably sorted by depth)
 // with world position, scale, rotation and opacity. Sprites by picture name (tint, size, flip,
-// fill amount and method), labels and inputs as DejaVu text, playing effects as sparkles, all on
-// the portrait canvas scaled to the output and letterboxed.
+// fill amount and method; a name the app downloaded a photo under shows that photo), labels and
+// inputs as DejaVu text, playing effects as sparkles, all on the portrait canvas scaled to the
+// output and letterboxed.
 
 #include <SDL.h>
 
