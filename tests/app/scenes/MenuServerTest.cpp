@@ -114,13 +114,18 @@ TEST_F(MenuAgainstServer, TwoPlayersSearchingOnlineMeetInOneRoomAndBothTablesOpe
   ASSERT_TRUE(pump([&] {
     return alice.app->scenes().active() == "GameSceneoff" && bob.app->scenes().active() == "GameSceneoff";
   }));
+  // Each table turns the member list so that its own player sits first: bob's once it has started.
+  const auto sits_first = [](const Device& d) {
+    return !d.session().Users.empty() && d.session().Users.front().name == d.session().UserName;
+  };
+  ASSERT_TRUE(pump([&] { return sits_first(alice) && sits_first(bob); }));
   for (Device* d : {&alice, &bob}) {
     EXPECT_EQ(d->session()._Wifi, offlineplay::WIFI::online);
     EXPECT_EQ(d->session()._GameMode, offlineplay::GameMode::quick);
     EXPECT_EQ(d->session()._GamePlayType, offlineplay::GamePlayType::two);
     ASSERT_EQ(d->session().Users.size(), 2u);
-    EXPECT_EQ(d->session().Users.front().name, alice.session().UserName);
-    EXPECT_EQ(d->session().Users.back().name, bob.session().UserName);
+    const Device& other = d == &alice ? bob : alice;
+    EXPECT_EQ(d->session().Users.back().name, other.session().UserName);
   }
 }
 
