@@ -17,8 +17,12 @@ Room::Room(RoomContext context, std::int32_t id, RoomTerms terms, sio_server::St
       cashier_(context.ledger, id, terms.stake, terms.prize, !terms.is_private) {}
 
 void Room::post(std::function<void(Room&)> job) {
-  strand_.post([self = shared_from_this(), job = std::move(job)] {
-    if (!self->closed_ && !self->unlisted_.load(std::memory_order_acquire)) job(*self);
+  // A queued job does not keep the room: a room gone by then is closed and would ignore it, and a
+  // job left queued when the server stops would otherwise keep the room, its strand and the
+  // server's threads' contexts alive in a cycle.
+  strand_.post([weak = weak_from_this(), job = std::move(job)] {
+    const auto self = weak.lock();
+    if (self && !self->closed_ && !self->unlisted_.load(std::memory_order_acquire)) job(*self);
   });
 }
 
