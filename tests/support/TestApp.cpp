@@ -1,5 +1,7 @@
 #include "tests/support/TestApp.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <unistd.h>
@@ -16,6 +18,11 @@ std::filesystem::path fresh_folder(const std::string& label) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
+}
+
+std::filesystem::path fresh_folder_for_this_test() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  return fresh_folder(std::string(info->test_suite_name()) + "." + info->name());
 }
 
 std::unique_ptr<engine::App> make_app(const std::filesystem::path& folder, std::uint64_t seed) {

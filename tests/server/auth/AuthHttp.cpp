@@ -1,10 +1,10 @@
 #include "tests/server/auth/AuthHttp.h"
 
-#include <cstdlib>
 #include <future>
 
 #include "common/JsonRules.h"
 #include "server/auth/FileCodeSender.h"
+#include "tests/support/TestApp.h"
 
 namespace auth_test {
 
@@ -18,11 +18,7 @@ services::HttpResponse wait_for(std::future<services::HttpResponse> answer) {
 }  // namespace
 
 void AuthHttp::SetUp() {
-  const char* tmp = std::getenv("LUDO_TEST_TMP");
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = std::filesystem::path(tmp != nullptr ? tmp : "/tmp/ludo-auth-tests") /
-            (std::string(info->test_suite_name()) + "." + info->name());
-  std::filesystem::remove_all(folder_);
+  folder_ = testing_support::fresh_folder_for_this_test();
 }
 
 void AuthHttp::TearDown() {

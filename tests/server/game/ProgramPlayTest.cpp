@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/socket_table/rules/ComputerPlayer.h"
 #include "tests/server/game/accounts/GameClient.h"
 #include "tests/server/game/accounts/ServerProcess.h"
+#include "tests/support/TestApp.h"
 
 namespace game_test {
 namespace {
@@ -38,11 +38,7 @@ const json::object kTerms = texts(
 class ProgramPlay : public testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("LUDO_TEST_TMP");
-    const auto folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp/ludo-game-tests") /
-                        (std::string("ProgramPlay.") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    server_ = ServerProcess::start(folder);
+    server_ = ServerProcess::start(testing_support::fresh_folder_for_this_test());
     ASSERT_TRUE(server_);
   }
 

@@ -51,10 +51,6 @@ class BadInput : public GameFixture {
 
   // Paced below the connection's flood limit: the point is what each request does.
   static void pace() { std::this_thread::sleep_for(std::chrono::milliseconds(25)); }
-
-  std::int64_t accounts() {
-    return static_cast<std::int64_t>(server_.service->database().query("SELECT id FROM accounts")->size());
-  }
 };
 
 TEST_F(BadInput, EveryRequestWithOddArgumentsIsRefusedAndChangesNothing) {

@@ -1,17 +1,13 @@
 #include "GameFixture.h"
+#include "tests/support/TestApp.h"
 
-#include <cstdlib>
 
 namespace game_test {
 
 namespace json = boost::json;
 
 void GameFixture::SetUp() {
-  const char* tmp = std::getenv("LUDO_TEST_TMP");
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = std::filesystem::path(tmp != nullptr ? tmp : "/tmp/ludo-game-tests") /
-            (std::string(info->test_suite_name()) + "." + info->name());
-  std::filesystem::remove_all(folder_);
+  folder_ = testing_support::fresh_folder_for_this_test();
 }
 
 void GameFixture::TearDown() { server_.stop(); }
@@ -49,6 +45,10 @@ std::string GameFixture::token_for(const std::string& route, const std::string& 
 }
 
 Player GameFixture::guest() { return registered("", ""); }
+
+std::int64_t GameFixture::accounts() {
+  return static_cast<std::int64_t>(server_.service->database().query("SELECT id FROM accounts")->size());
+}
 
 std::int64_t GameFixture::points_of(const Player& player) {
   return server_.service->accounts().points_of(id_of(player)).value_or(-1);

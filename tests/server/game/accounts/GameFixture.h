@@ -42,6 +42,8 @@ class GameFixture : public testing::Test {
   std::string token_for(const std::string& route, const std::string& name, const std::string& subject) const;
 
   std::int64_t points_of(const Player& player);
+  // How many accounts the service has stored.
+  std::int64_t accounts();
   std::int64_t id_of(const Player& player) const { return std::stoll(player.id); }
 
   std::atomic<std::int64_t> now_{1'750'000'000};  // a Sunday, 15:06:40 UTC

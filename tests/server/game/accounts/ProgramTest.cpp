@@ -4,11 +4,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 
 #include "GameClient.h"
 #include "ServerProcess.h"
 #include "common/Files.h"
+#include "tests/support/TestApp.h"
 
 namespace game_test {
 namespace {
@@ -16,11 +16,7 @@ namespace {
 class Program : public testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("LUDO_TEST_TMP");
-    folder_ = std::filesystem::path(tmp != nullptr ? tmp : "/tmp/ludo-game-tests") /
-              (std::string("Program.") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = testing_support::fresh_folder_for_this_test();
   }
 
   std::filesystem::path folder_;

@@ -23,8 +23,6 @@ class TokenSignIn : public GameFixture {
     return client->ask("REQ_REGISTER", {{"signtype", route}, {"username", name}, {"token", token}},
                        "GET_REGISTER_RESULT");
   }
-
-  std::int64_t accounts() { return static_cast<std::int64_t>(server_.service->database().query("SELECT id FROM accounts")->size()); }
 };
 
 TEST_F(TokenSignIn, ASignUpWithoutAValidTokenForThatRouteAndNameIsRefused) {

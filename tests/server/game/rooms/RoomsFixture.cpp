@@ -1,10 +1,10 @@
 #include "RoomsFixture.h"
 
-#include <cstdlib>
 
 #include "server/game/accounts/AccountSchema.h"
 #include "server/game/accounts/Secrets.h"
 #include "server/store/OpenDatabase.h"
+#include "tests/support/TestApp.h"
 
 namespace rooms_test {
 
@@ -18,12 +18,7 @@ json::object message(std::initializer_list<std::pair<std::string_view, std::stri
 }
 
 void RoomsFixture::SetUp() {
-  const char* tmp = std::getenv("LUDO_TEST_TMP");
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = std::filesystem::path(tmp != nullptr ? tmp : "/tmp/ludo-room-tests") /
-            (std::string(info->test_suite_name()) + "." + info->name());
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
+  folder_ = testing_support::fresh_folder_for_this_test();
   auto db = store::open_database("sqlite:" + (folder_ / "game.db").string());
   ASSERT_TRUE(db) << db.error();
   db_ = std::move(db).value();
