@@ -6,7 +6,7 @@
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/Label.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
+#include "app/socket/session/GameManager.h"
 
 namespace app {
 namespace {

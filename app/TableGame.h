@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/socket_table/SessionTypes.h"
+#include "app/socket/session/SessionTypes.h"
 #include "common/Result.h"
 
 namespace app {

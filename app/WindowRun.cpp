@@ -10,8 +10,8 @@
 #include "app/platform/sdl/SdlAudio.h"
 #include "app/platform/sdl/Window.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
-#include "app/socket_table/rules/BoardLayout.h"
+#include "app/socket/session/GameManager.h"
+#include "rules/socket/BoardLayout.h"
 
 namespace app {
 
@@ -26,10 +26,10 @@ int run_window(const WindowRunOptions& options) {
   services.audio = std::move(audio);
   engine::App device({.data_folder = options.data_folder, .seed = options.seed}, std::move(services));
   use_network_services(device, options.server);
-  offlineplay::ServerSettings game_server;
-  game_server.host = options.server.host;
-  game_server.port = options.server.game_port;
-  scenes::register_scenes(device, game_server);
+  offlineplay::ServerSettings socket_game;
+  socket_game.host = options.server.host;
+  socket_game.port = options.server.game_port;
+  scenes::register_scenes(device, socket_game);
   if (!device.scenes().load_now(options.scene)) {
     fmt::print(stderr, "unknown scene \"{}\"\n", options.scene);
     return 2;
@@ -39,8 +39,8 @@ int run_window(const WindowRunOptions& options) {
   window.screenshot_on_exit = options.screenshot;
   window.software = options.software;
   window.renderer.picture_folder = options.pictures;
-  window.renderer.four_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::fourSeat());
-  window.renderer.six_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::sixSeat());
+  window.renderer.four_seat_board = sdl::plan_of(rules::socket::BoardLayout::fourSeat());
+  window.renderer.six_seat_board = sdl::plan_of(rules::socket::BoardLayout::sixSeat());
   // The settings' music switch holds the menu music wherever it was started from.
   window.after_tick = [&device, &sound] {
     if (const auto* session = device.instances().get<offlineplay::GameManager>()) {

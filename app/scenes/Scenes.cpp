@@ -1,9 +1,9 @@
 #include "app/scenes/Scenes.h"
 
 #include "app/platform/engine/App.h"
-#include "app/scenes/GameSceneoff.h"
-#include "app/scenes/MenuScene.h"
-#include "app/scenes/SnsLogin.h"
+#include "app/scenes/socket/GameSceneoff.h"
+#include "app/scenes/socket/MenuScene.h"
+#include "app/scenes/socket/SnsLogin.h"
 
 namespace scenes {
 

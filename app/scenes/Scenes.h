@@ -1,7 +1,7 @@
 #pragma once
 // Registers every scene builder of the app with its scene manager.
 
-#include "app/socket_lobby/ServerSettings.h"
+#include "app/socket/lobby/ServerSettings.h"
 
 namespace engine {
 class App;

@@ -5,18 +5,17 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/socket_table/rules/ComputerPlayer.h"
-#include "common/lobby/Events.h"
-#include "common/lobby/LobbyRequests.h"
-#include "common/lobby/LobbyResults.h"
-#include "common/lobby/TableMessages.h"
+#include "rules/socket/ComputerPlayer.h"
+#include "protocol/socket/Events.h"
+#include "protocol/socket/LobbyRequests.h"
+#include "protocol/socket/LobbyResults.h"
+#include "protocol/socket/TableMessages.h"
 #include "common/socketio/Frame.h"
 
 namespace game_load {
 
 namespace json = boost::json;
-namespace rules = offlineplay::rules;
-namespace event = lobby::event;
+namespace event = protocol::socket::event;
 
 namespace {
 
@@ -56,7 +55,7 @@ void LoadRoom::play(Clock::duration offset) {
 void LoadRoom::connected(int member) {
   if (env_.options.kind == ServerKind::relay) return signed_in(member, fmt::format("bench{}-{}", index_, member));
   // A first start of the app: a guest sign-up, then the login that loads the profile.
-  emit(member, event::REQ_REGISTER, lobby::to_payload(lobby::RegisterRequest{"", ""}));
+  emit(member, event::REQ_REGISTER, protocol::socket::to_payload(protocol::socket::RegisterRequest{"", ""}));
 }
 
 void LoadRoom::closed(int member, const std::string& why) {
@@ -84,13 +83,13 @@ void LoadRoom::on_event(int member, const ludo::sio::EventPacket& packet) {
   if (name == event::REQ_ROLL_DICE_RESULT) return roll_seen(member);
   if (name == event::REQ_MOVE_TOKEN_RESULT) return move_seen(member);
   if (name == event::GET_REGISTER_RESULT) {
-    const auto made = lobby::read<lobby::RegisterResult>(data);
-    if (!made || made->result != lobby::kSuccess) return refused(event::REQ_REGISTER, made ? made->result : made.error());
-    return emit(member, event::REQ_LOGIN, lobby::to_payload(lobby::UserRequest{made->username}));
+    const auto made = protocol::socket::read<protocol::socket::RegisterResult>(data);
+    if (!made || made->result != protocol::socket::kSuccess) return refused(event::REQ_REGISTER, made ? made->result : made.error());
+    return emit(member, event::REQ_LOGIN, protocol::socket::to_payload(protocol::socket::UserRequest{made->username}));
   }
   if (name == event::GET_LOGIN_RESULT) {
-    const auto login = lobby::read<lobby::LoginResult>(data);
-    if (!login || login->result != lobby::kSuccess) return refused(event::REQ_LOGIN, login ? login->result : login.error());
+    const auto login = protocol::socket::read<protocol::socket::LoginResult>(data);
+    if (!login || login->result != protocol::socket::kSuccess) return refused(event::REQ_LOGIN, login ? login->result : login.error());
     return signed_in(member, login->profile.username);
   }
   if (name == event::REQ_CREATE_ROOM_RESULT) return room_created(data);
@@ -108,25 +107,25 @@ void LoadRoom::signed_in(int member, std::string name) {
 void LoadRoom::open_room() {
   const std::string& creator = members_[0].name;
   emit(0, event::REQ_CREATE_ROOM,
-       lobby::to_payload(lobby::CreateRoomRequest{creator, creator + " has set a challenge", seats_, lobby::kRoomReady,
+       protocol::socket::to_payload(protocol::socket::CreateRoomRequest{creator, creator + " has set a challenge", seats_, protocol::socket::kRoomReady,
                                                   "classic", "online", 0, 0}));
 }
 
 void LoadRoom::room_created(const json::object& data) {
-  const auto created = lobby::read<lobby::CreateRoomResult>(data);
-  if (!created || created->result != lobby::kSuccess)
+  const auto created = protocol::socket::read<protocol::socket::CreateRoomResult>(data);
+  if (!created || created->result != protocol::socket::kSuccess)
     return refused(event::REQ_CREATE_ROOM, created ? created->result : created.error());
   room_id_ = created->roomID;
   seat_member_.clear();
   for (int m = 0; m < seats_; ++m) {
     members_[static_cast<std::size_t>(m)].entered = false;
     emit(m, event::REQ_JOIN_ROOM,
-         lobby::to_payload(lobby::JoinRoomRequest{members_[static_cast<std::size_t>(m)].name, room_id_, kPhoto}));
+         protocol::socket::to_payload(protocol::socket::JoinRoomRequest{members_[static_cast<std::size_t>(m)].name, room_id_, kPhoto}));
   }
 }
 
 void LoadRoom::members_listed(const json::object& data) {
-  const auto list = lobby::read<lobby::UserListResult>(data);
+  const auto list = protocol::socket::read<protocol::socket::UserListResult>(data);
   if (!list || list->roomid != room_id_ || list->userlist.size() != static_cast<std::size_t>(seats_)) return;
   seat_member_.clear();
   for (const auto& listed : list->userlist) {
@@ -138,8 +137,8 @@ void LoadRoom::members_listed(const json::object& data) {
 }
 
 void LoadRoom::entered(int member, const json::object& data) {
-  const auto answer = lobby::read<lobby::OutcomeResult>(data);
-  if (!answer || answer->result != lobby::kSuccess)
+  const auto answer = protocol::socket::read<protocol::socket::OutcomeResult>(data);
+  if (!answer || answer->result != protocol::socket::kSuccess)
     return refused(event::REQ_JOIN_ROOM, answer ? answer->result : answer.error());
   members_[static_cast<std::size_t>(member)].entered = true;
   if (!std::all_of(members_.begin(), members_.end(), [](const Member& m) { return m.entered; })) return;
@@ -152,17 +151,17 @@ void LoadRoom::entered(int member, const json::object& data) {
   board_.reset();
   for (int m = 0; m < seats_; ++m)
     emit(m, event::REQ_TURNUSER,
-         lobby::to_payload(lobby::TurnUserRequest{room_id_, 0, members_[static_cast<std::size_t>(m)].name}));
+         protocol::socket::to_payload(protocol::socket::TurnUserRequest{room_id_, 0, members_[static_cast<std::size_t>(m)].name}));
 }
 
 void LoadRoom::turn_given(int member, const json::object& data) {
-  const auto given = lobby::read<lobby::TurnUserResult>(data);
+  const auto given = protocol::socket::read<protocol::socket::TurnUserResult>(data);
   if (!given || given->turnuser != members_[static_cast<std::size_t>(member)].name) return;
   const auto seat_of = std::find(seat_member_.begin(), seat_member_.end(), member);
   if (seat_of == seat_member_.end()) return;
   const int seat = static_cast<int>(seat_of - seat_member_.begin());
   if (!board_) {
-    board_ = rules::GameState::create(rules::Variant::classic, seats_, seat).value();
+    board_ = rules::socket::GameState::create(rules::socket::Variant::classic, seats_, seat).value();
   } else if (board_->turn != seat) {
     // The relay hands turns round without the rules; the server never should.
     env_.stats.add(env_.stats.turn_disagreements);
@@ -195,16 +194,16 @@ void LoadRoom::roll() {
   turn_.rolled_at = Clock::now();
   turn_.relays_awaited = seats_ - 1;
   env_.stats.add(env_.stats.turns);
-  emit(holder, event::REQ_ROLL_DICE, lobby::to_payload(lobby::RollDiceRequest{room_id_, name, turn_.die}));
-  if (!rules::Rules::rollInPlace(*board_, turn_.die)) return refused(event::REQ_ROLL_DICE, "a die the rules refuse");
-  if (board_->phase == rules::Phase::awaitingMove) {
-    const rules::Move move = *rules::ComputerPlayer::choose(*board_);
-    const bool leaving = move.kind == rules::MoveKind::leaveYard;
+  emit(holder, event::REQ_ROLL_DICE, protocol::socket::to_payload(protocol::socket::RollDiceRequest{room_id_, name, turn_.die}));
+  if (!rules::socket::Rules::rollInPlace(*board_, turn_.die)) return refused(event::REQ_ROLL_DICE, "a die the rules refuse");
+  if (board_->phase == rules::socket::Phase::awaitingMove) {
+    const rules::socket::Move move = *rules::socket::ComputerPlayer::choose(*board_);
+    const bool leaving = move.kind == rules::socket::MoveKind::leaveYard;
     const auto& pawns = leaving ? board_->seat(seat).yard : board_->seat(seat).board;
     const int path = static_cast<int>(std::find(pawns.begin(), pawns.end(), move.pawn) - pawns.begin());
     emit(holder, event::REQ_MOVE_TOKEN,
-         lobby::to_payload(lobby::MoveTokenRequest{room_id_, name, path, leaving ? lobby::kStartMove : lobby::kPathMove}));
-    const auto played = rules::Rules::applyInPlace(*board_, move);
+         protocol::socket::to_payload(protocol::socket::MoveTokenRequest{room_id_, name, path, leaving ? protocol::socket::kStartMove : protocol::socket::kPathMove}));
+    const auto played = rules::socket::Rules::applyInPlace(*board_, move);
     turn_.moved = true;
     turn_.won = played && played->winner.has_value();
   }
@@ -227,14 +226,14 @@ void LoadRoom::move_seen(int member) {
 
 void LoadRoom::hand_back(int member) {
   emit(member, event::REQ_TURNUSER,
-       lobby::to_payload(
-           lobby::TurnUserRequest{room_id_, turn_.reported, members_[static_cast<std::size_t>(member)].name}));
+       protocol::socket::to_payload(
+           protocol::socket::TurnUserRequest{room_id_, turn_.reported, members_[static_cast<std::size_t>(member)].name}));
 }
 
 void LoadRoom::game_won() {
   // Every table closes its end popup; the same players then open and fill a new room.
   env_.stats.add(env_.stats.games);
-  for (int m = 0; m < seats_; ++m) emit(m, event::Game_Fore_End, lobby::to_payload(lobby::RoomRef{room_id_}));
+  for (int m = 0; m < seats_; ++m) emit(m, event::Game_Fore_End, protocol::socket::to_payload(protocol::socket::RoomRef{room_id_}));
   board_.reset();
   open_room();
 }

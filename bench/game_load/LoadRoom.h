@@ -16,7 +16,7 @@
 #include "LoadOptions.h"
 #include "LoadStats.h"
 #include "app/platform/net/ClientLink.h"
-#include "app/socket_table/rules/GameState.h"
+#include "rules/socket/GameState.h"
 
 namespace game_load {
 
@@ -96,7 +96,7 @@ class LoadRoom {
   bool roll_pending_ = false;
   // Members by seat: the server's order of the member list.
   std::vector<int> seat_member_;
-  std::optional<offlineplay::rules::GameState> board_;
+  std::optional<rules::socket::GameState> board_;
   Turn turn_;
   Clock::time_point next_turn_at_{};
 };

@@ -18,10 +18,10 @@
 #include "app/platform/sdl/Window.h"
 #include "app/platform/ui/Toggle.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
-#include "app/socket_table/LudoPlayerController.h"
-#include "app/socket_table/LudoRoundController.h"
-#include "app/socket_table/rules/BoardLayout.h"
+#include "app/socket/session/GameManager.h"
+#include "app/socket/table/LudoPlayerController.h"
+#include "app/socket/table/LudoRoundController.h"
+#include "rules/socket/BoardLayout.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   options.run_seconds = seconds;
   options.vsync = false;
   options.software = std::getenv("LUDO_SOFTWARE") != nullptr;
-  options.renderer.four_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::fourSeat());
-  options.renderer.six_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::sixSeat());
+  options.renderer.four_seat_board = sdl::plan_of(rules::socket::BoardLayout::fourSeat());
+  options.renderer.six_seat_board = sdl::plan_of(rules::socket::BoardLayout::sixSeat());
   auto window = sdl::Window::open(device, options);
   if (!window) {
     fmt::print(stderr, "no window: {}\n", window.error());

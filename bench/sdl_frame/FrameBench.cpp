@@ -13,8 +13,8 @@
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/platform/sdl/Window.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
-#include "app/socket_table/rules/BoardLayout.h"
+#include "app/socket/session/GameManager.h"
+#include "rules/socket/BoardLayout.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void BM_SixSeatWindowFrame(benchmark::State& state) {
   options.vsync = false;
   options.width = static_cast<int>(state.range(0));
   options.height = static_cast<int>(state.range(1));
-  options.renderer.four_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::fourSeat());
-  options.renderer.six_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::sixSeat());
+  options.renderer.four_seat_board = sdl::plan_of(rules::socket::BoardLayout::fourSeat());
+  options.renderer.six_seat_board = sdl::plan_of(rules::socket::BoardLayout::sixSeat());
   auto window = sdl::Window::open(*device, options);
   if (!window) {
     state.SkipWithError(window.error().c_str());

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "app/socket_table/rules/ComputerPlayer.h"
-#include "app/socket_table/rules/Rules.h"
-#include "app/socket_table/rules/Simulation.h"
-#include "app/socket_table/rules/Turns.h"
+#include "rules/socket/ComputerPlayer.h"
+#include "rules/socket/Rules.h"
+#include "rules/socket/Simulation.h"
+#include "rules/socket/Turns.h"
 
 namespace {
 
-using namespace offlineplay::rules;
+using namespace rules::socket;
 
 // Mid-game positions with a roll waiting to be played, taken from automatic games.
 std::vector<GameState> openPositions(Variant variant, int seats) {

@@ -8,11 +8,11 @@
 #include "app/platform/engine/App.h"
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/Toggle.h"
-#include "app/scenes/GameSceneoff.h"
+#include "app/scenes/socket/GameSceneoff.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
-#include "app/socket_table/LudoPlayerController.h"
-#include "app/socket_table/LudoRoundController.h"
+#include "app/socket/session/GameManager.h"
+#include "app/socket/table/LudoPlayerController.h"
+#include "app/socket/table/LudoRoundController.h"
 #include <spdlog/spdlog.h>
 
 namespace {

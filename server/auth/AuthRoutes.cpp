@@ -8,11 +8,11 @@
 #include "server/auth/Sodium.h"
 #include "server/auth/StandInPage.h"
 
-namespace auth_server {
+namespace auth {
 
 namespace {
 
-using sio_server::HttpResponse;
+using transport::socketio::HttpResponse;
 
 constexpr const char* kJson = "application/json";
 constexpr std::size_t kMaxField = 200;
@@ -44,7 +44,7 @@ bool fields_fit(const FormFields& form, std::initializer_list<const char*> names
 
 }  // namespace
 
-HttpResponse AuthRoutes::handle(const sio_server::HttpRequest& request) const {
+HttpResponse AuthRoutes::handle(const transport::socketio::HttpRequest& request) const {
   const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
   if (request.method == "POST") return post(path, request.body);
   if (request.method != "GET") return refused(405, "only GET and POST");
@@ -129,4 +129,4 @@ HttpResponse AuthRoutes::signed_in(const IdentityClaims& claims) const {
                            {"display_name", claims.name}, {"email", claims.email}, {"phone_number", claims.phone}});
 }
 
-}  // namespace auth_server
+}  // namespace auth

@@ -18,9 +18,9 @@
 #include "server/auth/PhoneCodes.h"
 #include "server/auth/SigningKeys.h"
 #include "server/auth/SocialStandIn.h"
-#include "server/socketio/HttpMessage.h"
+#include "server/transport/socketio/HttpMessage.h"
 
-namespace auth_server {
+namespace auth {
 
 class FormFields;
 struct IdentityClaims;
@@ -40,18 +40,18 @@ class AuthRoutes {
  public:
   explicit AuthRoutes(AuthParts parts) : parts_(std::move(parts)) {}
 
-  sio_server::HttpResponse handle(const sio_server::HttpRequest& request) const;
+  transport::socketio::HttpResponse handle(const transport::socketio::HttpRequest& request) const;
 
  private:
-  sio_server::HttpResponse post(std::string_view path, const std::string& body) const;
-  sio_server::HttpResponse send_code(const FormFields& form) const;
-  sio_server::HttpResponse phone_sign_in(const FormFields& form) const;
-  sio_server::HttpResponse provider_post(SocialStandIn& provider, std::string_view action,
+  transport::socketio::HttpResponse post(std::string_view path, const std::string& body) const;
+  transport::socketio::HttpResponse send_code(const FormFields& form) const;
+  transport::socketio::HttpResponse phone_sign_in(const FormFields& form) const;
+  transport::socketio::HttpResponse provider_post(SocialStandIn& provider, std::string_view action,
                                          const FormFields& form) const;
-  sio_server::HttpResponse signed_in(const IdentityClaims& claims) const;
+  transport::socketio::HttpResponse signed_in(const IdentityClaims& claims) const;
   SocialStandIn* provider_named(std::string_view name) const;
 
   AuthParts parts_;
 };
 
-}  // namespace auth_server
+}  // namespace auth

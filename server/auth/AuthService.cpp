@@ -5,13 +5,13 @@
 #include <chrono>
 #include <utility>
 
-namespace auth_server {
+namespace auth {
 
 std::int64_t system_unix_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::optional<std::string> AuthService::NoSockets::on_connect(const sio_server::ConnectionPtr&) {
+std::optional<std::string> AuthService::NoSockets::on_connect(const transport::socketio::ConnectionPtr&) {
   return "the sign-in service speaks HTTP only";
 }
 
@@ -46,7 +46,7 @@ AuthService::AuthService(AuthSettings settings, SigningKeys keys, UnixClock cloc
                         .facebook = facebook_,
                         .clock = std::move(clock),
                         .metrics = [this] { return server_.metrics_text(); }}) {
-  server_.set_http_handler([this](const sio_server::HttpRequest& request) { return routes_.handle(request); });
+  server_.set_http_handler([this](const transport::socketio::HttpRequest& request) { return routes_.handle(request); });
 }
 
 AuthService::~AuthService() { stop(); }
@@ -55,4 +55,4 @@ ludo::Result<std::uint16_t> AuthService::start() { return server_.start(); }
 
 void AuthService::stop() { server_.stop(); }
 
-}  // namespace auth_server
+}  // namespace auth

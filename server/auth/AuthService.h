@@ -10,10 +10,10 @@
 #include "server/auth/AuthRoutes.h"
 #include "server/auth/AuthSettings.h"
 #include "server/auth/FileCodeSender.h"
-#include "server/socketio/Handler.h"
-#include "server/socketio/Server.h"
+#include "server/transport/socketio/Handler.h"
+#include "server/transport/socketio/Server.h"
 
-namespace auth_server {
+namespace auth {
 
 using UnixClock = std::function<std::int64_t()>;
 
@@ -40,12 +40,12 @@ class AuthService {
 
  private:
   // The service speaks plain HTTP: every Socket.IO connection is turned away.
-  class NoSockets final : public sio_server::Handler {
+  class NoSockets final : public transport::socketio::Handler {
    public:
-    std::optional<std::string> on_connect(const sio_server::ConnectionPtr&) override;
-    void on_event(const sio_server::ConnectionPtr&, const std::string&, boost::json::array,
+    std::optional<std::string> on_connect(const transport::socketio::ConnectionPtr&) override;
+    void on_event(const transport::socketio::ConnectionPtr&, const std::string&, boost::json::array,
                   std::optional<std::uint64_t>) override {}
-    void on_disconnect(const sio_server::ConnectionPtr&, const std::string&) override {}
+    void on_disconnect(const transport::socketio::ConnectionPtr&, const std::string&) override {}
   };
 
   AuthService(AuthSettings settings, SigningKeys keys, UnixClock clock, std::unique_ptr<CodeSender> sender);
@@ -57,8 +57,8 @@ class AuthService {
   SocialStandIn google_;
   SocialStandIn facebook_;
   NoSockets no_sockets_;
-  sio_server::Server server_;
+  transport::socketio::Server server_;
   AuthRoutes routes_;
 };
 
-}  // namespace auth_server
+}  // namespace auth

@@ -2,14 +2,14 @@
 
 #include "server/auth/SigningKeys.h"
 
-namespace auth_server {
+namespace auth {
 
 std::filesystem::path AuthSettings::public_key_file(const std::filesystem::path& data_dir) {
   return data_dir / "auth" / SigningKeys::kPublicFile;
 }
 
-sio_server::ServerConfig AuthSettings::transport() const {
-  sio_server::ServerConfig config;
+transport::socketio::ServerConfig AuthSettings::transport() const {
+  transport::socketio::ServerConfig config;
   config.host = host;
   config.port = port;
   config.threads = 1;
@@ -18,4 +18,4 @@ sio_server::ServerConfig AuthSettings::transport() const {
   return config;
 }
 
-}  // namespace auth_server
+}  // namespace auth

@@ -8,9 +8,9 @@
 
 #include "server/auth/PhoneCodes.h"
 #include "server/auth/SocialStandIn.h"
-#include "server/socketio/ServerConfig.h"
+#include "server/transport/socketio/ServerConfig.h"
 
-namespace auth_server {
+namespace auth {
 
 struct AuthSettings {
   std::string host = "127.0.0.1";
@@ -29,7 +29,7 @@ struct AuthSettings {
   // Where the public key is published for the other services of this data folder.
   static std::filesystem::path public_key_file(const std::filesystem::path& data_dir);
 
-  sio_server::ServerConfig transport() const;
+  transport::socketio::ServerConfig transport() const;
 };
 
-}  // namespace auth_server
+}  // namespace auth

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace auth_server {
+namespace auth {
 
 class CodeSender {
  public:
@@ -13,4 +13,4 @@ class CodeSender {
   virtual void send(const std::string& number, const std::string& code) = 0;
 };
 
-}  // namespace auth_server
+}  // namespace auth

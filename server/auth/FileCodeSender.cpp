@@ -8,7 +8,7 @@
 #include "common/Files.h"
 #include "common/Log.h"
 
-namespace auth_server {
+namespace auth {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::optional<std::string> FileCodeSender::last_code(const std::filesystem::path
   return found;
 }
 
-}  // namespace auth_server
+}  // namespace auth

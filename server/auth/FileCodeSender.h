@@ -10,7 +10,7 @@
 
 #include "server/auth/CodeSender.h"
 
-namespace auth_server {
+namespace auth {
 
 class FileCodeSender final : public CodeSender {
  public:
@@ -26,4 +26,4 @@ class FileCodeSender final : public CodeSender {
   std::mutex mutex_;
 };
 
-}  // namespace auth_server
+}  // namespace auth

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace auth_server {
+namespace auth {
 
 ludo::Result<FormFields> FormFields::parse(std::string_view body) {
   FormFields form;
@@ -30,4 +30,4 @@ std::string FormFields::get(const std::string& name) const {
   return it == fields_.end() ? std::string() : it->second;
 }
 
-}  // namespace auth_server
+}  // namespace auth

@@ -9,7 +9,7 @@
 
 #include "common/Result.h"
 
-namespace auth_server {
+namespace auth {
 
 class FormFields {
  public:
@@ -24,4 +24,4 @@ class FormFields {
   std::map<std::string, std::string> fields_;
 };
 
-}  // namespace auth_server
+}  // namespace auth

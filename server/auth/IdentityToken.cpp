@@ -7,7 +7,7 @@
 #include "common/JsonRules.h"
 #include "server/auth/Sodium.h"
 
-namespace auth_server {
+namespace auth {
 
 namespace {
 
@@ -76,4 +76,4 @@ ludo::Result<IdentityClaims> IdentityToken::verify(std::string_view token, const
   return claims;
 }
 
-}  // namespace auth_server
+}  // namespace auth

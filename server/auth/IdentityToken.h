@@ -10,7 +10,7 @@
 
 #include "common/Result.h"
 
-namespace auth_server {
+namespace auth {
 
 using PublicKey = std::array<unsigned char, 32>;
 using SecretKey = std::array<unsigned char, 64>;
@@ -40,4 +40,4 @@ class IdentityToken {
   static ludo::Result<IdentityClaims> verify(std::string_view token, const PublicKey& key, std::int64_t now);
 };
 
-}  // namespace auth_server
+}  // namespace auth

@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include "server/auth/Sodium.h"
-#include "server/socketio/RandomId.h"
+#include "server/transport/socketio/RandomId.h"
 
-namespace auth_server {
+namespace auth {
 
 namespace {
 
@@ -58,7 +58,7 @@ std::variant<PhoneCodes::Issued, PhoneCodes::Refused> PhoneCodes::issue(const st
     });
   }
   if (pending_.size() >= rules_.max_pending) return Refused{Refusal::busy, "too many verifications under way"};
-  Issued issued{sio_server::random_id(), sio_server::random_id(), six_digits()};
+  Issued issued{transport::socketio::random_id(), transport::socketio::random_id(), six_digits()};
   pending_[issued.verification_id] =
       Pending{number, issued.code, issued.resend_token, now + rules_.code_lifetime_seconds, 0};
   return issued;
@@ -85,4 +85,4 @@ std::variant<std::string, PhoneCodes::Refused> PhoneCodes::verify(const std::str
   return number;
 }
 
-}  // namespace auth_server
+}  // namespace auth

@@ -12,7 +12,7 @@
 
 #include "common/Result.h"
 
-namespace auth_server {
+namespace auth {
 
 struct PhoneCodeRules {
   std::int64_t code_lifetime_seconds = 300;
@@ -66,4 +66,4 @@ class PhoneCodes {
   std::map<std::string, std::deque<std::int64_t>> sends_;      // send times by number, inside the window
 };
 
-}  // namespace auth_server
+}  // namespace auth

@@ -11,7 +11,7 @@
 #include "common/Files.h"
 #include "server/auth/Sodium.h"
 
-namespace auth_server {
+namespace auth {
 
 namespace {
 
@@ -95,4 +95,4 @@ ludo::Result<PublicKey> read_public_key_file(const std::filesystem::path& file) 
   return key;
 }
 
-}  // namespace auth_server
+}  // namespace auth

@@ -10,7 +10,7 @@
 #include "common/Result.h"
 #include "server/auth/IdentityToken.h"
 
-namespace auth_server {
+namespace auth {
 
 struct SigningKeys {
   SecretKey secret{};
@@ -31,4 +31,4 @@ struct SigningKeys {
 ludo::Result<PublicKey> public_key_from_text(std::string_view base64);
 ludo::Result<PublicKey> read_public_key_file(const std::filesystem::path& file);
 
-}  // namespace auth_server
+}  // namespace auth

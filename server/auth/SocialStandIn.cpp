@@ -4,9 +4,9 @@
 #include <sstream>
 #include <vector>
 
-#include "server/socketio/RandomId.h"
+#include "server/transport/socketio/RandomId.h"
 
-namespace auth_server {
+namespace auth {
 
 namespace {
 
@@ -60,7 +60,7 @@ std::optional<SocialStandIn::Grant> SocialStandIn::authorize(std::int64_t now) {
       return a.second.expires_at < b.second.expires_at;
     }));
   }
-  Grant grant{*current_, sio_server::random_id()};
+  Grant grant{*current_, transport::socketio::random_id()};
   credentials_[grant.credential] = Issued{grant.identity, now + kCredentialLifetime};
   return grant;
 }
@@ -75,4 +75,4 @@ ludo::Result<TestIdentity> SocialStandIn::redeem(const std::string& credential, 
   return issued.identity;
 }
 
-}  // namespace auth_server
+}  // namespace auth

@@ -12,7 +12,7 @@
 
 #include "common/Result.h"
 
-namespace auth_server {
+namespace auth {
 
 struct TestIdentity {
   std::string id;  // the provider's user id
@@ -59,4 +59,4 @@ class SocialStandIn {
   std::map<std::string, Issued> credentials_;
 };
 
-}  // namespace auth_server
+}  // namespace auth

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace auth_server {
+namespace auth {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::optional<std::string> from_base64url(std::string_view text) {
 }
 std::optional<std::string> from_base64(std::string_view text) { return decode(text, sodium_base64_VARIANT_ORIGINAL); }
 
-}  // namespace auth_server
+}  // namespace auth

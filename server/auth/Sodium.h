@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace auth_server {
+namespace auth {
 
 // Starts libsodium once per process; aborts when it cannot (no safe way to go on).
 void ensure_sodium();
@@ -17,4 +17,4 @@ std::string to_base64(std::string_view bytes);
 std::optional<std::string> from_base64url(std::string_view text);
 std::optional<std::string> from_base64(std::string_view text);
 
-}  // namespace auth_server
+}  // namespace auth

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace auth_server {
+namespace auth {
 
 std::string html_escaped(const std::string& text) {
   std::string escaped;
@@ -40,4 +40,4 @@ std::string stand_in_page(const std::string& provider, const std::optional<TestI
       p, who, shown_notice);
 }
 
-}  // namespace auth_server
+}  // namespace auth

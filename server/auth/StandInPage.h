@@ -7,7 +7,7 @@
 
 #include "server/auth/SocialStandIn.h"
 
-namespace auth_server {
+namespace auth {
 
 // The page of `provider` with `current` (or none) and `notice` above the form (may be empty).
 std::string stand_in_page(const std::string& provider, const std::optional<TestIdentity>& current,
@@ -16,4 +16,4 @@ std::string stand_in_page(const std::string& provider, const std::optional<TestI
 // `text` with &, <, >, " and ' escaped for HTML.
 std::string html_escaped(const std::string& text);
 
-}  // namespace auth_server
+}  // namespace auth

@@ -10,24 +10,24 @@ namespace {
 
 // A test identity flag: "id,name[,email[,picture]]", checked before it is taken.
 void add_identity_option(CLI::App& command, const std::string& flag, const std::string& env,
-                         std::optional<auth_server::TestIdentity>& identity, const std::string& what) {
+                         std::optional<auth::TestIdentity>& identity, const std::string& what) {
   command
       .add_option_function<std::string>(
           flag,
           [&identity](const std::string& text) {
-            if (auto parsed = auth_server::TestIdentity::parse(text)) identity = std::move(parsed).value();
+            if (auto parsed = auth::TestIdentity::parse(text)) identity = std::move(parsed).value();
           },
           what)
       ->envname(env)
       ->check([](const std::string& text) {
-        const auto parsed = auth_server::TestIdentity::parse(text);
+        const auto parsed = auth::TestIdentity::parse(text);
         return parsed ? std::string() : parsed.error();
       });
 }
 
 }  // namespace
 
-void add_auth_options(CLI::App& command, auth_server::AuthSettings& settings, bool shared) {
+void add_auth_options(CLI::App& command, auth::AuthSettings& settings, bool shared) {
   if (!shared) {
     command.add_option("--host", settings.host, "address to listen on")->envname("LUDO_HOST")->capture_default_str();
     command.add_option("--data-dir", settings.data_dir, "folder of the key files and the sent codes")

@@ -16,7 +16,7 @@ struct RawGameOptions {
 
 }  // namespace
 
-void add_game_options(CLI::App& command, game_server::GameSettings& settings) {
+void add_game_options(CLI::App& command, socket_game::GameSettings& settings) {
   auto raw = std::make_shared<RawGameOptions>();
   command.add_option("--host", settings.host, "address to listen on")->envname("LUDO_HOST")->capture_default_str();
   command.add_option("--port", raw->port, "Socket.IO and HTTP port (0: any free port)")

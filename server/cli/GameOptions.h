@@ -3,11 +3,11 @@
 
 #include <CLI/App.hpp>
 
-#include "server/game/GameSettings.h"
+#include "server/socket_game/GameSettings.h"
 
 namespace ludo_server {
 
 // Adds the flags to `command`; parsing fills `settings`.
-void add_game_options(CLI::App& command, game_server::GameSettings& settings);
+void add_game_options(CLI::App& command, socket_game::GameSettings& settings);
 
 }  // namespace ludo_server

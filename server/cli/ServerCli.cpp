@@ -12,7 +12,7 @@
 #include "server/cli/AuthOptions.h"
 #include "server/cli/GameOptions.h"
 #include "server/cli/StopSignal.h"
-#include "server/game/GameService.h"
+#include "server/socket_game/GameService.h"
 
 namespace ludo_server {
 
@@ -40,10 +40,10 @@ std::unique_ptr<Service> start_service(const char* name, const Settings& setting
 int run_server_cli(int argc, char** argv) {
   CLI::App app{"The Ludo servers: each service alone, or all of them in one process."};
   app.require_subcommand(1);
-  game_server::GameSettings game_settings;
+  socket_game::GameSettings game_settings;
   auto* game = app.add_subcommand("game", "the Socket.IO game server of the socket-table line");
   add_game_options(*game, game_settings);
-  auth_server::AuthSettings auth_settings;
+  auth::AuthSettings auth_settings;
   auto* auth = app.add_subcommand("auth", "the sign-in service: phone codes, Google and Facebook stand-ins, tokens");
   add_auth_options(*auth, auth_settings, false);
   auto* all = app.add_subcommand("all", "every service in one process");
@@ -58,14 +58,14 @@ int run_server_cli(int argc, char** argv) {
   StopSignal::block();
   // Each service built so far; "all" starts every one of them. The sign-in service goes first:
   // it publishes the public key the game service reads.
-  std::unique_ptr<auth_server::AuthService> auth_service;
+  std::unique_ptr<auth::AuthService> auth_service;
   if (auth->parsed() || all->parsed()) {
-    auth_service = start_service<auth_server::AuthService>("auth", auth_settings);
+    auth_service = start_service<auth::AuthService>("auth", auth_settings);
     if (!auth_service) return 1;
   }
-  std::unique_ptr<game_server::GameService> game_service;
+  std::unique_ptr<socket_game::GameService> game_service;
   if (game->parsed() || all->parsed()) {
-    game_service = start_service<game_server::GameService>("game", game_settings);
+    game_service = start_service<socket_game::GameService>("game", game_settings);
     if (!game_service) return 1;
   }
   const int signal = StopSignal::wait();

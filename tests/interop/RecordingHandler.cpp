@@ -4,7 +4,7 @@
 
 namespace interop {
 
-using sio_server::ConnectionPtr;
+using transport::socketio::ConnectionPtr;
 
 std::optional<std::string> RecordingHandler::on_connect(const ConnectionPtr& conn) {
   enter(conn->id());

@@ -1,5 +1,5 @@
 #pragma once
-// A sio_server::Handler for tests: records every call, reacts through rules the test sets, and
+// A transport::socketio::Handler for tests: records every call, reacts through rules the test sets, and
 // notes when two calls for one connection ever overlapped. Waits have time-outs.
 
 #include <boost/json/array.hpp>
@@ -13,23 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "server/socketio/Handler.h"
+#include "server/transport/socketio/Handler.h"
 
 namespace interop {
 
-class RecordingHandler : public sio_server::Handler {
+class RecordingHandler : public transport::socketio::Handler {
  public:
   struct Event {
-    sio_server::ConnectionPtr conn;
+    transport::socketio::ConnectionPtr conn;
     std::string name;
     boost::json::array args;
     std::optional<std::uint64_t> ack_id;
   };
   struct Disconnect {
-    sio_server::ConnectionPtr conn;
+    transport::socketio::ConnectionPtr conn;
     std::string reason;
   };
-  using ConnectRule = std::function<std::optional<std::string>(const sio_server::ConnectionPtr&)>;
+  using ConnectRule = std::function<std::optional<std::string>(const transport::socketio::ConnectionPtr&)>;
   using EventRule = std::function<void(const Event&)>;
 
   // Set before the server starts. Without rules every connect is accepted and events are
@@ -37,13 +37,13 @@ class RecordingHandler : public sio_server::Handler {
   void set_connect_rule(ConnectRule rule) { connect_rule_ = std::move(rule); }
   void set_event_rule(EventRule rule) { event_rule_ = std::move(rule); }
 
-  std::optional<std::string> on_connect(const sio_server::ConnectionPtr& conn) override;
-  void on_event(const sio_server::ConnectionPtr& conn, const std::string& event,
+  std::optional<std::string> on_connect(const transport::socketio::ConnectionPtr& conn) override;
+  void on_event(const transport::socketio::ConnectionPtr& conn, const std::string& event,
                 boost::json::array args, std::optional<std::uint64_t> ack_id) override;
-  void on_disconnect(const sio_server::ConnectionPtr& conn, const std::string& reason) override;
+  void on_disconnect(const transport::socketio::ConnectionPtr& conn, const std::string& reason) override;
 
   // The index-th connection handed to on_connect (accepted or not), or null after `timeout`.
-  sio_server::ConnectionPtr wait_connection(std::size_t index, std::chrono::milliseconds timeout);
+  transport::socketio::ConnectionPtr wait_connection(std::size_t index, std::chrono::milliseconds timeout);
   // The first event named `name`.
   std::optional<Event> wait_event(const std::string& name, std::chrono::milliseconds timeout);
   // The first disconnect.
@@ -68,7 +68,7 @@ class RecordingHandler : public sio_server::Handler {
   EventRule event_rule_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<sio_server::ConnectionPtr> connections_;
+  std::vector<transport::socketio::ConnectionPtr> connections_;
   std::vector<Event> events_;
   std::vector<Disconnect> disconnects_;
   std::map<std::uint64_t, int> active_;

@@ -4,9 +4,9 @@
 
 namespace online_test {
 
-ludo::Result<void> LocalGameService::start(game_server::GameSettings settings, game_server::UnixClock clock) {
+ludo::Result<void> LocalGameService::start(socket_game::GameSettings settings, socket_game::UnixClock clock) {
   settings.port = 0;
-  auto opened = game_server::GameService::open(std::move(settings), std::move(clock));
+  auto opened = socket_game::GameService::open(std::move(settings), std::move(clock));
   if (!opened) return ludo::error(opened.error());
   service = std::move(opened).value();
   const auto started = service->start();
@@ -16,7 +16,7 @@ ludo::Result<void> LocalGameService::start(game_server::GameSettings settings, g
 }
 
 ludo::Result<void> LocalGameService::start(const std::string& label) {
-  game_server::GameSettings settings;
+  socket_game::GameSettings settings;
   settings.data_dir = testing_support::fresh_folder(label);
   return start(std::move(settings));
 }

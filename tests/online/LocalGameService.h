@@ -7,21 +7,21 @@
 #include <string>
 
 #include "common/Result.h"
-#include "server/game/GameService.h"
+#include "server/socket_game/GameService.h"
 
 namespace online_test {
 
 struct LocalGameService {
   // Opens and starts the service with `settings` (its port replaced by the OS's choice); the
   // error says why it could not.
-  ludo::Result<void> start(game_server::GameSettings settings, game_server::UnixClock clock = game_server::system_unix_seconds);
+  ludo::Result<void> start(socket_game::GameSettings settings, socket_game::UnixClock clock = socket_game::system_unix_seconds);
   // The same on the default settings with a fresh data folder named after `label`.
   ludo::Result<void> start(const std::string& label);
   // Stops it; also once it is stopped.
   void stop();
   ~LocalGameService() { stop(); }
 
-  std::unique_ptr<game_server::GameService> service;
+  std::unique_ptr<socket_game::GameService> service;
   std::uint16_t port = 0;
 };
 

@@ -39,7 +39,7 @@ void OnlineFixture::Reconnect(Device& device) {
 }
 
 void OnlineFixture::MeetAndOpenTables(int seats, offlineplay::GameMode variant, int stake) {
-  const auto prize = game_server::RoomConfig{}.prize_for(stake);
+  const auto prize = socket_game::RoomConfig{}.prize_for(stake);
   ASSERT_TRUE(prize) << "no room takes a stake of " << stake;
   std::vector<std::size_t> all(fleet_->size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;

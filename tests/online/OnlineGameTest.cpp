@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/platform/ui/Label.h"
-#include "app/socket_table/LudoDiceController.h"
-#include "app/socket_table/TableNames.h"
+#include "app/socket/table/LudoDiceController.h"
+#include "app/socket/table/TableNames.h"
 #include "tests/online/OnlineFixture.h"
 
 namespace online_test {
@@ -32,7 +32,7 @@ void ExpectSameEnd(const bots::Fleet& devices, const std::vector<int>& which) {
 int PawnsOut(const Device& device) {
   int out = 0;
   for (int s = 0; s < device.table()->playerCount; ++s)
-    for (const auto& pawn : device.table()->state.seat(s).pawns) out += pawn.place != offlineplay::rules::PawnPlace::yard;
+    for (const auto& pawn : device.table()->state.seat(s).pawns) out += pawn.place != rules::socket::PawnPlace::yard;
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
-#include "server/game/rooms/RoomConfig.h"
+#include "protocol/socket/StakeTable.h"
 
 namespace bots {
 
@@ -89,7 +89,7 @@ ParseOutcome parse_command_line(int argc, char** argv) {
   BotsSettings done = std::move(parsed).value();
   if (prize >= 0) {
     done.prize = prize;
-  } else if (const auto standard = game_server::RoomConfig{}.prize_for(done.stake)) {
+  } else if (const auto standard = protocol::socket::standard_prize(done.stake)) {
     done.prize = static_cast<int>(*standard);
   } else {
     return {std::nullopt, "no standard room takes a stake of " + std::to_string(done.stake) + "; give --prize", 2};

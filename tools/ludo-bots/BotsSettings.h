@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/socket_table/SessionTypes.h"
+#include "app/socket/session/SessionTypes.h"
 #include "common/Result.h"
 
 namespace bots {

@@ -4,18 +4,18 @@
 #include <fmt/format.h>
 
 #include "app/platform/headless/HeadlessServices.h"
-#include "app/scenes/GameSceneoff.h"
-#include "app/scenes/MenuScene.h"
+#include "app/scenes/socket/GameSceneoff.h"
+#include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_lobby/SocketManager.h"
+#include "app/socket/lobby/SocketManager.h"
 #include "common/JsonRules.h"
-#include "common/lobby/Events.h"
-#include "common/lobby/LobbyRequests.h"
+#include "protocol/socket/Events.h"
+#include "protocol/socket/LobbyRequests.h"
 
 namespace bots {
 namespace {
 
-namespace ev = lobby::event;
+namespace ev = protocol::socket::event;
 using offlineplay::LudoRoundController;
 
 constexpr char kLobbyNode[] = "RoomManager";
@@ -67,7 +67,7 @@ bool Device::requestGuest() {
       session().Points = static_cast<int>(ludo::json_rules::number(data, "points").value_or(0));
     });
   }
-  client().emit(ev::REQ_REGISTER, lobby::to_payload(lobby::RegisterRequest{"", ""}));
+  client().emit(ev::REQ_REGISTER, protocol::socket::to_payload(protocol::socket::RegisterRequest{"", ""}));
   return true;
 }
 

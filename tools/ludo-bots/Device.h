@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/platform/engine/App.h"
-#include "app/socket_lobby/RoomManager.h"
-#include "app/socket_lobby/ServerSettings.h"
-#include "app/socket_table/GameManager.h"
-#include "app/socket_table/LudoPlayerController.h"
-#include "app/socket_table/LudoRoundController.h"
-#include "app/socket_table/OnlineTableController.h"
+#include "app/socket/lobby/RoomManager.h"
+#include "app/socket/lobby/ServerSettings.h"
+#include "app/socket/session/GameManager.h"
+#include "app/socket/table/LudoPlayerController.h"
+#include "app/socket/table/LudoRoundController.h"
+#include "app/socket/table/OnlineTableController.h"
 #include "tools/ludo-bots/CountingSocketIo.h"
 
 namespace bots {

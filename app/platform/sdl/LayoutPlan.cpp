@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/socket_table/rules/BoardLayout.h"
+#include "rules/socket/BoardLayout.h"
 
 namespace sdl {
 namespace {
 
-using offlineplay::rules::BoardLayout;
-using offlineplay::rules::Point;
+using rules::socket::BoardLayout;
+using rules::socket::Point;
 
 constexpr float kArmHalfWidth = 1.5f;  // cells from an arm's axis to its edge
 constexpr float kYardFill = 0.92f;     // share of the free room a yard takes

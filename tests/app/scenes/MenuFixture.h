@@ -9,10 +9,10 @@
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
-#include "app/scenes/MenuScene.h"
+#include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_lobby/MenuManager.h"
-#include "app/socket_table/GameManager.h"
+#include "app/socket/lobby/MenuManager.h"
+#include "app/socket/session/GameManager.h"
 #include "tests/support/TestApp.h"
 
 namespace menu_test {

@@ -2,10 +2,10 @@
 
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/Button.h"
-#include "app/scenes/GameSceneoff.h"
-#include "app/scenes/MenuScene.h"
+#include "app/scenes/socket/GameSceneoff.h"
+#include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
+#include "app/socket/session/GameManager.h"
 #include "tests/support/TestApp.h"
 
 namespace {

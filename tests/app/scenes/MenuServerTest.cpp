@@ -10,10 +10,10 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
-#include "app/scenes/MenuScene.h"
+#include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_lobby/SocketManager.h"
-#include "app/socket_table/GameManager.h"
+#include "app/socket/lobby/SocketManager.h"
+#include "app/socket/session/GameManager.h"
 #include "tests/online/LocalGameService.h"
 #include "tests/support/TestApp.h"
 

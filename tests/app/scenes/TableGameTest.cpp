@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/TableGame.h"
-#include "app/socket_table/rules/Simulation.h"
+#include "rules/socket/Simulation.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -23,8 +23,8 @@ TEST_P(TableGameTest, GamesFinishAndAgreeWithTheRulesSimulation) {
     const auto played = app::play_table_game({.seats = GetParam().seats, .variant = GetParam().variant, .seed = seed}, folder);
     ASSERT_TRUE(played) << played.error();
     EXPECT_TRUE(played->finished) << "seed " << seed << " stuck after " << played->turns << " turns";
-    const auto simulated = offlineplay::rules::Simulation::play(
-        {.variant = static_cast<offlineplay::rules::Variant>(GetParam().variant), .seatCount = GetParam().seats, .seed = seed});
+    const auto simulated = rules::socket::Simulation::play(
+        {.variant = static_cast<rules::socket::Variant>(GetParam().variant), .seatCount = GetParam().seats, .seed = seed});
     ASSERT_TRUE(simulated);
     EXPECT_EQ(played->ranking, simulated->ranking) << "seed " << seed;
     EXPECT_EQ(played->turns, simulated->turns) << "seed " << seed;

@@ -25,10 +25,10 @@ void AuthHttp::TearDown() {
   if (service_) service_->stop();
 }
 
-void AuthHttp::start(auth_server::AuthSettings settings) {
+void AuthHttp::start(auth::AuthSettings settings) {
   settings.port = 0;
   settings.data_dir = folder_;
-  auto opened = auth_server::AuthService::open(settings, [this] { return now_.load(); });
+  auto opened = auth::AuthService::open(settings, [this] { return now_.load(); });
   ASSERT_TRUE(opened) << opened.error();
   service_ = std::move(opened).value();
   const auto port = service_->start();
@@ -55,9 +55,9 @@ boost::json::object AuthHttp::ok(const services::HttpResponse& response) {
 }
 
 std::string AuthHttp::code_for(const std::string& number) const {
-  auth_server::AuthSettings settings;
+  auth::AuthSettings settings;
   settings.data_dir = folder_;
-  return auth_server::FileCodeSender::last_code(settings.code_file(), number).value_or("");
+  return auth::FileCodeSender::last_code(settings.code_file(), number).value_or("");
 }
 
 }  // namespace auth_test

@@ -21,7 +21,7 @@ class AuthHttp : public testing::Test {
   void TearDown() override;
 
   // Starts the service with `settings` (port, data folder and clock are the fixture's).
-  void start(auth_server::AuthSettings settings = {});
+  void start(auth::AuthSettings settings = {});
 
   // One request, waited for; status 0 when no answer came.
   services::HttpResponse get(const std::string& path);
@@ -35,7 +35,7 @@ class AuthHttp : public testing::Test {
 
   std::atomic<std::int64_t> now_{1'750'000'000};
   std::filesystem::path folder_;
-  std::unique_ptr<auth_server::AuthService> service_;
+  std::unique_ptr<auth::AuthService> service_;
   std::uint16_t port_ = 0;
   net::HttpClient http_{[](std::function<void()> job) { job(); }};
 };

@@ -23,7 +23,7 @@ class PhoneSignIn : public AuthHttp {
  protected:
   void SetUp() override {
     AuthHttp::SetUp();
-    auth_server::AuthSettings settings;
+    auth::AuthSettings settings;
     settings.phone = {.code_lifetime_seconds = 300, .max_attempts = 3, .sends_per_window = 2, .send_window_seconds = 600,
                       .max_pending = 100};
     ASSERT_NO_FATAL_FAILURE(start(settings));
@@ -48,12 +48,12 @@ TEST_F(PhoneSignIn, TheTextedCodeSignsInOnceWithATokenTheOtherServicesVerify) {
   EXPECT_EQ(text(user, "phone_number"), kNumber);
   EXPECT_EQ(text(user, "user_id"), std::string("phone:") + kNumber);
   // Any service holding the published key verifies the token.
-  const auto key = auth_server::read_public_key_file(folder_ / "auth" / "identity.pub");
+  const auto key = auth::read_public_key_file(folder_ / "auth" / "identity.pub");
   ASSERT_TRUE(key) << key.error();
-  const auto served = auth_server::public_key_from_text(get("/public-key").body);
+  const auto served = auth::public_key_from_text(get("/public-key").body);
   ASSERT_TRUE(served);
   EXPECT_EQ(*served, *key);
-  const auto claims = auth_server::IdentityToken::verify(text(user, "identity_token"), *key, now_);
+  const auto claims = auth::IdentityToken::verify(text(user, "identity_token"), *key, now_);
   ASSERT_TRUE(claims) << claims.error();
   EXPECT_EQ(claims->route, "phone");
   EXPECT_EQ(claims->name, kNumber);

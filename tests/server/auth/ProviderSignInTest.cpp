@@ -20,8 +20,8 @@ std::string text(const json::object& object, const char* key) {
 class ProviderSignIn : public AuthHttp {};
 
 TEST_F(ProviderSignIn, TheConfiguredIdentitySignsInOncePerCredential) {
-  auth_server::AuthSettings settings;
-  settings.google_identity = auth_server::TestIdentity::parse("g-17,Ana Lima,ana@example.com").value();
+  auth::AuthSettings settings;
+  settings.google_identity = auth::TestIdentity::parse("g-17,Ana Lima,ana@example.com").value();
   ASSERT_NO_FATAL_FAILURE(start(settings));
 
   const auto grant = ok(post("/google/authorize", {}));
@@ -29,7 +29,7 @@ TEST_F(ProviderSignIn, TheConfiguredIdentitySignsInOncePerCredential) {
   const auto credential = text(grant, "credential");
   ASSERT_FALSE(credential.empty());
   const auto user = ok(post("/google/sign-in", {{"credential", credential}}));
-  const auto claims = auth_server::IdentityToken::verify(text(user, "identity_token"), service_->public_key(), now_);
+  const auto claims = auth::IdentityToken::verify(text(user, "identity_token"), service_->public_key(), now_);
   ASSERT_TRUE(claims) << claims.error();
   EXPECT_EQ(claims->subject, "google:g-17");
   EXPECT_EQ(claims->route, "google");
@@ -49,7 +49,7 @@ TEST_F(ProviderSignIn, TheConfiguredIdentitySignsInOncePerCredential) {
     EXPECT_EQ(post(c.path, {{"credential", c.credential}}).status, 401);
   }
   const auto stale = text(ok(post("/google/authorize", {})), "credential");
-  now_ += auth_server::SocialStandIn::kCredentialLifetime;
+  now_ += auth::SocialStandIn::kCredentialLifetime;
   EXPECT_EQ(post("/google/sign-in", {{"credential", stale}}).status, 401);
 }
 
@@ -80,16 +80,16 @@ TEST_F(ProviderSignIn, TheKeyPairSurvivesARestartAndASeedSettingReplacesIt) {
   EXPECT_EQ(service_->public_key(), first);
   service_->stop();
 
-  auth_server::AuthSettings seeded;
+  auth::AuthSettings seeded;
   seeded.signing_seed = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
   ASSERT_NO_FATAL_FAILURE(start(seeded));
   EXPECT_NE(service_->public_key(), first);
-  const auto published = auth_server::read_public_key_file(folder_ / "auth" / "identity.pub");
+  const auto published = auth::read_public_key_file(folder_ / "auth" / "identity.pub");
   ASSERT_TRUE(published);
   EXPECT_EQ(*published, service_->public_key());
 
   seeded.signing_seed = "not base64!";
-  EXPECT_FALSE(auth_server::AuthService::open(seeded, [] { return 0; }));
+  EXPECT_FALSE(auth::AuthService::open(seeded, [] { return 0; }));
 }
 
 TEST_F(ProviderSignIn, TheHttpClientAnswersStatusZeroWhenNoServiceAnswers) {

@@ -9,10 +9,10 @@
 namespace auth_test {
 namespace {
 
-using auth_server::IdentityClaims;
-using auth_server::IdentityToken;
+using auth::IdentityClaims;
+using auth::IdentityToken;
 
-auth_server::SigningKeys keys_from(const char* seed) { return auth_server::SigningKeys::from_seed_text(seed).value(); }
+auth::SigningKeys keys_from(const char* seed) { return auth::SigningKeys::from_seed_text(seed).value(); }
 
 TEST(IdentityTokenTest, OnlyAnIntactUnexpiredTokenOfTheKeyVerifies) {
   const auto keys = keys_from("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=");
@@ -28,7 +28,7 @@ TEST(IdentityTokenTest, OnlyAnIntactUnexpiredTokenOfTheKeyVerifies) {
     const char* what;
     std::string token;
     std::int64_t now;
-    const auth_server::PublicKey* key;
+    const auth::PublicKey* key;
   };
   const Case refused[] = {
       {"expired", token, 200, &keys.public_key},
@@ -47,7 +47,7 @@ TEST(IdentityTokenTest, OnlyAnIntactUnexpiredTokenOfTheKeyVerifies) {
 }
 
 TEST(FormFieldsTest, ReadsFormEncodingAndRefusesWhatIsNot) {
-  const auto form = auth_server::FormFields::parse("name=Ana+Lima&code=12%2B3&empty=&flag");
+  const auto form = auth::FormFields::parse("name=Ana+Lima&code=12%2B3&empty=&flag");
   ASSERT_TRUE(form) << form.error();
   EXPECT_EQ(form->get("name"), "Ana Lima");
   EXPECT_EQ(form->get("code"), "12+3");
@@ -56,17 +56,17 @@ TEST(FormFieldsTest, ReadsFormEncodingAndRefusesWhatIsNot) {
   EXPECT_EQ(form->get("missing"), "");
   for (const char* bad : {"a=1&a=2", "a=%zz", "a=%"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(auth_server::FormFields::parse(bad));
+    EXPECT_FALSE(auth::FormFields::parse(bad));
   }
 }
 
 TEST(TestIdentityTest, ASettingNamesAnIdAndANameAtLeast) {
-  const auto full = auth_server::TestIdentity::parse("7,Ana,a@x,http://p/a.png");
+  const auto full = auth::TestIdentity::parse("7,Ana,a@x,http://p/a.png");
   ASSERT_TRUE(full);
   EXPECT_EQ(full->picture_url, "http://p/a.png");
   for (const char* bad : {"", "7", ",Ana", "7,", "1,2,3,4,5", "7,An\na"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(auth_server::TestIdentity::parse(bad));
+    EXPECT_FALSE(auth::TestIdentity::parse(bad));
   }
 }
 

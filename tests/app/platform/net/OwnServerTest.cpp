@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "server/socketio/Server.h"
+#include "server/transport/socketio/Server.h"
 #include "tests/app/platform/net/ClientFixture.h"
 #include "tests/interop/RecordingHandler.h"
 
@@ -23,16 +23,16 @@ class OwnServer : public net_test::ClientFixture {
     handler_.set_event_rule([](const interop::RecordingHandler::Event& e) {
       e.conn->emit(e.name + "_RESULT", e.args);
     });
-    sio_server::ServerConfig config;
+    transport::socketio::ServerConfig config;
     config.threads = threads;
-    server_ = std::make_unique<sio_server::Server>(config, handler_);
+    server_ = std::make_unique<transport::socketio::Server>(config, handler_);
     auto port = server_->start();
     ASSERT_TRUE(port) << port.error();
     port_ = port.value();
   }
 
   interop::RecordingHandler handler_;
-  std::unique_ptr<sio_server::Server> server_;
+  std::unique_ptr<transport::socketio::Server> server_;
   std::uint16_t port_ = 0;
 };
 

@@ -17,12 +17,12 @@
 #include "app/platform/sdl/Window.h"
 #include "app/platform/ui/Button.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
-#include "app/socket_table/LudoDiceController.h"
-#include "app/socket_table/LudoPawnController.h"
-#include "app/socket_table/LudoPlayerController.h"
-#include "app/socket_table/LudoRoundController.h"
-#include "app/socket_table/rules/BoardLayout.h"
+#include "app/socket/session/GameManager.h"
+#include "app/socket/table/LudoDiceController.h"
+#include "app/socket/table/LudoPawnController.h"
+#include "app/socket/table/LudoPlayerController.h"
+#include "app/socket/table/LudoRoundController.h"
+#include "rules/socket/BoardLayout.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -45,8 +45,8 @@ struct ClickThroughTest : ::testing::Test {
     sdl::WindowOptions options;
     options.software = true;
     options.vsync = false;
-    options.renderer.four_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::fourSeat());
-    options.renderer.six_seat_board = sdl::plan_of(offlineplay::rules::BoardLayout::sixSeat());
+    options.renderer.four_seat_board = sdl::plan_of(rules::socket::BoardLayout::fourSeat());
+    options.renderer.six_seat_board = sdl::plan_of(rules::socket::BoardLayout::sixSeat());
     auto opened = sdl::Window::open(*device, options);
     ASSERT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.error());
     window = std::move(opened).value();

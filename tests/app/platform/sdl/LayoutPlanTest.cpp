@@ -7,12 +7,12 @@
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/platform/sdl/SeatColors.h"
 #include "app/platform/ui/Sprite.h"
-#include "app/socket_table/rules/BoardLayout.h"
+#include "rules/socket/BoardLayout.h"
 #include "tests/app/platform/sdl/SdlTest.h"
 
 namespace {
 
-using offlineplay::rules::BoardLayout;
+using rules::socket::BoardLayout;
 using sdl::Rgba;
 using sdl_test::Frame;
 using sdl_test::near;
@@ -22,7 +22,7 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kStarGrey{150, 150, 160, 255};
 constexpr int kTolerance = 14;
 
-Vec2 on_canvas(offlineplay::rules::Point p) {
+Vec2 on_canvas(rules::socket::Point p) {
   return {p.x - BoardLayout::kCanvasWidth / 2, BoardLayout::kCanvasHeight / 2 - p.y};
 }
 

@@ -18,18 +18,18 @@
 #include "app/platform/ui/ScrollView.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
-#include "app/scenes/GameSceneoff.h"
-#include "app/scenes/MenuScene.h"
+#include "app/scenes/socket/GameSceneoff.h"
+#include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
-#include "app/socket_table/GameManager.h"
-#include "app/socket_table/LudoPlayerController.h"
-#include "app/socket_table/LudoRoundController.h"
-#include "app/socket_table/rules/BoardLayout.h"
+#include "app/socket/session/GameManager.h"
+#include "app/socket/table/LudoPlayerController.h"
+#include "app/socket/table/LudoRoundController.h"
+#include "rules/socket/BoardLayout.h"
 #include "tests/app/platform/sdl/SdlTest.h"
 
 namespace {
 
-using offlineplay::rules::BoardLayout;
+using rules::socket::BoardLayout;
 using sdl::Rgba;
 using sdl_test::Frame;
 using sdl_test::kBackground;

@@ -1,0 +1,48 @@
+#include "app/platform/engine/Node.h"
+#include "app/platform/engine/Tweens.h"
+#include "app/platform/ui/Button.h"
+#include "app/platform/ui/Label.h"
+#include "app/platform/ui/Toggle.h"
+#include "app/platform/ui/ToggleGroup.h"
+#include "app/scenes/socket/menu/MenuPanels.h"
+#include "app/scenes/socket/menu/MenuParts.h"
+#include "app/scenes/socket/menu/MenuWidgets.h"
+#include "app/socket/lobby/MenuManager.h"
+#include "app/socket/lobby/SettingController2.h"
+#include "app/socket/lobby/ToggleController.h"
+
+namespace scenes {
+namespace {
+
+constexpr engine::Vec2 kShown{0, -380};
+constexpr engine::Vec2 kAway{0, -900};
+
+offlineplay::ToggleController& quick_switch(engine::Node& parent, const std::string& name, float x) {
+  auto& node = parent.add_child(name);
+  node.set_position({x, 0});
+  auto& group = node.add_component<ui::ToggleGroup>();
+  add_toggle(node, "Off", name, {0, 30}, &group, {140, 50});
+  add_toggle(node, "On", "", {0, -30}, &group, {140, 50});
+  return node.add_component<offlineplay::ToggleController>();
+}
+
+}  // namespace
+
+offlineplay::SettingController2& build_quick_settings_panel(MenuParts& parts) {
+  auto& panel = add_panel(parts, "QuickSettings", {700, 300}, PanelKind::Plain);
+  panel.set_position(kAway);
+  auto& slide = panel.add_component<engine::TweenPosition>();
+  slide.from = kAway;
+  slide.to = kShown;
+  slide.duration = 0.3;
+  slide.set_enabled(false);
+  auto& quick = panel.add_component<offlineplay::SettingController2>();
+  quick.switches.music = &quick_switch(panel, "Music", -255);
+  quick.switches.sound = &quick_switch(panel, "Sound", -85);
+  quick.switches.vibration = &quick_switch(panel, "Vibration", 85);
+  quick.switches.notification = &quick_switch(panel, "Notification", 255);
+  add_action(panel, "Close", "X", {320, 120}, [&quick] { quick.Exit(); }, {60, 60});
+  return quick;
+}
+
+}  // namespace scenes

@@ -1,0 +1,89 @@
+#include "app/platform/engine/Node.h"
+#include "app/platform/ui/Button.h"
+#include "app/platform/ui/Grid.h"
+#include "app/platform/ui/Label.h"
+#include "app/platform/ui/Sprite.h"
+#include "app/scenes/socket/menu/MenuPanels.h"
+#include "app/scenes/socket/menu/MenuParts.h"
+#include "app/scenes/socket/menu/MenuWidgets.h"
+#include "app/socket/lobby/ContestManager.h"
+#include "app/socket/lobby/MenuManager.h"
+#include "app/socket/lobby/RankItem.h"
+#include "app/socket/lobby/SetTournamentTime.h"
+#include "app/socket/lobby/TournamentList.h"
+
+namespace scenes {
+namespace {
+
+engine::Node& rank_grid(engine::Node& panel, const char* name) {
+  auto& grid = panel.add_child(name);
+  grid.set_position({0, 280});
+  auto& layout = grid.add_component<ui::Grid>();
+  layout.cell_size = {640, 80};
+  return grid;
+}
+
+offlineplay::RankItem& rank_row(engine::Node& grid) {
+  auto& row = grid.add_child("RankItem");
+  row.add_component<ui::Sprite>("row").size = {620, 72};
+  auto& item = row.add_component<offlineplay::RankItem>();
+  item.rank = &add_label(row, "rank", "", {-270, 0}, 30);
+  item.badge = &row.add_child("badge");
+  item.badge->set_position({-200, 0});
+  item.badge->add_component<ui::Sprite>().size = {56, 56};
+  item.username = &add_label(row, "username", "", {-20, 0}, 30);
+  item.points = &add_label(row, "points", "", {230, 0}, 30);
+  return item;
+}
+
+// Children 0 name, 1 price, 2 prize caption, 3 seats, 4 join button, 5 time limit.
+engine::Node& tournament_row(engine::Node& parent) {
+  auto& row = parent.add_child("TournamentInfo");
+  add_label(row, "Name", "", {-200, 20}, 30);
+  add_label(row, "Price", "", {0, 20}, 30);
+  add_label(row, "PriceCaption", "Entry", {0, -20}, 22);
+  add_label(row, "Seats", "", {120, 20}, 30);
+  add_button(row, "Join", "Join", {240, 0}, {120, 70});
+  add_label(row, "Time", "", {-200, -20}, 24).node().add_component<offlineplay::SetTournamentTime>();
+  return row;
+}
+
+}  // namespace
+
+offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
+  auto& panel = add_panel(parts, "ContestPanel", kTallPanel);
+  auto& contest = panel.add_component<offlineplay::ContestManager>();
+  contest.menuManager = &parts.menu;
+  contest.Roommanager = &parts.lobby;
+  parts.menu.ContestPanel = &panel;
+  add_label(panel, "Title", "Rank list", {0, kTitleRow}, 48);
+  contest.DailyGrid = &rank_grid(panel, "DailyGrid");
+  contest.WeeklyGrid = &rank_grid(panel, "WeeklyGrid");
+  contest.MonthlyGrid = &rank_grid(panel, "MonthlyGrid");
+  contest.WeeklyGrid->set_active(false);
+  contest.MonthlyGrid->set_active(false);
+  contest.item = rank_row;
+  add_action(panel, "Daily", "Day", {-210, 395}, [&contest] { contest.Daily(); }, {190, 70});
+  add_action(panel, "Weekly", "Week", {0, 395}, [&contest] { contest.Weekly(); }, {190, 70});
+  add_action(panel, "Monthly", "Month", {210, 395}, [&contest] { contest.Monthly(); }, {190, 70});
+  add_action(panel, "Close", "X", kCloseCorner, [&contest] { contest.OnExit(); }, {70, 70});
+
+  auto& winners = panel.add_child("WinnerListPanel");
+  winners.add_component<ui::Sprite>("panel").size = {640, 900};
+  auto& list = winners.add_component<offlineplay::TournamentList>();
+  list.Roommanager = &parts.lobby;
+  add_label(winners, "Title", "Tournaments", {0, 400}, 40);
+  list.NoTournamentsPanel = &add_label(winners, "NoTournamentsPanel", "No tournaments right now", {0, 0}, 32).node();
+  list.NoTournamentsPanel->set_active(false);
+  list.TournamentContainer = &winners.add_child("TournamentContainer");
+  list.TournamentInfoParent = &list.TournamentContainer->add_child("Rows");
+  list.TournamentInfoParent->set_position({0, 300});
+  list.TournamentInfo = tournament_row;
+  add_action(winners, "Close", "X", {270, 410}, [&contest] { contest.Off_WinnerList(); }, {70, 70});
+  winners.set_active(false);
+  contest.WinnerListPanel = &winners;
+  add_action(panel, "Tournaments", "Tournaments", {0, -460}, [&contest] { contest.On_WinnerList(); }, {300, 80});
+  return contest;
+}
+
+}  // namespace scenes

@@ -1,0 +1,59 @@
+#include "app/socket/table/GameUIController.h"
+
+#include "app/platform/engine/App.h"
+#include "app/platform/engine/Tweens.h"
+#include "app/socket/session/GameManager.h"
+#include "app/socket/table/TableNames.h"
+
+namespace offlineplay {
+
+GameUIController* GameUIController::Find(engine::App& app) {
+  engine::Node* camera = app.find(names::kCamera);
+  return camera == nullptr ? nullptr : camera->get_component<GameUIController>();
+}
+
+void GameUIController::awake() {
+  ChatPanel = node().find(names::kChatPanel);
+  SettingsPanel = node().find(names::kSettingsPanel);
+  GameRulePanel = node().find(names::kGameRulePanel);
+  ChatIcon1 = node().find(names::kChatIcon1);
+  ChatIcon2 = node().find(names::kChatIcon2);
+  Warning = node().find(names::kWarning);
+}
+
+void GameUIController::start() {
+  const GameManager* session = GameManager::Instance();
+  const bool online = session != nullptr && is_online(session->_Wifi);
+  for (engine::Node* icon : {ChatIcon1, ChatIcon2})
+    if (icon != nullptr) icon->set_active(online);
+  if (online && Warning != nullptr) start_sequence(ShowWarningEvery());
+}
+
+engine::Sequence GameUIController::ShowWarningEvery() {
+  for (;;) {
+    if (auto* animation = Warning->get_component<engine::TweenPosition>()) {
+      animation->reset_to_beginning();
+      animation->play_forward();
+    }
+    co_await engine::wait(warningPeriod);
+  }
+}
+
+void GameUIController::OpenGameRule() {
+  if (GameRulePanel != nullptr) GameRulePanel->set_active(true);
+  Slide(GameRulePanel, true);
+}
+
+void GameUIController::Slide(engine::Node* panel, bool open) {
+  if (panel == nullptr) return;
+  if (auto* slide = panel->get_component<engine::TweenPosition>()) {
+    if (open) {
+      slide->play_forward();
+    } else {
+      slide->play_reverse();
+    }
+  }
+  isOpenAnyPanel = open;
+}
+
+}  // namespace offlineplay

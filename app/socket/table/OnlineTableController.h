@@ -1,0 +1,140 @@
+#pragma once
+// The online part of a table: the room's members mapped to seats, turns and dice from the
+// server, announced rolls and moves replayed on every other device, members leaving, the
+// connection watch with its count-down, the replay of a missed turn, pauses of this and other
+// devices, and the player's records. Lives on the table's node; does nothing in local modes.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/platform/engine/Component.h"
+#include "app/socket/session/SessionTypes.h"
+#include "protocol/socket/LobbyResults.h"
+#include "protocol/socket/TableMessages.h"
+
+namespace engine {
+class Node;
+}
+namespace ui {
+class Label;
+}
+
+namespace offlineplay {
+
+class GameManager;
+class LudoPlayerController;
+class LudoRoundController;
+class TableChannel;
+
+// The room's members turned so that the player comes first, the others following in the
+// server's order, wrapping round.
+struct TurnedMembers {
+  std::vector<UserInfo> members;
+  int firstTurnId = 0;  // the turned index of the member the server listed first
+};
+
+class OnlineTableController : public engine::Component {
+ public:
+  OnlineTableController();
+  ~OnlineTableController() override;
+
+  // Turns `users` so that the member named `me` is first; unchanged when `me` is not listed.
+  static TurnedMembers TurnMembers(const std::vector<UserInfo>& users, const std::string& me);
+
+  std::string socketID;
+  UserInfo firstUser;
+  int firstTurnId = 0;
+  std::string turnuser;
+  engine::Node* DisconnectedPanel = nullptr;
+  std::vector<UserInfo> buffUsers;
+  bool isConnected = true;
+  ui::Label* Timer = nullptr;  // the disconnection count, "00:" and two digits
+  ui::Label* log = nullptr;    // collects the reconnection replay steps
+  double countdownLimit = 50;  // whole seconds shown before the table gives up
+
+  bool online() const;
+  // Laying out: turns the session's member list (kept as the session's Users).
+  void TurnMemberList();
+  // The table starts: handlers, profile requests, the connection watch.
+  void Begin();
+
+  // Requests, as the table sends them.
+  void SetTurnUser(int dice);
+  void Roll_Event();
+  void Move_StartToken_Event(int tokenIndex);
+  void Move_Token_Event(int tokenIndex);
+  void ChangeAutoStatus(bool isAuto);
+  void GetUserInfo(const std::string& username);
+  void UpdateUserInfo();
+  void AddGameHistory(int point);
+  void LeaveGame();
+  void GameForceEnd();
+  void EmitReconnect();
+
+  // The game is settled: the player's online record from its prize, sent to the server.
+  void RecordResult(int prize);
+  // The table is left before its ranking: the game counts as lost.
+  void CancelGame();
+  // Every seat stops (dial paused, automatic play saved).
+  void StopPlay();
+  // The app goes to the background (true) or comes back (false) while the table is open.
+  void OnApplicationPause(bool paused);
+  // Removes the table's handlers (the game is settled).
+  void RemoveHandlers();
+
+  // The seat index of a member still at the table, or nothing for an unknown or departed name.
+  std::optional<int> SeatOf(const std::string& name) const;
+  bool countingDown() const { return countdown_ != 0; }
+
+ protected:
+  void awake() override;
+  void update(double dt) override;
+  void on_destroy() override;
+  void on_application_pause(bool paused) override;
+
+ private:
+  void RegisterHandlers();
+  template <class M>
+  void Handle(const char* event, void (OnlineTableController::*handling)(const M&));
+
+  void OnReconnectResult(const protocol::socket::ReconnectResult& result);
+  void OnTurnUserResult(const protocol::socket::TurnUserResult& result);
+  void OnRollDiceResult(const protocol::socket::RollDiceResult& result);
+  void OnMoveTokenResult(const protocol::socket::MoveTokenResult& result);
+  void OnLeaveRoomResult(const protocol::socket::UserMessageResult& result);
+  void OnAutoResult(const protocol::socket::AutoResult& result);
+  void OnGameEnd(const protocol::socket::EmptyResult&);
+  void OnUserInfoResult(const protocol::socket::UserInfoResult& result);
+  void OnUpdateUserInfoResult(const protocol::socket::EmptyResult&);
+  void OnPauseResult(const protocol::socket::RoomRef& room);
+  void OnResumeResult(const protocol::socket::RoomRef& room);
+  void OnExitGame(const protocol::socket::EmptyResult&);
+
+  // Replays an announced move of seat `seat` once its roll has been played on this device.
+  engine::Sequence ReplayMove(int seat, std::string status, int path);
+  // Plays the move now; false when the pawn named is not where the status says.
+  bool PlayMove(int seat, const std::string& status, int path);
+  engine::Sequence ReplayMissedTurn(protocol::socket::ReconnectResult result);
+  engine::Sequence ShowNoticeLater(bool own);
+  engine::Sequence CountDown();
+  engine::Sequence TakeSessionIdLater();
+  void ShowNotice(bool own);
+  void HideNotice();
+  void WatchConnection();
+  bool EndPopupShown() const;
+  // The seat whose profile record carries `name`.
+  std::optional<int> SeatByDetail(const std::string& name) const;
+  LudoPlayerController& Seat(int index) const;
+
+  LudoRoundController* table_ = nullptr;
+  GameManager* session_ = nullptr;
+  std::unique_ptr<TableChannel> channel_;
+  std::set<std::string> leftMembers_;
+  SequenceId countdown_ = 0;
+  bool watching_ = false;
+};
+
+}  // namespace offlineplay

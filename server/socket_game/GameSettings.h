@@ -1,0 +1,38 @@
+#pragma once
+// Settings of the game service, from flags and environment (see server/cli).
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "server/socket_game/accounts/LobbyRules.h"
+#include "server/socket_game/rooms/RoomConfig.h"
+#include "server/transport/socketio/ServerConfig.h"
+
+namespace socket_game {
+
+struct GameSettings {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 5000;  // 0: the OS picks one
+  unsigned threads = 1;
+  // A storage URL (store::open_database); empty: the SQLite file game.db in data_dir.
+  std::string storage;
+  std::filesystem::path data_dir = "data";
+  // Where clients reach the served files (profile pictures); empty: http://host:port.
+  std::string public_url;
+  std::chrono::milliseconds push_period{std::chrono::minutes(10)};
+  // The sign-in service's public key (Base64), checking Google, Facebook and phone sign-ins; empty:
+  // read from identity_public_key_file, or from the sign-in service's file in data_dir when that
+  // is empty too. Without a key those sign-ins are refused.
+  std::string identity_public_key;
+  std::filesystem::path identity_public_key_file;
+  LobbyRules lobby;
+  RoomConfig rooms;
+
+  std::string storage_url() const;
+  std::filesystem::path public_key_file() const;
+  transport::socketio::ServerConfig transport() const;
+};
+
+}  // namespace socket_game

@@ -1,0 +1,24 @@
+#pragma once
+// Which user names an account may take, by sign-in route, and the names guests are given.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace socket_game {
+
+class AccountNames {
+ public:
+  // Why `name` cannot be registered through `route`, or nothing when it can. Every route takes
+  // 1 to 40 bytes without control characters or surrounding blanks; "phone" names are the
+  // number, "+" and 6 to 15 digits.
+  static std::optional<std::string> refusal(std::string_view route, std::string_view name);
+
+  // True for the routes a client may name: "" (guest), "google", "facebook", "phone".
+  static bool known_route(std::string_view route);
+
+  // A fresh guest name: "Guest" and six random digits.
+  static std::string guest_name();
+};
+
+}  // namespace socket_game

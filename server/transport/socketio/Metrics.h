@@ -1,0 +1,51 @@
+#pragma once
+// Counters of one server, updated lock-free from every server thread and rendered in the
+// Prometheus text format for a /metrics route.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "server/transport/socketio/CloseCause.h"
+
+namespace transport::socketio {
+
+class Metrics {
+ public:
+  struct Snapshot {
+    std::uint64_t connections_open = 0;
+    std::uint64_t connections_total = 0;
+    std::uint64_t frames_in = 0;
+    std::uint64_t frames_out = 0;
+    std::uint64_t bytes_in = 0;
+    std::uint64_t bytes_out = 0;
+    std::array<std::uint64_t, kCloseCauseCount> closes{};
+
+    std::uint64_t closes_by(CloseCause cause) const {
+      return closes[static_cast<std::size_t>(cause)];
+    }
+  };
+
+  void connection_opened();
+  void connection_closed(CloseCause cause);
+  void frame_in(std::size_t bytes);
+  // `frames` frames written in one go, `bytes` their payloads together.
+  void frames_out(std::size_t frames, std::size_t bytes);
+
+  Snapshot snapshot() const;
+  // Every counter as Prometheus text, names prefixed with "sio_".
+  std::string render() const;
+
+ private:
+  std::atomic<std::uint64_t> open_{0};
+  std::atomic<std::uint64_t> total_{0};
+  std::atomic<std::uint64_t> frames_in_{0};
+  std::atomic<std::uint64_t> frames_out_{0};
+  std::atomic<std::uint64_t> bytes_in_{0};
+  std::atomic<std::uint64_t> bytes_out_{0};
+  std::array<std::atomic<std::uint64_t>, kCloseCauseCount> closes_{};
+};
+
+}  // namespace transport::socketio

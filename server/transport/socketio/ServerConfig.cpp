@@ -1,0 +1,19 @@
+#include "server/transport/socketio/ServerConfig.h"
+
+namespace transport::socketio {
+
+std::optional<std::string> ServerConfig::invalid_setting() const {
+  if (threads == 0) return "threads must be at least 1";
+  if (ping_interval.count() <= 0) return "ping interval must be positive";
+  if (ping_timeout.count() <= 0) return "ping timeout must be positive";
+  if (max_frame_bytes == 0) return "max frame bytes must be positive";
+  if (handshake_timeout.count() <= 0) return "handshake timeout must be positive";
+  if (max_queued_frames == 0 || max_queued_bytes == 0) return "queue limits must be positive";
+  if (!(events_per_second > 0) || !(event_burst >= 1)) {
+    return "event rate must be positive and the burst at least 1";
+  }
+  if (max_connections == 0) return "max connections must be positive";
+  return std::nullopt;
+}
+
+}  // namespace transport::socketio

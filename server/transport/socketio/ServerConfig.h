@@ -1,0 +1,44 @@
+#pragma once
+// Settings of one Socket.IO server. Every limit bounds what one client can cost us.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace transport::socketio {
+
+struct ServerConfig {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = 0;  // 0: the OS picks one, Server::start() returns it
+  unsigned threads = 1;    // one io_context per thread
+
+  // Sent in the open packet and enforced: a ping every interval, a pong within the time-out.
+  std::chrono::milliseconds ping_interval{25'000};
+  std::chrono::milliseconds ping_timeout{20'000};
+
+  // Largest WebSocket message accepted (the open packet's maxPayload); a bigger one closes.
+  std::size_t max_frame_bytes = 1'000'000;
+  // The WebSocket upgrade and the Socket.IO connect must both be done within this time.
+  std::chrono::milliseconds handshake_timeout{10'000};
+
+  // Outgoing frames waiting for a slow client; past either bound the connection is closed.
+  std::size_t max_queued_frames = 1024;
+  std::size_t max_queued_bytes = 8 * 1024 * 1024;
+
+  // Token bucket over incoming Socket.IO packets; an empty bucket closes with "rate limit".
+  double events_per_second = 50;
+  double event_burst = 100;
+
+  std::size_t max_connections = 10'000;
+  // Body of a plain HTTP request handed to the HTTP hook.
+  std::size_t max_http_body_bytes = 64 * 1024;
+  // How long stop() waits for connections to finish their close handshake.
+  std::chrono::milliseconds shutdown_grace{2'000};
+
+  // The first setting that cannot work, as a readable message; nothing when all are usable.
+  std::optional<std::string> invalid_setting() const;
+};
+
+}  // namespace transport::socketio

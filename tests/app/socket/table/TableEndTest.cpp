@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "app/platform/ui/Button.h"
+#include "app/platform/ui/Label.h"
+#include "app/scenes/socket/MenuScene.h"
+#include "app/socket/table/TableNames.h"
+#include "tests/app/socket/table/TableFixture.h"
+
+namespace table_testing {
+namespace {
+
+using offlineplay::WIFI;
+namespace names = offlineplay::names;
+
+struct EndTest : TableTest {
+  // Seat 2 has three pawns home and the fourth one square before its final square.
+  void OneStepFromWinning() {
+    const std::uint32_t last = table().state.seat(2).routeSize - 1;
+    for (int p = 0; p < 3; ++p) ASSERT_TRUE(table().PlacePawn(2, p, last));
+    ASSERT_TRUE(table().PlacePawn(2, 3, last - 1));
+  }
+  std::string row_text(int rank, const char* child) {
+    engine::Node* row = table().RankGrid->node().find("Rank" + std::to_string(rank));
+    return row == nullptr ? "" : row->find(child)->get_component<ui::Label>()->text;
+  }
+  bool crowned(int rank) { return table().RankGrid->node().find("Rank" + std::to_string(rank))->find(names::kCrown)->active_self(); }
+};
+
+TEST_F(EndTest, TheLastPawnHomeEndsTheGameWithTheRankingAndThePrizeSplit) {
+  Open({.mode = WIFI::vsComputer, .seats = 3, .seed = seed_for(3, 2, {1}), .roomWinMoney = 15, .botFallback = true});
+  OneStepFromWinning();
+  session().Points = 1000;
+  RollFinished(2);
+  Tick(0.5 + 0.2 + 0.1);
+  EXPECT_EQ(played("token_finish"), 1);
+  EXPECT_EQ(table().Ranking, (std::vector<int>{2, 0, 1}));
+  EXPECT_FALSE(table().GameEndPopup->active_self());
+  EXPECT_EQ(row_text(1, names::kUsername), "Player3");
+  EXPECT_EQ(row_text(1, names::kBalance), "+10");
+  EXPECT_EQ(row_text(2, names::kUsername), "Player1");
+  EXPECT_EQ(row_text(2, names::kBalance), "+4");
+  EXPECT_EQ(row_text(3, names::kBalance), "+0");
+  EXPECT_TRUE(crowned(1));
+  EXPECT_FALSE(crowned(2));
+  EXPECT_EQ(session().Points, 1004);
+  EXPECT_TRUE(table().Firework->active_self());
+  Tick(1);
+  EXPECT_EQ(table().MyPoints->text, "1,004");
+  Tick(1.1);
+  EXPECT_TRUE(table().GameEndPopup->active_self());
+  for (int s = 0; s < 3; ++s) EXPECT_TRUE(seat(s).Paused);
+}
+
+TEST_F(EndTest, ALocalGamePaysNothing) {
+  Open({.mode = WIFI::vsComputer, .seats = 3, .seed = seed_for(3, 2, {1}), .roomWinMoney = 15});
+  OneStepFromWinning();
+  RollFinished(2);
+  Tick(0.9);
+  EXPECT_EQ(session().RoomWinMoney, 0);
+  EXPECT_EQ(row_text(1, names::kBalance), "+0");
+  EXPECT_FALSE(table().Firework->active_self());
+}
+
+struct LeavingCase {
+  bool adReady;
+  int interstitials;
+};
+
+class LeavingTest : public EndTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingTest, LeavingShowsAReadyInterstitialThenOpensTheMenu) {
+  Open({.mode = WIFI::offline, .seats = 2});
+  auto& ads = headless::ads(*app);
+  EXPECT_TRUE(ads.initialised);
+  ads.interstitial_available = GetParam().adReady;
+  ASSERT_TRUE(app->find("UI Root/Camera/ExitButton")->get_component<ui::Button>()->click());
+  app->tick(0.05);
+  EXPECT_EQ(ads.interstitials_shown, GetParam().interstitials);
+  EXPECT_EQ(app->scenes().active(), scenes::kMenuScene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, LeavingTest, ::testing::Values(LeavingCase{true, 1}, LeavingCase{false, 0}));
+
+}  // namespace
+}  // namespace table_testing
