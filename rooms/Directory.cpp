@@ -37,8 +37,8 @@ Result<Notices> Directory::create(std::string_view user, const RoomOptions& opti
   }
   auto properties = Properties::make(options.properties, options.lobby_keys, limits_);
   if (!properties) return properties.failure();
-  Room& room = rooms_.try_emplace(name, name, options, std::move(properties.value()), limits_, rooms_created_++)
-                   .first->second;
+  Room& room =
+      rooms_.try_emplace(name, name, options, std::move(properties.value()), limits_, rooms_created_++).first->second;
   return enter(room, user, now, Entry::created);
 }
 
@@ -46,7 +46,7 @@ Result<Notices> Directory::join(std::string_view user, std::string_view room, Mi
   if (auto entering = check_entering(user); !entering) return entering.failure();
   auto found = rooms_.find(room);
   if (found == rooms_.end()) return Failure{Reason::not_found, fmt::format("no room named {}", room)};
-  if (auto refused = found->second.refusal(user); !refused) return refused.failure();
+  if (auto admitted = found->second.can_admit(user); !admitted) return admitted.failure();
   return enter(found->second, user, now, Entry::joined);
 }
 
@@ -55,7 +55,7 @@ Result<Notices> Directory::join_random(std::string_view user, const RandomJoin& 
   if (auto valid = check_random_join(query, limits_); !valid) return valid.failure();
   Room* oldest = nullptr;
   for (auto& [name, room] : rooms_) {
-    if (!room.matches(query) || !room.refusal(user)) continue;
+    if (!room.matches(query) || !room.can_admit(user)) continue;
     if (oldest == nullptr || room.sequence() < oldest->sequence()) oldest = &room;
   }
   if (oldest == nullptr) return Failure{Reason::no_match, "no open room with a free place matches"};
@@ -162,9 +162,7 @@ Result<std::vector<FriendPlace>> Directory::find_friends(const std::vector<std::
   return places;
 }
 
-const Room* Directory::room_of(std::string_view user) const {
-  return active_room_in(rooms_, active_room_of_, user);
-}
+const Room* Directory::room_of(std::string_view user) const { return active_room_in(rooms_, active_room_of_, user); }
 
 const Room* Directory::find(std::string_view name) const {
   auto it = rooms_.find(name);

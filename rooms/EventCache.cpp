@@ -11,9 +11,8 @@ Result<void> EventCache::room_for(std::size_t bytes) const {
     return Failure{Reason::cache_full, fmt::format("the room's cache holds its most events ({})", max_events_)};
   }
   if (bytes_ + bytes > max_bytes_) {
-    return Failure{Reason::cache_full,
-                   fmt::format("the room's cache holds {} of at most {} bytes; the event takes {}", bytes_,
-                               max_bytes_, bytes)};
+    return Failure{Reason::cache_full, fmt::format("the room's cache holds {} of at most {} bytes; the event takes {}",
+                                                   bytes_, max_bytes_, bytes)};
   }
   return {};
 }

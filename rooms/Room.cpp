@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <boost/json/serialize.hpp>
 #include <cassert>
 
@@ -21,7 +20,7 @@ Room::Room(std::string name, const RoomOptions& options, Properties properties, 
       properties_(std::move(properties)),
       cache_(limits.max_cached_events, limits.max_cache_bytes) {}
 
-Result<void> Room::refusal(std::string_view user) const {
+Result<void> Room::can_admit(std::string_view user) const {
   if (roster_.find(user) != nullptr) {
     return Failure{Reason::already_member, fmt::format("{} holds a place in room {} already", user, name_)};
   }
@@ -85,7 +84,8 @@ Result<Notices> Room::raise(std::string_view user, const RaisedEvent& event, Mil
   Member* sender = roster_.find(user);
   assert(sender != nullptr && sender->active);
   if (event.code < 0 || event.code > Limits::max_event_code) {
-    return Failure{Reason::invalid, fmt::format("event code {} is outside 0 to {}", event.code, Limits::max_event_code)};
+    return Failure{Reason::invalid,
+                   fmt::format("event code {} is outside 0 to {}", event.code, Limits::max_event_code)};
   }
   const std::size_t bytes = boost::json::serialize(event.content).size();
   if (bytes > limits_.max_content_bytes) {
@@ -96,8 +96,8 @@ Result<Notices> Room::raise(std::string_view user, const RaisedEvent& event, Mil
     if (auto room = cache_.room_for(bytes); !room) return room.failure();
   }
   if (!sender->budget.take(now)) {
-    return Failure{Reason::rate_limited, fmt::format("{} sends more than {} events a second", user,
-                                                     limits_.events_per_second)};
+    return Failure{Reason::rate_limited,
+                   fmt::format("{} sends more than {} events a second", user, limits_.events_per_second)};
   }
   if (event.caching == Caching::room) cache_.append(CachedEvent{event.code, event.content, sender->actor, bytes});
   Notices notices;

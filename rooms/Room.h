@@ -25,9 +25,9 @@ class Room {
   Room(std::string name, const RoomOptions& options, Properties properties, const Limits& limits,
        std::uint64_t sequence);
 
-  // Why `user` may not join now: `already_member` (active or holding an inactive place),
-  // `closed`, or `full` (inactive members keep their places). Ok when it may.
-  Result<void> refusal(std::string_view user) const;
+  // Ok when `user` may join now; otherwise `already_member` (active or holding an inactive
+  // place), `closed`, or `full` (inactive members keep their places).
+  Result<void> can_admit(std::string_view user) const;
   // Adds `user` (not a member) under the next actor number; it becomes master when nobody active
   // is. Notices: Joined to it, MemberEntered to the others, then the cache replayed to it.
   Notices admit(std::string user, Millis now, Entry entry);
@@ -62,7 +62,7 @@ class Room {
   std::optional<Millis> next_deadline() const;
 
   // Visible, of the asked size (any when 0), holding the expected lobby properties. Whether the
-  // user may enter is refusal()'s to say.
+  // user may enter is can_admit()'s to say.
   bool matches(const RandomJoin& query) const;
   RoomListing listing() const;
   RoomView view(int local_actor) const;

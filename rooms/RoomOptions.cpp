@@ -10,7 +10,8 @@ namespace rooms {
 namespace {
 
 Result<void> check_ttl(std::string_view what, Millis ttl, Millis most) {
-  if (ttl < 0 || ttl > most) return Failure{Reason::invalid, fmt::format("{} must be 0 to {} ms, not {}", what, most, ttl)};
+  if (ttl < 0 || ttl > most)
+    return Failure{Reason::invalid, fmt::format("{} must be 0 to {} ms, not {}", what, most, ttl)};
   return {};
 }
 
@@ -33,16 +34,16 @@ Result<void> check_room_name(std::string_view name, const Limits& limits) {
     return byte < 0x20 || byte == 0x7f;
   });
   if (name.empty() || name.size() > limits.max_room_name_bytes || control) {
-    return Failure{Reason::invalid, fmt::format("a room name is 1 to {} bytes without control characters",
-                                                limits.max_room_name_bytes)};
+    return Failure{Reason::invalid,
+                   fmt::format("a room name is 1 to {} bytes without control characters", limits.max_room_name_bytes)};
   }
   return {};
 }
 
 Result<void> check_random_join(const RandomJoin& query, const Limits& limits) {
   if (query.max_members < 0 || query.max_members > limits.max_members) {
-    return Failure{Reason::invalid, fmt::format("a random join asks for a size 0 to {}, not {}", limits.max_members,
-                                                query.max_members)};
+    return Failure{Reason::invalid,
+                   fmt::format("a random join asks for a size 0 to {}, not {}", limits.max_members, query.max_members)};
   }
   return check_property_keys(query.expected, limits);
 }

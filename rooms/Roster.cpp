@@ -31,9 +31,11 @@ std::optional<int> Roster::settle_master() {
   if (std::any_of(members_.begin(), members_.end(), is_master)) return std::nullopt;
   // Members are in actor order, so the first active one has the lowest number.
   auto first_active = std::find_if(members_.begin(), members_.end(), [](const Member& m) { return m.active; });
-  const int previous = master_;
-  master_ = first_active == members_.end() ? 0 : first_active->actor;
-  if (master_ == 0 || previous == 0) return std::nullopt;
+  if (first_active == members_.end()) {
+    master_ = 0;
+    return std::nullopt;
+  }
+  master_ = first_active->actor;
   return master_;
 }
 
@@ -54,7 +56,8 @@ std::optional<Millis> Roster::next_expiry(Millis ttl) const {
 }
 
 std::size_t Roster::active_count() const {
-  return static_cast<std::size_t>(std::count_if(members_.begin(), members_.end(), [](const Member& m) { return m.active; }));
+  return static_cast<std::size_t>(
+      std::count_if(members_.begin(), members_.end(), [](const Member& m) { return m.active; }));
 }
 
 std::vector<std::string> Roster::active_users(int except) const {

@@ -35,7 +35,7 @@ class Roster {
 
   // After a member came, went or turned inactive: when the master is not an active member, the
   // active member with the lowest actor number becomes master (0 when nobody is active).
-  // Returns the new master when another active member took over.
+  // Returns the new master when an active member took over.
   std::optional<int> settle_master();
 
   // Removes the inactive members whose place ran out at `now` (inactive for `ttl` or longer);

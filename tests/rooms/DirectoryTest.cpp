@@ -23,7 +23,7 @@ RoomOptions named(std::string name, int max_members = 4) {
   return options;
 }
 
-TEST(RoomsDirectory, NamesRoomsUniquelyAndKeepsGivenNames) {
+TEST(RoomsModelDirectory, NamesRoomsUniquelyAndKeepsGivenNames) {
   Directory directory;
   must(directory.create("ann", named("room-2"), 0));
   must(directory.create("bob", room_for(4), 0));
@@ -39,7 +39,7 @@ TEST(RoomsDirectory, NamesRoomsUniquelyAndKeepsGivenNames) {
   EXPECT_EQ(directory.room_of("eve"), nullptr);
 }
 
-TEST(RoomsDirectory, CreatorIsActorOneAndMaster) {
+TEST(RoomsModelDirectory, CreatorIsActorOneAndMaster) {
   Directory directory;
   const Notices notices = must(directory.create("ann", room_for(4), 0));
   EXPECT_EQ(testing::received(notices, "ann"), std::vector<std::string>{"joined room-1 as 1 (created)"});
@@ -49,7 +49,7 @@ TEST(RoomsDirectory, CreatorIsActorOneAndMaster) {
   EXPECT_EQ(joined[0].room.members, (std::vector<MemberInfo>{{1, "ann", true}}));
 }
 
-TEST(RoomsDirectory, RefusesBadRoomOptionsAndChangesNothing) {
+TEST(RoomsModelDirectory, RefusesBadRoomOptionsAndChangesNothing) {
   struct Case {
     std::string what;
     std::function<void(RoomOptions&)> change;
@@ -66,7 +66,11 @@ TEST(RoomsDirectory, RefusesBadRoomOptionsAndChangesNothing) {
       {"control character in name", [](RoomOptions& o) { o.name = "a\nb"; }, Reason::invalid},
       {"empty property key", [](RoomOptions& o) { o.properties[""] = 1; }, Reason::invalid},
       {"long property key", [&](RoomOptions& o) { o.properties[long_text] = 1; }, Reason::invalid},
-      {"lobby key twice", [](RoomOptions& o) { o.lobby_keys = {"m", "v", "m"}; }, Reason::invalid},
+      {"lobby key twice",
+       [](RoomOptions& o) {
+         o.lobby_keys = {"m", "v", "m"};
+       },
+       Reason::invalid},
       {"too many lobby keys", [](RoomOptions& o) { o.lobby_keys = {"a", "b", "c", "d", "e", "f", "g", "h", "i"}; },
        Reason::invalid},
       {"too many properties",
@@ -87,7 +91,7 @@ TEST(RoomsDirectory, RefusesBadRoomOptionsAndChangesNothing) {
   }
 }
 
-TEST(RoomsDirectory, RefusesBadUserIdsAndUsersAlreadyInARoom) {
+TEST(RoomsModelDirectory, RefusesBadUserIdsAndUsersAlreadyInARoom) {
   Directory directory;
   must(directory.create("ann", named("first"), 0));
   EXPECT_EQ(refused(directory.create("", room_for(4), 0)), Reason::invalid);
@@ -97,7 +101,7 @@ TEST(RoomsDirectory, RefusesBadUserIdsAndUsersAlreadyInARoom) {
   EXPECT_EQ(directory.room_count(), 1u);
 }
 
-TEST(RoomsDirectory, StopsCreatingAtItsMostRooms) {
+TEST(RoomsModelDirectory, StopsCreatingAtItsMostRooms) {
   Directory directory(Limits{.max_rooms = 2});
   must(directory.create("ann", room_for(4), 0));
   must(directory.create("bob", room_for(4), 0));
@@ -106,7 +110,7 @@ TEST(RoomsDirectory, StopsCreatingAtItsMostRooms) {
   must(directory.create("cid", room_for(4), 0));
 }
 
-TEST(RoomsDirectory, JoinByNameRefusals) {
+TEST(RoomsModelDirectory, JoinByNameRefusals) {
   struct Case {
     std::string what;
     std::function<void(Directory&)> arrange;  // "ann" has made the room "table" of two
@@ -125,8 +129,8 @@ TEST(RoomsDirectory, JoinByNameRefusals) {
          d.disconnect("cid", 10);
        },
        "bob", "table", Reason::full},
-      {"a disconnected member joins instead of rejoining",
-       [](Directory& d) { d.disconnect("ann", 10); }, "ann", "table", Reason::already_member},
+      {"a disconnected member joins instead of rejoining", [](Directory& d) { d.disconnect("ann", 10); }, "ann",
+       "table", Reason::already_member},
       {"active in another room", [](Directory& d) { must(d.create("bob", named("other"), 0)); }, "bob", "table",
        Reason::already_member},
   };
@@ -159,7 +163,7 @@ Directory matchmaking_rooms() {
   return directory;
 }
 
-TEST(RoomsDirectory, JoinRandomMatchesLobbyPropertiesAndSize) {
+TEST(RoomsModelDirectory, JoinRandomMatchesLobbyPropertiesAndSize) {
   struct Case {
     boost::json::object expected;
     int max_members;
@@ -174,9 +178,9 @@ TEST(RoomsDirectory, JoinRandomMatchesLobbyPropertiesAndSize) {
       {{}, 0, "room-1"},
       {{{"m", "ClassicFourPlayer20"}}, 0, "room-4"},
       {{{"m", "ClassicFourPlayer20"}, {"fp", 1}}, 0, std::nullopt},  // "fp" is not listed in the lobby
-      {{{"m", "QuickFourPlayer10"}}, 0, std::nullopt},                // hidden
-      {{{"m", "MasterFourPlayer10"}}, 0, std::nullopt},               // closed
-      {{{"m", "ClassicTwoPlayer50"}}, 0, std::nullopt},               // full
+      {{{"m", "QuickFourPlayer10"}}, 0, std::nullopt},               // hidden
+      {{{"m", "MasterFourPlayer10"}}, 0, std::nullopt},              // closed
+      {{{"m", "ClassicTwoPlayer50"}}, 0, std::nullopt},              // full
       {{{"m", "ClassicFourPlayer30"}}, 0, std::nullopt},
       {{{"m", 10}}, 0, std::nullopt},
       {{{"v", "ClassicFourPlayer10"}}, 0, std::nullopt},
@@ -196,14 +200,14 @@ TEST(RoomsDirectory, JoinRandomMatchesLobbyPropertiesAndSize) {
   }
 }
 
-TEST(RoomsDirectory, JoinRandomRefusesBadQueries) {
+TEST(RoomsModelDirectory, JoinRandomRefusesBadQueries) {
   Directory directory = matchmaking_rooms();
   EXPECT_EQ(refused(directory.join_random("zed", RandomJoin{{}, 17}, 0)), Reason::invalid);
   EXPECT_EQ(refused(directory.join_random("zed", RandomJoin{{}, -1}, 0)), Reason::invalid);
   EXPECT_EQ(refused(directory.join_random("zed", RandomJoin{{{std::string(65, 'k'), 1}}, 0}, 0)), Reason::invalid);
 }
 
-TEST(RoomsDirectory, SearchersOfOneStakeMeetAndFillTheRoom) {
+TEST(RoomsModelDirectory, SearchersOfOneStakeMeetAndFillTheRoom) {
   Directory directory;
   const RandomJoin two_for_ten{{{"m", "ClassicTwoPlayer10"}}, 0};
   EXPECT_EQ(refused(directory.join_random("ann", two_for_ten, 0)), Reason::no_match);
@@ -216,7 +220,7 @@ TEST(RoomsDirectory, SearchersOfOneStakeMeetAndFillTheRoom) {
   EXPECT_EQ(refused(directory.join_random("cid", two_for_ten, 2)), Reason::no_match);
 }
 
-TEST(RoomsDirectory, LobbyListsVisibleRoomsWithLobbyPropertiesOnly) {
+TEST(RoomsModelDirectory, LobbyListsVisibleRoomsWithLobbyPropertiesOnly) {
   Directory directory;
   RoomOptions listed = room_for(4, {{"m", "ClassicFourPlayer10"}, {"bt", "1,2;0.5"}, {"fp", 2}});
   listed.lobby_keys = {"m", "v"};  // "v" is listed but never set
@@ -239,7 +243,7 @@ TEST(RoomsDirectory, LobbyListsVisibleRoomsWithLobbyPropertiesOnly) {
   EXPECT_EQ(lobby[1].properties, (boost::json::object{{"m", "ClassicTwoPlayer10"}}));
 }
 
-TEST(RoomsDirectory, LobbyRevisionMovesOnlyWithWhatTheLobbyShows) {
+TEST(RoomsModelDirectory, LobbyRevisionMovesOnlyWithWhatTheLobbyShows) {
   Directory directory;
   must(directory.create("ann", room_for(4, {{"m", "x"}}), 0));
   must(directory.create("hid", room_for(4), 0));
@@ -251,8 +255,16 @@ TEST(RoomsDirectory, LobbyRevisionMovesOnlyWithWhatTheLobbyShows) {
   };
   const std::vector<Step> steps = {
       {"a member joins", [](Directory& d) { must(d.join("bob", "room-1", 0)); }, true},
-      {"a lobby property changes", [](Directory& d) { must(d.set_properties("ann", {{"m", "y"}})); }, true},
-      {"another property changes", [](Directory& d) { must(d.set_properties("ann", {{"bt", "1"}})); }, false},
+      {"a lobby property changes",
+       [](Directory& d) {
+         must(d.set_properties("ann", {{"m", "y"}}));
+       },
+       true},
+      {"another property changes",
+       [](Directory& d) {
+         must(d.set_properties("ann", {{"bt", "1"}}));
+       },
+       false},
       {"a hidden room changes", [](Directory& d) { must(d.join("cid", "room-2", 0)); }, false},
       {"the room closes", [](Directory& d) { must(d.set_open("ann", false)); }, true},
       {"a room goes out of sight", [](Directory& d) { must(d.set_visible("ann", false)); }, true},
@@ -265,7 +277,7 @@ TEST(RoomsDirectory, LobbyRevisionMovesOnlyWithWhatTheLobbyShows) {
   }
 }
 
-TEST(RoomsDirectory, FindFriendsTellsWhichRoomEachIsActiveIn) {
+TEST(RoomsModelDirectory, FindFriendsTellsWhichRoomEachIsActiveIn) {
   Directory directory;
   RoomOptions kept = named("table");
   kept.player_ttl = 60'000;

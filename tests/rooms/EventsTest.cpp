@@ -15,7 +15,9 @@ using testing::must;
 using testing::received;
 using testing::refused;
 
-RaisedEvent cached(int code, boost::json::value content) { return RaisedEvent{code, std::move(content), Caching::room}; }
+RaisedEvent cached(int code, boost::json::value content) {
+  return RaisedEvent{code, std::move(content), Caching::room};
+}
 RaisedEvent live(int code, boost::json::value content) { return RaisedEvent{code, std::move(content), Caching::none}; }
 
 // "ann" (1) and "bob" (2) in "table", which keeps places for a minute.
@@ -29,7 +31,7 @@ Directory table_of_two(Limits limits = {}) {
   return directory;
 }
 
-TEST(RoomsEvents, GoToTheOtherMembersPresentAndNeverBackToTheSender) {
+TEST(RoomsModelEvents, GoToTheOtherMembersPresentAndNeverBackToTheSender) {
   Directory directory = table_of_two();
   must(directory.join("cid", "table", 0));
   directory.disconnect("cid", 1);
@@ -41,7 +43,7 @@ TEST(RoomsEvents, GoToTheOtherMembersPresentAndNeverBackToTheSender) {
             std::vector<std::string>{"joined table as 3 (rejoined)"});
 }
 
-TEST(RoomsEvents, ACachedEventIsDeliveredNowAndReplayedInOrderToLaterJoiners) {
+TEST(RoomsModelEvents, ACachedEventIsDeliveredNowAndReplayedInOrderToLaterJoiners) {
   Directory directory = table_of_two();
   must(directory.raise_event("ann", cached(51, "0_ann"), 1));
   must(directory.raise_event("bob", live(50, "1_bob"), 2));
@@ -50,14 +52,13 @@ TEST(RoomsEvents, ACachedEventIsDeliveredNowAndReplayedInOrderToLaterJoiners) {
   must(directory.raise_event("ann", cached(178, "ann"), 4));
 
   const Notices notices = must(directory.join("cid", "table", 5));
-  EXPECT_EQ(received(notices, "cid"), (std::vector<std::string>{"joined table as 3 (joined)",
-                                                                 "event 51 from 1: \"0_ann\"",
-                                                                 "event 172 from 2: \"2_bob\"",
-                                                                 "event 178 from 1: \"ann\""}));
+  EXPECT_EQ(received(notices, "cid"),
+            (std::vector<std::string>{"joined table as 3 (joined)", "event 51 from 1: \"0_ann\"",
+                                      "event 172 from 2: \"2_bob\"", "event 178 from 1: \"ann\""}));
   EXPECT_EQ(received(notices, "ann"), std::vector<std::string>{"entered 3 cid"});
 }
 
-TEST(RoomsEvents, ARejoiningMemberGetsTheWholeCacheItsOwnEventsToo) {
+TEST(RoomsModelEvents, ARejoiningMemberGetsTheWholeCacheItsOwnEventsToo) {
   Directory directory = table_of_two();
   must(directory.raise_event("bob", cached(51, "0_bob"), 1));
   directory.disconnect("bob", 2);
@@ -65,16 +66,16 @@ TEST(RoomsEvents, ARejoiningMemberGetsTheWholeCacheItsOwnEventsToo) {
   must(directory.raise_event("ann", live(50, "1_ann"), 4));
 
   const Notices notices = must(directory.rejoin("bob", "table"));
-  EXPECT_EQ(received(notices, "bob"), (std::vector<std::string>{"joined table as 2 (rejoined)",
-                                                                 "event 51 from 2: \"0_bob\"",
-                                                                 "event 172 from 1: \"0_ann\""}));
+  EXPECT_EQ(received(notices, "bob"),
+            (std::vector<std::string>{"joined table as 2 (rejoined)", "event 51 from 2: \"0_bob\"",
+                                      "event 172 from 1: \"0_ann\""}));
   EXPECT_EQ(received(notices, "ann"), std::vector<std::string>{"rejoined 2 bob"});
   // A cached event outlives its sender's leaving.
   must(directory.leave("bob", 5));
   EXPECT_EQ(received(must(directory.join("cid", "table", 6)), "cid").size(), 3u);
 }
 
-TEST(RoomsEvents, EachBoundRefusesWithItsReasonAndDeliversNothing) {
+TEST(RoomsModelEvents, EachBoundRefusesWithItsReasonAndDeliversNothing) {
   struct Case {
     std::string what;
     Limits limits;
@@ -104,14 +105,14 @@ TEST(RoomsEvents, EachBoundRefusesWithItsReasonAndDeliversNothing) {
   }
 }
 
-TEST(RoomsEvents, CodesAtTheEdgesAndContentAtItsSizeGoThrough) {
+TEST(RoomsModelEvents, CodesAtTheEdgesAndContentAtItsSizeGoThrough) {
   Directory directory = table_of_two(Limits{.max_content_bytes = 16});
   must(directory.raise_event("ann", live(0, 1), 0));
   must(directory.raise_event("ann", live(199, 1), 0));
   must(directory.raise_event("ann", live(50, "0123456789abcd"), 0));  // 16 bytes encoded
 }
 
-TEST(RoomsEvents, ASpentBudgetRefillsWithTimeAndIsKeptPerMember) {
+TEST(RoomsModelEvents, ASpentBudgetRefillsWithTimeAndIsKeptPerMember) {
   Directory directory = table_of_two(Limits{.events_per_second = 2, .event_burst = 2});
   must(directory.raise_event("ann", live(50, 1), 1000));
   must(directory.raise_event("ann", live(50, 2), 1000));

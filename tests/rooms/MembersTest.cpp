@@ -27,7 +27,7 @@ Directory table_of_four() {
   return directory;
 }
 
-TEST(RoomsMembers, JoinersHearOfEachOtherAndSeeEveryoneBefore) {
+TEST(RoomsModelMembers, JoinersHearOfEachOtherAndSeeEveryoneBefore) {
   Directory directory = table_of_four();
   must(directory.leave("dan", 1));
   const Notices notices = must(directory.join("eve", "table", 2));
@@ -41,7 +41,7 @@ TEST(RoomsMembers, JoinersHearOfEachOtherAndSeeEveryoneBefore) {
   EXPECT_EQ(view.player_ttl, 60'000);
 }
 
-TEST(RoomsMembers, ActorNumbersAreNeverGivenTwice) {
+TEST(RoomsModelMembers, ActorNumbersAreNeverGivenTwice) {
   Directory directory = table_of_four();
   must(directory.leave("bob", 1));
   must(directory.leave("dan", 1));
@@ -51,7 +51,7 @@ TEST(RoomsMembers, ActorNumbersAreNeverGivenTwice) {
   EXPECT_EQ(testing::actor_in(must(directory.join("fay", "table", 5)), "fay"), 7);
 }
 
-TEST(RoomsMembers, MasterMovesToTheLowestActiveActor) {
+TEST(RoomsModelMembers, MasterMovesToTheLowestActiveActor) {
   struct Case {
     std::string what;
     std::function<void(Directory&)> before;  // on the full table of ann 1, bob 2, cid 3, dan 4
@@ -60,18 +60,31 @@ TEST(RoomsMembers, MasterMovesToTheLowestActiveActor) {
     int master;
   };
   const std::vector<Case> cases = {
-      {"the master leaves", [](Directory&) {}, [](Directory& d) { return must(d.leave("ann", 1)); },
-       {"master 2", "left 1 ann"}, 2},
-      {"the master disconnects", [](Directory&) {}, [](Directory& d) { return d.disconnect("ann", 1); },
-       {"master 2", "left 1 ann, may rejoin"}, 2},
-      {"another member leaves", [](Directory&) {}, [](Directory& d) { return must(d.leave("bob", 1)); },
-       {"left 2 bob"}, 1},
+      {"the master leaves",
+       [](Directory&) {},
+       [](Directory& d) { return must(d.leave("ann", 1)); },
+       {"master 2", "left 1 ann"},
+       2},
+      {"the master disconnects",
+       [](Directory&) {},
+       [](Directory& d) { return d.disconnect("ann", 1); },
+       {"master 2", "left 1 ann, may rejoin"},
+       2},
+      {"another member leaves",
+       [](Directory&) {},
+       [](Directory& d) { return must(d.leave("bob", 1)); },
+       {"left 2 bob"},
+       1},
       {"the master leaves while the next one is away",
-       [](Directory& d) { d.disconnect("bob", 1); }, [](Directory& d) { return must(d.leave("ann", 2)); },
-       {"master 3", "left 1 ann"}, 3},
+       [](Directory& d) { d.disconnect("bob", 1); },
+       [](Directory& d) { return must(d.leave("ann", 2)); },
+       {"master 3", "left 1 ann"},
+       3},
       {"the old master comes back",
-       [](Directory& d) { d.disconnect("ann", 1); }, [](Directory& d) { return must(d.rejoin("ann", "table")); },
-       {"rejoined 1 ann"}, 2},
+       [](Directory& d) { d.disconnect("ann", 1); },
+       [](Directory& d) { return must(d.rejoin("ann", "table")); },
+       {"rejoined 1 ann"},
+       2},
   };
   for (const Case& c : cases) {
     Directory directory = table_of_four();
@@ -82,14 +95,14 @@ TEST(RoomsMembers, MasterMovesToTheLowestActiveActor) {
   }
 }
 
-TEST(RoomsMembers, TheNewMasterHearsOfItToo) {
+TEST(RoomsModelMembers, TheNewMasterHearsOfItToo) {
   Directory directory = table_of_four();
   const Notices notices = must(directory.leave("ann", 1));
   EXPECT_EQ(received(notices, "bob"), (std::vector<std::string>{"master 2", "left 1 ann"}));
   EXPECT_TRUE(received(notices, "ann").empty());
 }
 
-TEST(RoomsMembers, TheFirstToComeBackToAnEmptyRoomIsMaster) {
+TEST(RoomsModelMembers, TheFirstToComeBackToAnEmptyRoomIsMaster) {
   Directory directory = table_of_four();
   for (const char* user : {"ann", "bob", "cid"}) directory.disconnect(user, 1);
   EXPECT_EQ(received(must(directory.leave("dan", 2)), "dan"), std::vector<std::string>{});
@@ -101,7 +114,7 @@ TEST(RoomsMembers, TheFirstToComeBackToAnEmptyRoomIsMaster) {
   EXPECT_EQ(directory.find("table")->roster().master(), 3);
 }
 
-TEST(RoomsMembers, LeavingNeedsARoom) {
+TEST(RoomsModelMembers, LeavingNeedsARoom) {
   Directory directory = table_of_four();
   EXPECT_EQ(refused(directory.leave("zed", 1)), Reason::not_in_room);
   EXPECT_TRUE(directory.disconnect("zed", 1).empty());

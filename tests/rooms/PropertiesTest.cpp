@@ -15,7 +15,7 @@ using testing::must;
 using testing::received;
 using testing::refused;
 
-TEST(RoomsProperties, MergeReportsOnlyWhatChanged) {
+TEST(RoomsModelProperties, MergeReportsOnlyWhatChanged) {
   struct Case {
     boost::json::object changes;
     boost::json::object changed;
@@ -24,10 +24,12 @@ TEST(RoomsProperties, MergeReportsOnlyWhatChanged) {
   const boost::json::object start{{"m", "ClassicFourPlayer10"}, {"fp", 2}};
   const std::vector<Case> cases = {
       {{{"fp", 3}}, {{"fp", 3}}, {{"m", "ClassicFourPlayer10"}, {"fp", 3}}},
-      {{{"fp", 2}}, {}, start},                                         // same value
+      {{{"fp", 2}}, {}, start},                                                // same value
       {{{"fp", nullptr}}, {{"fp", nullptr}}, {{"m", "ClassicFourPlayer10"}}},  // removed
-      {{{"gone", nullptr}}, {}, start},                                 // removing what is not there
-      {{{"bt", "1,2;0.5"}, {"fp", 2}}, {{"bt", "1,2;0.5"}}, {{"m", "ClassicFourPlayer10"}, {"fp", 2}, {"bt", "1,2;0.5"}}},
+      {{{"gone", nullptr}}, {}, start},                                        // removing what is not there
+      {{{"bt", "1,2;0.5"}, {"fp", 2}},
+       {{"bt", "1,2;0.5"}},
+       {{"m", "ClassicFourPlayer10"}, {"fp", 2}, {"bt", "1,2;0.5"}}},
       {{{"fp", "2"}}, {{"fp", "2"}}, {{"m", "ClassicFourPlayer10"}, {"fp", "2"}}},  // text is not the number
   };
   for (const Case& c : cases) {
@@ -37,15 +39,15 @@ TEST(RoomsProperties, MergeReportsOnlyWhatChanged) {
   }
 }
 
-TEST(RoomsProperties, MergePastTheBoundsChangesNothing) {
+TEST(RoomsModelProperties, MergePastTheBoundsChangesNothing) {
   const Limits limits{.max_properties = 3, .max_property_key_bytes = 4, .max_properties_bytes = 40};
   struct Case {
     boost::json::object changes;
     Reason reason;
   };
   const std::vector<Case> cases = {
-      {{{"a", 1}, {"b", 2}}, Reason::invalid},          // a fourth key
-      {{{"long!", 1}}, Reason::invalid},                 // a key past its length
+      {{{"a", 1}, {"b", 2}}, Reason::invalid},  // a fourth key
+      {{{"long!", 1}}, Reason::invalid},        // a key past its length
       {{{"a", std::string(30, 'x')}}, Reason::too_large},
   };
   for (const Case& c : cases) {
@@ -58,7 +60,7 @@ TEST(RoomsProperties, MergePastTheBoundsChangesNothing) {
   must(properties.merge({{"fp", nullptr}, {"a", 1}, {"b", 2}}, limits));
 }
 
-TEST(RoomsProperties, EveryMemberHearsTheChangeTheSetterToo) {
+TEST(RoomsModelProperties, EveryMemberHearsTheChangeTheSetterToo) {
   Directory directory;
   must(directory.create("ann", testing::room_for(4, {{"m", "x"}}), 0));
   must(directory.join("bob", "room-1", 0));

@@ -27,7 +27,7 @@ Directory table(Millis player_ttl, Millis empty_room_ttl) {
   return directory;
 }
 
-TEST(RoomsTimeToLive, ADisconnectedMemberKeepsItsPlaceUntilItsTimeRunsOut) {
+TEST(RoomsModelTimeToLive, ADisconnectedMemberKeepsItsPlaceUntilItsTimeRunsOut) {
   Directory directory = table(1000, 5000);
   must(directory.raise_event("ann", RaisedEvent{51, "0_ann", Caching::room}, 50));
   directory.disconnect("bob", 100);
@@ -40,7 +40,7 @@ TEST(RoomsTimeToLive, ADisconnectedMemberKeepsItsPlaceUntilItsTimeRunsOut) {
   EXPECT_EQ(testing::actor_in(must(directory.join("cid", "table", 1100)), "cid"), 3);
 }
 
-TEST(RoomsTimeToLive, ARejoinBeforeTheEndKeepsTheActorNumber) {
+TEST(RoomsModelTimeToLive, ARejoinBeforeTheEndKeepsTheActorNumber) {
   Directory directory = table(1000, 5000);
   directory.disconnect("bob", 100);
   directory.expire(1000);
@@ -50,7 +50,7 @@ TEST(RoomsTimeToLive, ARejoinBeforeTheEndKeepsTheActorNumber) {
   EXPECT_EQ(directory.next_deadline(), std::nullopt);
 }
 
-TEST(RoomsTimeToLive, WithoutAPlayerTimeToLiveADisconnectionIsALeaving) {
+TEST(RoomsModelTimeToLive, WithoutAPlayerTimeToLiveADisconnectionIsALeaving) {
   Directory directory = table(0, 5000);
   const Notices notices = directory.disconnect("bob", 100);
   EXPECT_EQ(received(notices, "ann"), std::vector<std::string>{"left 2 bob"});
@@ -58,7 +58,7 @@ TEST(RoomsTimeToLive, WithoutAPlayerTimeToLiveADisconnectionIsALeaving) {
   must(directory.join("cid", "table", 100));
 }
 
-TEST(RoomsTimeToLive, ARoomWithoutActiveMembersEndsAfterItsTimeToLive) {
+TEST(RoomsModelTimeToLive, ARoomWithoutActiveMembersEndsAfterItsTimeToLive) {
   Directory directory = table(60'000, 500);
   must(directory.leave("ann", 100));
   directory.disconnect("bob", 200);
@@ -73,7 +73,7 @@ TEST(RoomsTimeToLive, ARoomWithoutActiveMembersEndsAfterItsTimeToLive) {
   EXPECT_TRUE(directory.lobby().empty());
 }
 
-TEST(RoomsTimeToLive, AMemberComingBackSavesTheRoom) {
+TEST(RoomsModelTimeToLive, AMemberComingBackSavesTheRoom) {
   Directory directory = table(60'000, 500);
   directory.disconnect("ann", 100);
   directory.disconnect("bob", 100);
@@ -84,7 +84,7 @@ TEST(RoomsTimeToLive, AMemberComingBackSavesTheRoom) {
   EXPECT_EQ(directory.next_deadline(), 60'100);  // bob's place
 }
 
-TEST(RoomsTimeToLive, WithoutAnEmptyRoomTimeToLiveTheLastToLeaveEndsTheRoom) {
+TEST(RoomsModelTimeToLive, WithoutAnEmptyRoomTimeToLiveTheLastToLeaveEndsTheRoom) {
   Directory directory = table(60'000, 0);
   must(directory.leave("ann", 100));
   ASSERT_NE(directory.find("table"), nullptr);
@@ -93,7 +93,7 @@ TEST(RoomsTimeToLive, WithoutAnEmptyRoomTimeToLiveTheLastToLeaveEndsTheRoom) {
   EXPECT_EQ(directory.room_count(), 0u);
 }
 
-TEST(RoomsTimeToLive, NextDeadlineIsTheEarliestAcrossRooms) {
+TEST(RoomsModelTimeToLive, NextDeadlineIsTheEarliestAcrossRooms) {
   Directory directory = table(1000, 60'000);
   RoomOptions other = testing::room_for(2);
   other.name = "other";

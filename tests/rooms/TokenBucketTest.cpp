@@ -10,15 +10,15 @@
 namespace rooms {
 namespace {
 
-TEST(RoomsTokenBucket, AllowsTheBurstThenTheRate) {
+TEST(RoomsModelTokenBucket, AllowsTheBurstThenTheRate) {
   struct Take {
     Millis at;
     bool allowed;
   };
   // Four a second, two at once.
   const std::vector<Take> takes = {
-      {0, true},    {0, true},     {0, false},   // the burst
-      {249, false}, {250, true},   {250, false}, // a quarter second gives one
+      {0, true},      {0, true},      {0, false},       // the burst
+      {249, false},   {250, true},    {250, false},     // a quarter second gives one
       {10'000, true}, {10'000, true}, {10'000, false},  // a long pause fills no more than the burst
       {9'000, false},                                   // time going back gives nothing
       {10'250, true},
@@ -27,7 +27,7 @@ TEST(RoomsTokenBucket, AllowsTheBurstThenTheRate) {
   for (const Take& take : takes) EXPECT_EQ(bucket.take(take.at), take.allowed) << "at " << take.at;
 }
 
-TEST(RoomsTokenBucket, AHugeGapDoesNotOverflow) {
+TEST(RoomsModelTokenBucket, AHugeGapDoesNotOverflow) {
   TokenBucket bucket(1000, 1, 0);
   EXPECT_TRUE(bucket.take(0));
   EXPECT_TRUE(bucket.take(INT64_MAX / 2));
