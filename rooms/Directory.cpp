@@ -44,10 +44,10 @@ Result<Notices> Directory::create(std::string_view user, const RoomOptions& opti
 
 Result<Notices> Directory::join(std::string_view user, std::string_view room, Millis now) {
   if (auto entering = check_entering(user); !entering) return entering.failure();
-  auto found = rooms_.find(room);
-  if (found == rooms_.end()) return Failure{Reason::not_found, fmt::format("no room named {}", room)};
-  if (auto admitted = found->second.can_admit(user); !admitted) return admitted.failure();
-  return enter(found->second, user, now, Entry::joined);
+  auto found = room_named(room);
+  if (!found) return found.failure();
+  if (auto admitted = (*found)->can_admit(user); !admitted) return admitted.failure();
+  return enter(**found, user, now, Entry::joined);
 }
 
 Result<Notices> Directory::join_random(std::string_view user, const RandomJoin& query, Millis now) {
@@ -64,12 +64,12 @@ Result<Notices> Directory::join_random(std::string_view user, const RandomJoin& 
 
 Result<Notices> Directory::rejoin(std::string_view user, std::string_view room) {
   if (auto entering = check_entering(user); !entering) return entering.failure();
-  auto found = rooms_.find(room);
-  if (found == rooms_.end()) return Failure{Reason::not_found, fmt::format("no room named {}", room)};
-  auto notices = found->second.rejoin(user);
+  auto found = room_named(room);
+  if (!found) return found.failure();
+  auto notices = (*found)->rejoin(user);
   if (notices) {
-    active_room_of_.emplace(user, found->first);
-    touch(found->second);
+    active_room_of_.emplace(user, (*found)->name());
+    touch(**found);
   }
   return notices;
 }
@@ -180,6 +180,13 @@ Result<void> Directory::check_entering(std::string_view user) const {
 }
 
 Room* Directory::active_room(std::string_view user) { return active_room_in(rooms_, active_room_of_, user); }
+
+Result<Room*> Directory::room_named(std::string_view name) {
+  if (auto valid = check_room_name(name, limits_); !valid) return valid.failure();
+  auto found = rooms_.find(name);
+  if (found == rooms_.end()) return Failure{Reason::not_found, fmt::format("no room named {}", name)};
+  return &found->second;
+}
 
 Result<Room*> Directory::room_to_use(std::string_view user) {
   Room* room = active_room(user);

@@ -32,8 +32,8 @@ class Directory {
   // keys), `too_large` (properties), `name_taken`, `already_member` (the user is active in a
   // room) or `too_many_rooms`. Notices: Joined (created) to the user.
   Result<Notices> create(std::string_view user, const RoomOptions& options, Millis now);
-  // Joins the room named `room`. Fails with `invalid` (user id), `already_member`, `not_found`,
-  // `closed` or `full`. Notices: Joined to the user, MemberEntered to the others, then the
+  // Joins the room named `room`. Fails with `invalid` (user id, room name), `already_member`,
+  // `not_found`, `closed` or `full`. Notices: Joined to the user, MemberEntered to the others, then the
   // room's cache replayed to the user in order.
   Result<Notices> join(std::string_view user, std::string_view room, Millis now);
   // Joins the oldest visible room of the asked size whose lobby properties hold the expected
@@ -41,8 +41,8 @@ class Directory {
   // (user id, query), `already_member` or `no_match`. Notices as join().
   Result<Notices> join_random(std::string_view user, const RandomJoin& query, Millis now);
   // Takes back the place `user` kept in `room` after disconnecting: same actor number, even in
-  // a closed room. Fails with `invalid`, `already_member` (active in a room) or `not_found` (no
-  // such room, or no place kept there). Notices as join(), MemberEntered marked rejoined.
+  // a closed room. Fails with `invalid` (user id, room name), `already_member` (active in a
+  // room) or `not_found` (no such room, or no place kept there). Notices as join(), MemberEntered marked rejoined.
   Result<Notices> rejoin(std::string_view user, std::string_view room);
   // The user leaves its room for good. Fails with `not_in_room`. Notices: MasterSwitched when it
   // was master, MemberLeft, to the members left. A room left without active members and without
@@ -91,6 +91,9 @@ class Directory {
   // A user id that may enter a room: valid, and active in none.
   Result<void> check_entering(std::string_view user) const;
   Room* active_room(std::string_view user);
+  // The room of a given name: `invalid` for a malformed name, `not_found` for none.
+  Result<Room*> room_named(std::string_view name);
+  // The room the user is active in: `not_in_room` for none.
   Result<Room*> room_to_use(std::string_view user);
   Notices enter(Room& room, std::string_view user, Millis now, Entry entry);
   Notices depart(Room& room, std::string_view user, Millis now, bool keep_place);

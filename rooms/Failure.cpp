@@ -1,35 +1,20 @@
 #include "rooms/Failure.h"
 
-namespace rooms {
+#include <array>
+#include <cstddef>
 
-std::string_view reason_name(Reason reason) {
-  switch (reason) {
-    case Reason::invalid:
-      return "invalid";
-    case Reason::name_taken:
-      return "name_taken";
-    case Reason::not_found:
-      return "not_found";
-    case Reason::full:
-      return "full";
-    case Reason::closed:
-      return "closed";
-    case Reason::already_member:
-      return "already_member";
-    case Reason::no_match:
-      return "no_match";
-    case Reason::not_in_room:
-      return "not_in_room";
-    case Reason::too_large:
-      return "too_large";
-    case Reason::cache_full:
-      return "cache_full";
-    case Reason::rate_limited:
-      return "rate_limited";
-    case Reason::too_many_rooms:
-      return "too_many_rooms";
-  }
-  return "unknown";
-}
+namespace rooms {
+namespace {
+
+// In the order of the enumeration.
+constexpr std::array<std::string_view, 12> kReasonNames = {
+    "invalid",  "name_taken",  "not_found", "full",       "closed",       "already_member",
+    "no_match", "not_in_room", "too_large", "cache_full", "rate_limited", "too_many_rooms",
+};
+static_assert(kReasonNames.size() == static_cast<std::size_t>(Reason::too_many_rooms) + 1);
+
+}  // namespace
+
+std::string_view reason_name(Reason reason) { return kReasonNames.at(static_cast<std::size_t>(reason)); }
 
 }  // namespace rooms

@@ -120,6 +120,7 @@ TEST(RoomsModelDirectory, JoinByNameRefusals) {
   };
   const std::vector<Case> cases = {
       {"no such room", [](Directory&) {}, "bob", "chair", Reason::not_found},
+      {"a malformed name", [](Directory&) {}, "bob", "table\r\n", Reason::invalid},
       {"member already", [](Directory&) {}, "ann", "table", Reason::already_member},
       {"closed", [](Directory& d) { must(d.set_open("ann", false)); }, "bob", "table", Reason::closed},
       {"full", [](Directory& d) { must(d.join("cid", "table", 0)); }, "bob", "table", Reason::full},

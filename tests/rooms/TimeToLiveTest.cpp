@@ -37,6 +37,7 @@ TEST(RoomsModelTimeToLive, ADisconnectedMemberKeepsItsPlaceUntilItsTimeRunsOut) 
   const Notices expired = directory.expire(1100);
   EXPECT_EQ(received(expired, "ann"), std::vector<std::string>{"left 2 bob"});
   EXPECT_EQ(refused(directory.rejoin("bob", "table")), Reason::not_found);
+  EXPECT_EQ(refused(directory.rejoin("bob", std::string(65, 't'))), Reason::invalid);
   EXPECT_EQ(testing::actor_in(must(directory.join("cid", "table", 1100)), "cid"), 3);
 }
 
