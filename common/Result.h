@@ -1,6 +1,7 @@
 #pragma once
 // A value or a readable error. Parsers, validators and the rules return this instead of
-// throwing, so a bad input becomes a clear message and leaves state untouched.
+// throwing, so a bad input becomes a clear message and leaves state untouched. A module whose
+// callers branch on the kind of failure names its own error type (with a `message`) as E.
 
 #include <optional>
 #include <string>
@@ -13,11 +14,11 @@ struct Error {
   std::string message;
 };
 
-template <class T>
+template <class T, class E = Error>
 class [[nodiscard]] Result {
  public:
   Result(T value) : data_(std::move(value)) {}  // NOLINT: implicit on purpose, like an optional
-  Result(Error error) : data_(std::move(error)) {}
+  Result(E error) : data_(std::move(error)) {}
 
   bool ok() const { return data_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -32,25 +33,28 @@ class [[nodiscard]] Result {
 
   // The error message; only valid when !ok().
   const std::string& error() const { return std::get<1>(data_).message; }
+  // The whole error value; only valid when !ok().
+  const E& failure() const { return std::get<1>(data_); }
 
   T value_or(T fallback) const { return ok() ? value() : std::move(fallback); }
 
  private:
-  std::variant<T, Error> data_;
+  std::variant<T, E> data_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <class E>
+class [[nodiscard]] Result<void, E> {
  public:
   Result() = default;
-  Result(Error error) : error_(std::move(error)) {}
+  Result(E error) : error_(std::move(error)) {}
 
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
   const std::string& error() const { return error_->message; }
+  const E& failure() const { return *error_; }
 
  private:
-  std::optional<Error> error_;
+  std::optional<E> error_;
 };
 
 inline Error error(std::string message) { return Error{std::move(message)}; }
