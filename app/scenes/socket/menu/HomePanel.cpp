@@ -5,12 +5,13 @@
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/HomeManager.h"
 #include "app/socket/lobby/MenuManager.h"
+#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 
 offlineplay::HomeManager& build_home_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "HomePanel", {720, 1000}, PanelKind::Plain);
-  auto& home = panel.add_component<offlineplay::HomeManager>();
+  auto& home = panel.add_component<offlineplay::HomeManager>(parts.session.table);
   auto* menu = &parts.menu;
   home.menuManager = menu;
   menu->HomePanel = &panel;

@@ -6,12 +6,13 @@
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/LanguageController.h"
 #include "app/socket/lobby/MenuManager.h"
+#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 
 offlineplay::LanguageController& build_language_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "LanguagePanel", {640, 800});
-  auto& language = panel.add_component<offlineplay::LanguageController>();
+  auto& language = panel.add_component<offlineplay::LanguageController>(parts.session.settings);
   language.menuManager = &parts.menu;
   language.SettingPanel = parts.menu.SettingPanel;
   add_label(panel, "Title", "Language", {0, 340}, 44);

@@ -1,11 +1,13 @@
 #pragma once
 // The menu's sign-in screen: guest, Facebook, Google and phone buttons, the busy indicator and the
-// phone number and code steps, with their controllers (LoginManager, SocialLoginManager).
+// phone number and code steps, with their controllers (LoginManager, SocialLoginManager), which
+// are handed the session's account.
 
 namespace engine {
 class Node;
 }
 namespace offlineplay {
+class GameManager;
 class LoginManager;
 class SocialLoginManager;
 }  // namespace offlineplay
@@ -18,6 +20,6 @@ struct LoginPanels {
   offlineplay::SocialLoginManager& social;
 };
 
-LoginPanels build_login_panels(engine::Node& camera);
+LoginPanels build_login_panels(engine::Node& camera, offlineplay::GameManager& session);
 
 }  // namespace scenes

@@ -5,12 +5,13 @@
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/PlayWithFriendsManager.h"
+#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 
 offlineplay::PlayWithFriendsManager& build_private_room_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "PlayWithFriendsPanel", {640, 600});
-  auto& friends = panel.add_component<offlineplay::PlayWithFriendsManager>();
+  auto& friends = panel.add_component<offlineplay::PlayWithFriendsManager>(parts.session.table);
   friends.menuManager = &parts.menu;
   friends.Roommanager = &parts.lobby;
   parts.menu.PlayWithFriendsPanel = &panel;

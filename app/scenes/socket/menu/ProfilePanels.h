@@ -1,12 +1,14 @@
 #pragma once
 // The profile screens of the menu: the header above the menu (name, coins, level, picture), the
 // player's own profile with the picture change, and another player's card, with their
-// controllers. All start hidden; the menu's panel switcher shows them.
+// controllers, which are handed the session's values. All start hidden; the menu's panel switcher
+// shows them.
 
 namespace engine {
 class Node;
 }
 namespace offlineplay {
+class GameManager;
 class ImagePicker;
 class ProfileManager;
 class SaveDataManager;
@@ -25,6 +27,6 @@ struct ProfilePanels {
   offlineplay::UserProfiler& card_profile;
 };
 
-ProfilePanels build_profile_panels(engine::Node& camera);
+ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::GameManager& session);
 
 }  // namespace scenes
