@@ -128,7 +128,7 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   auto& lobby = root.add_child("RoomManager").add_component<offlineplay::RoomManager>(session.account, session.table);
   menu.Roommanager = &lobby;
   auto& camera = root.add_child("Camera");
-  MenuParts parts{camera, menu, lobby, windows, session};
+  MenuParts parts{camera, menu, lobby, windows, session.values()};
 
   build_home_panel(parts);
   auto& gameSettings = build_game_settings_panel(parts);
@@ -145,9 +145,9 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   auto& quick = build_quick_settings_panel(parts);
   build_friend_list_panel(parts);
   build_rules_panel(parts);
-  const auto login = build_login_panels(camera, session);
+  const auto login = build_login_panels(camera, session.account, session.GameVersion);
   menu.LoginPanel = &login.panel;
-  const auto profile = build_profile_panels(camera, session);
+  const auto profile = build_profile_panels(camera, session.values());
   menu.ProfilePanel = &profile.header;
   menu.MYProfilePanel = &profile.own;
   link_header(profile.profile, spin, referral);

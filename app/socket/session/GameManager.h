@@ -11,6 +11,7 @@
 #include "app/socket/session/DeviceSettings.h"
 #include "app/socket/session/PlayerAccount.h"
 #include "app/socket/session/SessionTypes.h"
+#include "app/socket/session/SessionValues.h"
 #include "app/socket/session/TableChoice.h"
 
 namespace offlineplay {
@@ -27,6 +28,8 @@ class GameManager : public engine::Component {
   TableChoice table;
   DeviceSettings settings;
   std::string GameVersion = "1.2";
+
+  SessionValues values() { return {account, table, settings}; }
 
   // The session's fields by the names the table and the lobby's messages use, each a view of the
   // value above that owns it.

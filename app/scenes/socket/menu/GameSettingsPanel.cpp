@@ -11,7 +11,7 @@
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/MultiplayerModeSettings.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/SessionTypes.h"
 #include "protocol/socket/StakeTable.h"
 
 namespace scenes {

@@ -6,7 +6,6 @@
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/LanguageController.h"
 #include "app/socket/lobby/MenuManager.h"
-#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 

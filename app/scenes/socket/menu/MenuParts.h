@@ -1,13 +1,14 @@
 #pragma once
 // What every panel builder of the menu needs: where panels go, the panel switcher, the lobby's
-// message hub, the window stack the back key closes, and the session whose values the panels'
+// message hub, the window stack the back key closes, and the session's values the panels'
 // controllers are handed.
+
+#include "app/socket/session/SessionValues.h"
 
 namespace engine {
 class Node;
 }
 namespace offlineplay {
-class GameManager;
 class MenuManager;
 class RoomManager;
 }  // namespace offlineplay
@@ -22,7 +23,7 @@ struct MenuParts {
   offlineplay::MenuManager& menu;
   offlineplay::RoomManager& lobby;
   ui_support::WindowStack& windows;
-  offlineplay::GameManager& session;
+  offlineplay::SessionValues session;
 };
 
 }  // namespace scenes

@@ -5,7 +5,6 @@
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/PlayWithFriendsManager.h"
-#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 

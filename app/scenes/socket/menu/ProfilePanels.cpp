@@ -11,7 +11,7 @@
 #include "app/socket/lobby/ProfileManager.h"
 #include "app/socket/lobby/SaveDataManager.h"
 #include "app/socket/lobby/UserProfiler.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/PlayerAccount.h"
 #include "app/socket/table/ImageDownload.h"
 
 namespace scenes {
@@ -39,7 +39,7 @@ void add_profile_labels(engine::Node& screen) {
   add_profile_figures(screen, 210);
 }
 
-offlineplay::ProfileManager& build_header(engine::Node& header_panel, offlineplay::GameManager& session,
+offlineplay::ProfileManager& build_header(engine::Node& header_panel, offlineplay::SessionValues session,
                                           ui::Sprite*& header_photo) {
   auto& profile = header_panel.add_component<offlineplay::ProfileManager>(session.account, session.table, session.settings);
   auto& header = header_panel.add_child("Header");
@@ -65,7 +65,7 @@ offlineplay::ProfileManager& build_header(engine::Node& header_panel, offlinepla
 
 }  // namespace
 
-ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::GameManager& session) {
+ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::SessionValues session) {
   auto& header_panel = camera.add_child("ProfilePanel");
   header_panel.set_active(false);
   ui::Sprite* header_photo = nullptr;

@@ -4,11 +4,12 @@
 // controllers, which are handed the session's values. All start hidden; the menu's panel switcher
 // shows them.
 
+#include "app/socket/session/SessionValues.h"
+
 namespace engine {
 class Node;
 }
 namespace offlineplay {
-class GameManager;
 class ImagePicker;
 class ProfileManager;
 class SaveDataManager;
@@ -27,6 +28,6 @@ struct ProfilePanels {
   offlineplay::UserProfiler& card_profile;
 };
 
-ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::GameManager& session);
+ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::SessionValues session);
 
 }  // namespace scenes

@@ -11,7 +11,6 @@
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/SearchUserManager.h"
-#include "app/socket/session/GameManager.h"
 #include "app/socket/table/ImageDownload.h"
 
 namespace scenes {

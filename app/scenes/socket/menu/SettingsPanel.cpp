@@ -9,7 +9,6 @@
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/SettingController.h"
 #include "app/socket/lobby/ToggleController.h"
-#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 namespace {

@@ -7,7 +7,6 @@
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/PlayWithFriendsManager.h"
 #include "app/socket/lobby/ShareCodeManager.h"
-#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 

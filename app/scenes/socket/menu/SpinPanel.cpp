@@ -13,7 +13,6 @@
 #include "app/socket/lobby/SpinWheelDot.h"
 #include "app/socket/lobby/needle.h"
 #include "app/socket/lobby/spinner.h"
-#include "app/socket/session/GameManager.h"
 
 namespace scenes {
 namespace {

@@ -30,8 +30,8 @@ void build_menu(engine::App& app, const DeviceOptions& options) {
   auto& lobby = camera.add_child("RoomManager").add_component<offlineplay::RoomManager>(session.account, session.table);
   auto& menu = root.add_component<offlineplay::MenuManager>(session.account, session.settings);
   menu.Roommanager = &lobby;
-  menu.LoginPanel = &scenes::build_login_panels(camera, session).panel;
-  auto profile = scenes::build_profile_panels(camera, session);
+  menu.LoginPanel = &scenes::build_login_panels(camera, session.account, session.GameVersion).panel;
+  auto profile = scenes::build_profile_panels(camera, session.values());
   menu.ProfilePanel = &profile.header;
   menu.MYProfilePanel = &profile.own;
   for (auto [name, slot] : {std::pair{"HomePanel", &menu.HomePanel}, std::pair{"ReferralPanel", &menu.ReferralCodePanel},
