@@ -57,7 +57,7 @@ TEST_P(WholeGameTest, EveryDeviceEndsWithTheSameBoardAndRanking) {
 
   // Every device shows the winner first and pays only its own player what its rank earns.
   const std::string winner = devices().front().ranking().front();
-  const int prize = devices().front().session().RoomWinMoney;
+  const int prize = devices().front().session().RoomWinMoney();
   for (std::size_t i = 0; i < devices().size(); ++i) {
     const Device& device = devices()[i];
     const auto& ranking = device.ranking();

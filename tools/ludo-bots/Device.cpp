@@ -32,8 +32,8 @@ Device::Device(const std::filesystem::path& folder, std::uint64_t seed, const of
   // The lobby's roots as the menu scene has them; the menu's screens are not needed here.
   app_->scenes().add(scenes::kMenuScene, [server](engine::App& app) {
     app.create_root("SocketManager").add_component<offlineplay::SocketManager>(server);
-    app.create_root("GameManager").add_component<offlineplay::GameManager>();
-    app.create_root(kLobbyNode).add_component<offlineplay::RoomManager>();
+    auto& session = offlineplay::GameManager::AddToScene(app);
+    app.create_root(kLobbyNode).add_component<offlineplay::RoomManager>(session.account, session.table);
   });
   if (app_->scenes().load_now(scenes::kMenuScene)) prepareLobby();
 }
@@ -92,8 +92,7 @@ void Device::search(const RoomTerms& terms) {
   s._Wifi = offlineplay::WIFI::online;
   s._GamePlayType = static_cast<offlineplay::GamePlayType>(terms.seats);
   s._GameMode = terms.variant;
-  s.RoomStakeMoney = terms.stake;
-  s.RoomWinMoney = terms.prize;
+  s.table.stake = offlineplay::RoomStake::Terms(terms.stake, terms.prize);
   prepareLobby();
   if (auto* rooms = lobby()) rooms->Check_Match_Way();
 }

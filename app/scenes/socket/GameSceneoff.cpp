@@ -2,9 +2,9 @@
 
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/AudioSource.h"
-#include "app/scenes/socket/SessionRoot.h"
 #include "app/scenes/socket/TableBoardBuilder.h"
 #include "app/scenes/socket/TablePanelsBuilder.h"
+#include "app/socket/session/GameManager.h"
 #include "app/socket/table/AdsScript.h"
 #include "app/socket/table/LudoRoundController.h"
 #include "app/socket/table/OnlineTableController.h"
@@ -15,7 +15,7 @@ namespace scenes {
 
 void build_game_scene_off(engine::App& app) {
   namespace names = offlineplay::names;
-  add_session(app);
+  offlineplay::GameManager::AddToScene(app);
   auto& root = app.create_root("UI Root");
   auto& camera = root.add_child("Camera");
 

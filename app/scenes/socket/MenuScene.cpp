@@ -8,7 +8,6 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/socket/ExitPanelBuilder.h"
 #include "app/scenes/shared/SceneWidgets.h"
-#include "app/scenes/socket/SessionRoot.h"
 #include "app/scenes/socket/menu/LoginPanels.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
@@ -40,8 +39,14 @@ using offlineplay::MenuManager;
 
 // The menu reads the device settings each time it opens.
 class MenuOpening : public engine::Component {
+ public:
+  explicit MenuOpening(offlineplay::DeviceSettings& settings) : settings_(settings) {}
+
  protected:
-  void awake() override { offlineplay::GameManager::Instance()->ReadSettingData(); }
+  void awake() override { offlineplay::SettingsStore(app()).Read(settings_); }
+
+ private:
+  offlineplay::DeviceSettings& settings_;
 };
 
 struct Screens {
@@ -110,20 +115,20 @@ engine::Node& build_network_banner(engine::Node& camera) {
 
 void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   app.create_root("SocketManager").add_component<offlineplay::SocketManager>(server);
-  add_session(app);
+  auto& session = offlineplay::GameManager::AddToScene(app);
   // One root holds the whole menu, so that its parts never outlive each other while it is torn down.
   auto& root = app.create_root("Menu");
-  root.add_component<MenuOpening>();
-  auto& menu = root.add_component<MenuManager>();
+  root.add_component<MenuOpening>(session.settings);
+  auto& menu = root.add_component<MenuManager>(session.account, session.settings);
   auto& windows = root.add_component<ui_support::WindowStack>();
   auto& music = root.add_component<ui::AudioSource>();
   music.clip = "menu_music";
   music.loop = true;
   menu.music = &music;
-  auto& lobby = root.add_child("RoomManager").add_component<offlineplay::RoomManager>();
+  auto& lobby = root.add_child("RoomManager").add_component<offlineplay::RoomManager>(session.account, session.table);
   menu.Roommanager = &lobby;
   auto& camera = root.add_child("Camera");
-  MenuParts parts{camera, menu, lobby, windows};
+  MenuParts parts{camera, menu, lobby, windows, session.values()};
 
   build_home_panel(parts);
   auto& gameSettings = build_game_settings_panel(parts);
@@ -140,9 +145,9 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   auto& quick = build_quick_settings_panel(parts);
   build_friend_list_panel(parts);
   build_rules_panel(parts);
-  const auto login = build_login_panels(camera);
+  const auto login = build_login_panels(camera, session.account, session.GameVersion);
   menu.LoginPanel = &login.panel;
-  const auto profile = build_profile_panels(camera);
+  const auto profile = build_profile_panels(camera, session.values());
   menu.ProfilePanel = &profile.header;
   menu.MYProfilePanel = &profile.own;
   link_header(profile.profile, spin, referral);

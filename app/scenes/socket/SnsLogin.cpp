@@ -6,10 +6,9 @@
 #include "app/platform/ui/Label.h"
 #include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/shared/SceneWidgets.h"
-#include "app/scenes/socket/SessionRoot.h"
 #include "app/socket/lobby/AccountProofs.h"
-#include "app/socket/lobby/LoginManager.h"
 #include "app/socket/session/GameManager.h"
+#include "app/socket/session/StoredSignIn.h"
 
 namespace scenes {
 
@@ -37,12 +36,10 @@ void SnsLogin::start() {
 }
 
 void SnsLogin::SignedIn(const std::string& display_name, const std::string& identity_token) {
-  auto& session = *offlineplay::GameManager::Instance();
-  session.UserName = display_name;
-  session._Login_Mode = offlineplay::LOGIN_MODE::google;
+  account_.name = display_name;
+  account_.route = offlineplay::LOGIN_MODE::google;
   auto& prefs = app().prefs();
-  prefs.set_string(offlineplay::LoginManager::kUserName, display_name);
-  prefs.set_int(offlineplay::LoginManager::kLogin, static_cast<int>(offlineplay::LOGIN_MODE::google));
+  offlineplay::StoredSignIn(prefs).Remember(display_name, offlineplay::LOGIN_MODE::google);
   offlineplay::AccountProofs proofs(prefs);
   proofs.remember_token(identity_token);
   proofs.mark_google_signed_in();
@@ -52,16 +49,16 @@ void SnsLogin::SignedIn(const std::string& display_name, const std::string& iden
 
 void SnsLogin::Failed(const std::string& why) {
   app().log(fmt::format("Google sign-in: {}", why));
-  app().prefs().remove(offlineplay::LoginManager::kLogin);
+  offlineplay::StoredSignIn(app().prefs()).ForgetRoute();
   app().scenes().load(kMenuScene);
 }
 
 void build_sns_login_scene(engine::App& app) {
-  add_session(app);
+  auto& session = offlineplay::GameManager::AddToScene(app);
   auto& root = app.create_root("UI Root");
   auto& camera = root.add_child("Camera");
   add_label(camera, "Title", "Signing in with Google...", {0, 0}, 44);
-  camera.add_component<SnsLogin>();
+  camera.add_component<SnsLogin>(session.account);
 }
 
 }  // namespace scenes

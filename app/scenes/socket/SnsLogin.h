@@ -11,6 +11,9 @@
 namespace engine {
 class App;
 }
+namespace offlineplay {
+struct PlayerAccount;
+}
 
 namespace scenes {
 
@@ -18,6 +21,8 @@ inline constexpr const char* kSnsLoginScene = "SnsLogin";
 
 class SnsLogin : public engine::Component {
  public:
+  explicit SnsLogin(offlineplay::PlayerAccount& account) : account_(account) {}
+
   std::string webClientId;  // a build setting of the Google sign-in
 
  protected:
@@ -26,6 +31,8 @@ class SnsLogin : public engine::Component {
  private:
   void SignedIn(const std::string& display_name, const std::string& identity_token);
   void Failed(const std::string& why);
+
+  offlineplay::PlayerAccount& account_;
 };
 
 void build_sns_login_scene(engine::App& app);

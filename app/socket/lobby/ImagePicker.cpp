@@ -8,7 +8,7 @@
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/lobby/SocketManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/PlayerAccount.h"
 #include "common/Files.h"
 #include "protocol/socket/Events.h"
 #include "protocol/socket/LobbyRequests.h"
@@ -77,14 +77,13 @@ void ImagePicker::OnImageReceived(const std::string& path) {
     app().log(fmt::format("ImagePicker: {} is not a picture", path));
     return;
   }
-  auto& s = *GameManager::Instance();
   // Pictures are drawn by name; a chosen file is named by its path.
-  s.AvatarImage = path;
+  account_.avatar_image = path;
   for (ui::Sprite* view : {view1, view2}) {
     if (view != nullptr) view->picture = path;
   }
-  if (s.UserName.empty()) return;
-  const auto data = protocol::socket::to_payload(protocol::socket::UploadPhotoRequest{s.UserID, base64(*bytes)});
+  if (account_.name.empty()) return;
+  const auto data = protocol::socket::to_payload(protocol::socket::UploadPhotoRequest{account_.id, base64(*bytes)});
   app().log(fmt::format("{} <== Event Called ({} bytes)", protocol::socket::event::UPLOAD_USER_PHOTO, bytes->size()));
   if (socket != nullptr) socket->emit(protocol::socket::event::UPLOAD_USER_PHOTO, data);
 }

@@ -15,8 +15,12 @@ class Sprite;
 
 namespace offlineplay {
 
+struct PlayerAccount;
+
 class ImagePicker : public engine::Component {
  public:
+  explicit ImagePicker(PlayerAccount& account) : account_(account) {}
+
   // Pictures larger than this are not read (the server takes far less).
   static constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
 
@@ -36,6 +40,7 @@ class ImagePicker : public engine::Component {
 
  private:
   services::SocketIo::HandlerId handler_ = 0;
+  PlayerAccount& account_;
 };
 
 }  // namespace offlineplay

@@ -2,18 +2,19 @@
 
 #include "app/platform/engine/App.h"
 #include "app/socket/lobby/MenuManager.h"
+#include "app/socket/session/DeviceSettings.h"
 
 namespace offlineplay {
 
 void LanguageController::Choose(std::size_t index) {
   if (index >= languages.size()) return;
-  app().prefs().set_string(kLanguageKey, languages[index]);
+  settings_.language = languages[index];
+  SettingsStore(app()).WriteLanguage(settings_.language);
 }
 
 std::string LanguageController::Current() const {
-  const std::string stored = app().prefs().get_string(kLanguageKey);
   for (const auto& language : languages) {
-    if (language == stored) return language;
+    if (language == settings_.language) return language;
   }
   return languages.empty() ? std::string() : languages.front();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The language panel: lists the interface languages; choosing one makes it the interface's.
+// The language panel: lists the interface languages; choosing one makes it the interface's and
+// keeps it in the device settings.
 
 #include <string>
 #include <vector>
@@ -12,17 +13,18 @@ class Node;
 
 namespace offlineplay {
 
+struct DeviceSettings;
 class MenuManager;
 
 class LanguageController : public engine::Component {
  public:
-  static constexpr const char* kLanguageKey = "Language";
+  explicit LanguageController(DeviceSettings& settings) : settings_(settings) {}
 
   MenuManager* menuManager = nullptr;
   engine::Node* SettingPanel = nullptr;
   std::vector<std::string> languages{"English"};
 
-  // Makes language `index` the interface's (kept in the preferences); out of range: nothing.
+  // Makes language `index` the interface's (stored with the device settings); out of range: nothing.
   void Choose(std::size_t index);
   // The interface language: the stored choice when it is listed, otherwise the first listed.
   std::string Current() const;
@@ -30,6 +32,9 @@ class LanguageController : public engine::Component {
   void OnExit();
   // The settings at once.
   void Return();
+
+ private:
+  DeviceSettings& settings_;
 };
 
 }  // namespace offlineplay

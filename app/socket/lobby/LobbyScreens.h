@@ -11,7 +11,7 @@
 namespace offlineplay {
 
 struct LobbyScreens {
-  // Share panel: a private room was created; its code is the session's PrivateRoomId.
+  // Share panel: a private room was created; its code is the table choice's private room code.
   std::function<void()> show_room_code;
   // Search screen: show member `name` in opponent slot `index` + 1 (OnFindPlayer).
   std::function<void(int index, const std::string& name, const std::string& photo)> find_player;

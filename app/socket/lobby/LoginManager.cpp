@@ -8,8 +8,8 @@
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/SocialLoginManager.h"
 #include "app/socket/lobby/SocketManager.h"
-#include "app/socket/session/GameManager.h"
 #include "app/socket/session/ProfileDetails.h"
+#include "app/socket/session/StoredSignIn.h"
 #include "protocol/socket/Events.h"
 #include "protocol/socket/LobbyRequests.h"
 #include "protocol/socket/LobbyResults.h"
@@ -46,11 +46,9 @@ MenuManager* find_menu(engine::App& app) {
 
 }  // namespace
 
-GameManager& LoginManager::session() const { return *GameManager::Instance(); }
-
 void LoginManager::awake() {
-  if (session().GameVersion != kRequiredVersion) {
-    app().log(fmt::format("LoginManager: version {} is not {}: quitting", session().GameVersion, kRequiredVersion));
+  if (gameVersion_ != kRequiredVersion) {
+    app().log(fmt::format("LoginManager: version {} is not {}: quitting", gameVersion_, kRequiredVersion));
     app().quit();
     return;
   }
@@ -74,13 +72,11 @@ void LoginManager::start() {
       registered_.emplace_back(event, id);
     }
   }
-  auto& s = session();
-  if (prefs.has(kUserName)) s.UserName = prefs.get_string(kUserName);
-  if (prefs.has(kLogin)) s._Login_Mode = static_cast<LOGIN_MODE>(prefs.get_int(kLogin));
-  if (s.isLogin) {
-    if (s.IwannaGoogleLogin) {
+  StoredSignIn(prefs).RestoreInto(account_);
+  if (account_.signed_in) {
+    if (account_.switch_to_google) {
       OnGoogleLogin();
-    } else if (s.IwannaFacebookLogin) {
+    } else if (account_.switch_to_facebook) {
       app().log("facebook login");
       ShowLoading(true);
       if (auto* social = node().get_component_in_children<SocialLoginManager>()) social->FacebooklogIn();
@@ -92,12 +88,11 @@ void LoginManager::start() {
 
 void LoginManager::RestoreSignIn() {
   auto& prefs = app().prefs();
-  const auto& s = session();
   // "SnsLogin" hands back a finished Google sign-in: the account check follows, not another one.
   const bool google_done = AccountProofs(prefs).take_google_signed_in();
-  if (!prefs.has(kUserName) || !prefs.has(kLogin)) return;
-  if (s._Login_Mode == LOGIN_MODE::google && !s.IwannaGoogleLogin && !google_done) return OnGoogleLogin();
-  if (s._Login_Mode == LOGIN_MODE::guest) {
+  if (!StoredSignIn(prefs).complete()) return;
+  if (account_.route == LOGIN_MODE::google && !account_.switch_to_google && !google_done) return OnGoogleLogin();
+  if (account_.route == LOGIN_MODE::guest) {
     app().log("nothing");
     return;
   }
@@ -133,18 +128,17 @@ void LoginManager::Send(const char* event, const object& data, Proof proof) {
   object request = data;
   const AccountProofs proofs(app().prefs());
   if (proof == Proof::sign_in_token && !proofs.token().empty()) request["token"] = proofs.token();
-  if (proof == Proof::account) proofs.add_to(request, session().UserName);
+  if (proof == Proof::account) proofs.add_to(request, account_.name);
   socket->emit(event, request);
 }
 
 void LoginManager::Login_Guest() {
-  auto& s = session();
-  auto& prefs = app().prefs();
-  s._Login_Mode = LOGIN_MODE::guest;
-  prefs.set_int(kLogin, static_cast<int>(LOGIN_MODE::guest));
+  StoredSignIn stored(app().prefs());
+  account_.route = LOGIN_MODE::guest;
+  stored.RememberRoute(LOGIN_MODE::guest);
   ShowLoading(true);
-  if (prefs.has(kGuestName)) {
-    s.UserName = prefs.get_string(kGuestName);
+  if (auto guest = stored.guest_name()) {
+    account_.name = std::move(*guest);
     Valid_Account();
   } else {
     Register();
@@ -156,24 +150,23 @@ void LoginManager::Login_Guest() {
 engine::Sequence LoginManager::GuestFallback() {
   co_await engine::wait(kGuestWait);
   ShowLoading(false);
-  session().UserName = "Player1";
+  account_.name = "Player1";
   LoginSuccess();
 }
 
 void LoginManager::Valid_Account() {
-  Send(ev::REQ_VALID_NAME, protocol::socket::to_payload(protocol::socket::ValidNameRequest{session().UserName}), Proof::none);
+  Send(ev::REQ_VALID_NAME, protocol::socket::to_payload(protocol::socket::ValidNameRequest{account_.name}), Proof::none);
 }
 
 void LoginManager::Register() {
-  const auto& s = session();
   // A guest is named by the server; every other route shows what the sign-in service vouched for.
-  const Proof proof = s._Login_Mode == LOGIN_MODE::guest ? Proof::none : Proof::sign_in_token;
-  Send(ev::REQ_REGISTER, protocol::socket::to_payload(protocol::socket::RegisterRequest{signtype_of(s._Login_Mode), s.UserName}), proof);
+  const Proof proof = account_.route == LOGIN_MODE::guest ? Proof::none : Proof::sign_in_token;
+  Send(ev::REQ_REGISTER, protocol::socket::to_payload(protocol::socket::RegisterRequest{signtype_of(account_.route), account_.name}),
+       proof);
 }
 
 void LoginManager::Login() {
-  const auto& s = session();
-  Send(ev::REQ_LOGIN, protocol::socket::to_payload(protocol::socket::UserRequest{s.UserName}), Proof::account);
+  Send(ev::REQ_LOGIN, protocol::socket::to_payload(protocol::socket::UserRequest{account_.name}), Proof::account);
 }
 
 void LoginManager::OnGoogleLogin() { app().scenes().load("SnsLogin"); }
@@ -193,56 +186,44 @@ void LoginManager::OnLoginResult(const std::string&, const object& data) {
     app().log("login error");
     return;
   }
-  auto& s = session();
-  take_profile(s, detail_of(answer.value.profile));
-  s.Referral_code = answer.value.referral_code;
+  take_profile(account_, detail_of(answer.value.profile));
+  account_.referral_code = answer.value.referral_code;
   ShowLoading(false);
   LoginSuccess();
 }
 
 void LoginManager::OnRegisterResult(const std::string&, const object& data) {
   const auto answer = protocol::socket::read_prefix<protocol::socket::RegisterResult>(data);
-  auto& s = session();
   const auto& r = answer.value;
-  if (answer.filled(r.username)) s.UserName = r.username;
-  if (answer.filled(r.userid)) s.UserID = r.userid;
-  if (answer.filled(r.points)) s.Points = r.points;
-  if (answer.filled(r.referral_code)) s.Referral_code = r.referral_code;
+  if (answer.filled(r.username)) account_.name = r.username;
+  if (answer.filled(r.userid)) account_.id = r.userid;
+  if (answer.filled(r.points)) account_.points = r.points;
+  if (answer.filled(r.referral_code)) account_.referral_code = r.referral_code;
   ShowLoading(false);
   if (r.result != protocol::socket::kSuccess) {
     app().log("register error");
     return;
   }
   auto& prefs = app().prefs();
-  prefs.set_string(kUserName, s.UserName);
-  if (s.UserName.find("Guest") != std::string::npos) prefs.set_string(kGuestName, s.UserName);
+  StoredSignIn(prefs).RememberSignedUp(account_.name);
   const auto secret = protocol::socket::read_prefix<SignUpSecret>(data);
-  AccountProofs(prefs).remember_secret(s.UserName, secret.value.secret);
+  AccountProofs(prefs).remember_secret(account_.name, secret.value.secret);
   SignupSuccess();
 }
 
-void LoginManager::LoginSuccess() {
-  auto& s = session();
-  s.isLogin = true;
-  if (menuManager != nullptr) {
-    menuManager->On_Home();
-  } else {
-    node().set_active(false);
-  }
-  s.IwannaGoogleLogin = false;
-  s.IwannaFacebookLogin = false;
-}
+void LoginManager::LoginSuccess() { SignedIn(&MenuManager::On_Home); }
 
-void LoginManager::SignupSuccess() {
-  auto& s = session();
-  s.isLogin = true;
+void LoginManager::SignupSuccess() { SignedIn(&MenuManager::On_ReferralCode); }
+
+void LoginManager::SignedIn(void (MenuManager::*next)()) {
+  account_.signed_in = true;
   if (menuManager != nullptr) {
-    menuManager->On_ReferralCode();
+    (menuManager->*next)();
   } else {
     node().set_active(false);
   }
-  s.IwannaGoogleLogin = false;
-  s.IwannaFacebookLogin = false;
+  account_.switch_to_google = false;
+  account_.switch_to_facebook = false;
 }
 
 }  // namespace offlineplay

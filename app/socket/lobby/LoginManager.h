@@ -2,7 +2,7 @@
 // The login screen of the menu: restores an earlier sign-in, signs in as a guest, and runs the
 // account check every route ends in ("REQ_VALID_NAME", then "REQ_REGISTER" for a free name or
 // "REQ_LOGIN" for a taken one). Requests carry the account's proof (AccountProofs); the server's
-// answer fills the session record and opens home (login) or the referral screen (sign-up).
+// answer fills the player's account and opens home (login) or the referral screen (sign-up).
 
 #include <boost/json/object.hpp>
 #include <string>
@@ -18,18 +18,17 @@ class Node;
 
 namespace offlineplay {
 
-class GameManager;
 class MenuManager;
+struct PlayerAccount;
 
 class LoginManager : public engine::Component {
  public:
   static constexpr const char* kRequiredVersion = "1.2";
   static constexpr double kGuestWait = 10;
   static constexpr double kRestoreDelay = 1;
-  // Stored preferences.
-  static constexpr char kUserName[] = "USERNAME";
-  static constexpr char kLogin[] = "LOGIN";
-  static constexpr char kGuestName[] = "GUESTNAME";
+
+  // `gameVersion`: the build's version text, checked as the screen is created.
+  LoginManager(PlayerAccount& account, const std::string& gameVersion) : account_(account), gameVersion_(gameVersion) {}
 
   MenuManager* menuManager = nullptr;  // unset: found among the scene's objects
   engine::Node* loading = nullptr;     // the busy indicator; unset: the child "Loading"
@@ -63,7 +62,11 @@ class LoginManager : public engine::Component {
   void RestoreSignIn();
   engine::Sequence GuestFallback();
   engine::Sequence ValidAccountLater();
-  GameManager& session() const;
+  // Signed in: the screen `next` opens (or this one hides without a menu), a route switch is done.
+  void SignedIn(void (MenuManager::*next)());
+
+  PlayerAccount& account_;
+  const std::string& gameVersion_;
 
   std::vector<std::pair<std::string, services::SocketIo::HandlerId>> registered_;
 };

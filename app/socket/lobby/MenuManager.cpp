@@ -4,7 +4,8 @@
 #include "app/platform/ui/AudioSource.h"
 #include "app/socket/lobby/RoomManager.h"
 #include "app/socket/lobby/UIPopup.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/DeviceSettings.h"
+#include "app/socket/session/PlayerAccount.h"
 
 namespace offlineplay {
 
@@ -40,16 +41,15 @@ engine::Sequence MenuManager::Delayed(double seconds, std::function<void()> acti
 }
 
 void MenuManager::start() {
-  auto& session = *GameManager::Instance();
   for (engine::Node* panel : {ProfilePanel, HomePanel, SettingPanel, StorePanel, MultiplayerModePanel}) Hide(panel);
   Show(LoginPanel);
-  const bool routeSwitch = session.IwannaFacebookLogin || session.IwannaGoogleLogin;
-  if (LoginPanel == nullptr || (session.isLogin && !routeSwitch)) On_Home();
+  const bool routeSwitch = account_.switch_to_facebook || account_.switch_to_google;
+  if (LoginPanel == nullptr || (account_.signed_in && !routeSwitch)) On_Home();
 }
 
 void MenuManager::update(double) {
   if (music == nullptr) return;
-  const bool on = GameManager::Instance()->settingData.music;
+  const bool on = settings_.switches.music;
   if (music->enabled() == on && (!on || music->is_playing())) return;
   music->set_enabled(on);
   if (on) music->play();

@@ -16,11 +16,15 @@ class AudioSource;
 
 namespace offlineplay {
 
+struct DeviceSettings;
+struct PlayerAccount;
 class RoomManager;
 
 class MenuManager : public engine::Component {
  public:
   static constexpr double kNavigationDelay = 0.4;
+
+  MenuManager(const PlayerAccount& account, const DeviceSettings& settings) : account_(account), settings_(settings) {}
 
   engine::Node* LoginPanel = nullptr;  // unset until the sign-in panels exist: home opens at once
   engine::Node* ProfilePanel = nullptr;
@@ -87,6 +91,9 @@ class MenuManager : public engine::Component {
 
  private:
   engine::Sequence Delayed(double seconds, std::function<void()> action);
+
+  const PlayerAccount& account_;
+  const DeviceSettings& settings_;
 };
 
 }  // namespace offlineplay

@@ -12,7 +12,7 @@
 #include "app/platform/ui/Toggle.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/RoomManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/TableChoice.h"
 
 namespace offlineplay {
 namespace {
@@ -63,10 +63,9 @@ void MultiplayerModeSettings::TurnColours(std::array<int, kSeats>& colours, int 
 }
 
 void MultiplayerModeSettings::awake() {
-  auto& session = *GameManager::Instance();
-  session._GameMode = GameMode::classic;
-  session._PlayerType = PlayerType::blue;
-  session._GamePlayType = GamePlayType::two;
+  table_.variant = GameMode::classic;
+  table_.colour = PlayerType::blue;
+  table_.seats = GamePlayType::two;
 }
 
 void MultiplayerModeSettings::start() {
@@ -99,12 +98,12 @@ void MultiplayerModeSettings::on_enable() {
       if (auto* toggle = PlayersNumber->child(c).get_component_in_children<ui::Toggle>()) toggle->set_is_on(c == 1);
     }
   }
-  GameManager::Instance()->_GamePlayType = GamePlayType::two;
+  table_.seats = GamePlayType::two;
   ArrangeForMode();
 }
 
 void MultiplayerModeSettings::ArrangeForMode() {
-  const WIFI mode = GameManager::Instance()->_Wifi;
+  const WIFI mode = table_.mode;
   const std::vector<engine::Node*>* shown = &offlinemodes;
   if (mode == WIFI::online) shown = &onlinemodes;
   if (mode == WIFI::vsComputer) shown = &vscomputermodes;
@@ -126,7 +125,7 @@ void MultiplayerModeSettings::ArrangeForMode() {
 
 void MultiplayerModeSettings::OnValueChange_GameMode(int index) {
   if (index < 0 || index > 2) return;
-  GameManager::Instance()->_GameMode = static_cast<GameMode>(index);
+  table_.variant = static_cast<GameMode>(index);
 }
 
 void MultiplayerModeSettings::OnValueChange_NumberOfPlayers(int index) {
@@ -143,21 +142,21 @@ void MultiplayerModeSettings::OnValueChange_NumberOfPlayers(int index) {
     for (std::size_t i = 4; i < row->size(); ++i) (*row)[i]->set_active(n > 4);
   }
   playercount = n;
-  GameManager::Instance()->_GamePlayType = static_cast<GamePlayType>(n);
+  table_.seats = static_cast<GamePlayType>(n);
 }
 
 void MultiplayerModeSettings::InitColor() {
   players = {1, 2, 3, 4, 5, 6};
   for (std::size_t i = 0; i < players.size(); ++i) ShowSwatch(i);
   // The player's colour follows seat 0, as a colour click leaves it.
-  GameManager::Instance()->_PlayerType = static_cast<PlayerType>(players[0]);
+  table_.colour = static_cast<PlayerType>(players[0]);
 }
 
 void MultiplayerModeSettings::OnValueChange_SelectedPlayer(int) {
   TurnColours(players, playercount);
   const std::size_t m = playercount < 5 ? 4 : 6;
   for (std::size_t i = 0; i < m; ++i) ShowSwatch(i);
-  GameManager::Instance()->_PlayerType = static_cast<PlayerType>(players[0]);
+  table_.colour = static_cast<PlayerType>(players[0]);
 }
 
 void MultiplayerModeSettings::ShowSwatch(std::size_t seat) {
@@ -180,45 +179,44 @@ void MultiplayerModeSettings::Minus() {
   ShowStake();
 }
 
-void MultiplayerModeSettings::ShowStake() {
-  const auto step = static_cast<std::size_t>(count);
-  if (stake_money != nullptr && step < stakes.size()) stake_money->text = std::to_string(stakes[step]);
-  if (win_money != nullptr && step < wins.size()) win_money->text = std::to_string(wins[step]);
+std::optional<RoomStake> MultiplayerModeSettings::ChosenStake() const {
+  const auto offered = static_cast<std::size_t>(count);
+  return offered < stakes.size() ? RoomStake::Step(stakes[offered]) : std::nullopt;
 }
 
-void MultiplayerModeSettings::TakeStake(GameManager& session) const {
-  const auto step = static_cast<std::size_t>(count);
-  session.RoomStakeMoney = step < stakes.size() ? stakes[step] : 0;
-  session.RoomWinMoney = step < wins.size() ? wins[step] : 0;
+void MultiplayerModeSettings::ShowStake() {
+  const auto chosen = ChosenStake();
+  if (!chosen) return;
+  if (stake_money != nullptr) stake_money->text = std::to_string(chosen->stake());
+  if (win_money != nullptr) win_money->text = std::to_string(chosen->prize());
 }
+
+void MultiplayerModeSettings::TakeStake() const { table_.stake = ChosenStake().value_or(RoomStake{}); }
 
 void MultiplayerModeSettings::OnStart() {
-  auto& session = *GameManager::Instance();
-  if (session._Wifi != WIFI::privateRoom) return OnStartGame();
-  TakeStake(session);
+  if (table_.mode != WIFI::privateRoom) return OnStartGame();
+  TakeStake();
   if (Roommanager != nullptr) Roommanager->CreateRoom();
   MenuManager::Close(&node());
 }
 
 void MultiplayerModeSettings::OnStartOnline() {
-  auto& session = *GameManager::Instance();
-  TakeStake(session);
+  TakeStake();
   MenuManager::Show(SearchPanel);
   if (Roommanager != nullptr) Roommanager->Check_Match_Way();
 }
 
 void MultiplayerModeSettings::OnStartGame() {
-  auto& session = *GameManager::Instance();
-  if (!session.Online_Bot_Mode) {
+  if (!table_.computer_opponents) {
     playersName.clear();
     for (std::size_t i = 0; i < SelectPlayer2.size(); ++i) {
       auto* input = SelectPlayer2[i]->find("PlayerName");
       auto* field = input != nullptr ? input->get_component<ui::Input>() : nullptr;
-      playersName.push_back(field != nullptr ? field->text() : session.playerNames.at(i));
+      playersName.push_back(field != nullptr ? field->text() : table_.names.at(i));
     }
-    session.playerNames = playersName;
+    table_.names = playersName;
   }
-  session.playerColors.assign(players.begin(), players.end());
+  table_.colours.assign(players.begin(), players.end());
   app().scenes().load(kTableScene);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The game settings screen: variant, seat count, seat colours, player names and stake, written
-// into the session record; its start control opens the table, the search, or a private room.
+// The game settings screen: variant, seat count, seat colours, player names and stake step,
+// written into the table choice; its start control opens the table, the search, or a private room.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/platform/engine/Component.h"
+#include "app/socket/session/RoomStake.h"
 
 namespace engine {
 class Node;
@@ -17,13 +19,15 @@ class Label;
 
 namespace offlineplay {
 
-class GameManager;
 class MenuManager;
 class RoomManager;
+struct TableChoice;
 
 class MultiplayerModeSettings : public engine::Component {
  public:
   static constexpr int kSeats = 6;
+
+  explicit MultiplayerModeSettings(TableChoice& table) : table_(table) {}
 
   MenuManager* menuManager = nullptr;
   RoomManager* Roommanager = nullptr;
@@ -41,10 +45,10 @@ class MultiplayerModeSettings : public engine::Component {
   std::vector<engine::Node*> privatemodes;
   ui::Label* stake_money = nullptr;
   ui::Label* win_money = nullptr;
-  std::vector<int> stakes;
-  std::vector<int> wins;
+  // The stake steps offered, as indices into the stake table, which gives each its stake and prize.
+  std::vector<std::size_t> stakes;
   int playercount = 2;
-  int count = 0;
+  int count = 0;  // index into `stakes` of the chosen step
 
   void OnValueChange_GameMode(int index);
   void OnValueChange_NumberOfPlayers(int index);
@@ -76,8 +80,12 @@ class MultiplayerModeSettings : public engine::Component {
   void ShowSwatch(std::size_t seat);
   void ShowStake();
   void ArrangeForMode();
-  // The chosen stake step into the session; the step is kept as an index, never read back from a label.
-  void TakeStake(GameManager& session) const;
+  // The offered step `count` points at; nothing when it points past the offered steps.
+  std::optional<RoomStake> ChosenStake() const;
+  // The chosen stake step into the table choice (the free step when none is offered).
+  void TakeStake() const;
+
+  TableChoice& table_;
 };
 
 }  // namespace offlineplay

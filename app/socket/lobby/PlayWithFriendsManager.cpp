@@ -3,11 +3,11 @@
 #include "app/platform/engine/Node.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/RoomManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/TableChoice.h"
 
 namespace offlineplay {
 
-void PlayWithFriendsManager::on_enable() { GameManager::Instance()->_Wifi = WIFI::privateRoom; }
+void PlayWithFriendsManager::on_enable() { table_.mode = WIFI::privateRoom; }
 
 void PlayWithFriendsManager::Open_CreateRoomPanel() {
   node().set_active(false);

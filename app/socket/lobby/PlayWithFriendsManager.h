@@ -12,9 +12,12 @@ namespace offlineplay {
 
 class MenuManager;
 class RoomManager;
+struct TableChoice;
 
 class PlayWithFriendsManager : public engine::Component {
  public:
+  explicit PlayWithFriendsManager(TableChoice& table) : table_(table) {}
+
   MenuManager* menuManager = nullptr;
   RoomManager* Roommanager = nullptr;
   engine::Node* CreateRoomPanel = nullptr;
@@ -38,6 +41,8 @@ class PlayWithFriendsManager : public engine::Component {
  private:
   // Closes `panel` and shows this screen again 0.4 s later.
   void BackHere(engine::Node* panel);
+
+  TableChoice& table_;
 };
 
 }  // namespace offlineplay

@@ -7,7 +7,7 @@
 #include "app/platform/ui/Input.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/RoomManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/TableChoice.h"
 
 namespace offlineplay {
 
@@ -21,7 +21,7 @@ std::optional<int> PrivateJoinManager::RoomOfCode(std::string_view code) {
   return number;
 }
 
-void PrivateJoinManager::on_enable() { GameManager::Instance()->isCreateRoom = false; }
+void PrivateJoinManager::on_enable() { table_.created_room = false; }
 
 void PrivateJoinManager::Join() {
   if (PrivateRoomValue == nullptr || PrivateRoomValue->text().empty()) return;
@@ -30,7 +30,7 @@ void PrivateJoinManager::Join() {
     app().log(fmt::format("\"{}\" is not a room code", PrivateRoomValue->text()));
     return;
   }
-  GameManager::Instance()->RoomID = *room;
+  table_.room_id = *room;
   if (Roommanager != nullptr) Roommanager->RequestRoomInfo();
 }
 

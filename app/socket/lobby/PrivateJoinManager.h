@@ -17,9 +17,12 @@ class Input;
 namespace offlineplay {
 
 class RoomManager;
+struct TableChoice;
 
 class PrivateJoinManager : public engine::Component {
  public:
+  explicit PrivateJoinManager(TableChoice& table) : table_(table) {}
+
   static constexpr std::size_t kTitleDigits = 7;
 
   RoomManager* Roommanager = nullptr;
@@ -37,6 +40,9 @@ class PrivateJoinManager : public engine::Component {
 
  protected:
   void on_enable() override;
+
+ private:
+  TableChoice& table_;
 };
 
 }  // namespace offlineplay

@@ -6,7 +6,9 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/RoomManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/DeviceSettings.h"
+#include "app/socket/session/PlayerAccount.h"
+#include "app/socket/session/TableChoice.h"
 #include "app/socket/table/ImageDownload.h"
 #include "app/socket/table/LudoRoundController.h"
 
@@ -45,18 +47,18 @@ void ProfileManager::awake() {
       if (!alive.expired()) Counting(to, from);
     };
   }
-  GameManager::Instance()->Online_Bot_Mode = false;
+  table_.computer_opponents = false;
 }
 
 void ProfileManager::on_enable() {
-  auto& s = *GameManager::Instance();
-  if (username_lbl != nullptr) username_lbl->text = s.UserName;
-  if (points_lbl != nullptr) points_lbl->text = LudoRoundController::thousands(s.Points);
-  if (level_lbl != nullptr) level_lbl->text = "LvL: " + std::to_string(s.Level);
-  if (!s.AvatarURL.empty()) {
+  const PlayerAccount& a = account_;
+  if (username_lbl != nullptr) username_lbl->text = a.name;
+  if (points_lbl != nullptr) points_lbl->text = LudoRoundController::thousands(a.points);
+  if (level_lbl != nullptr) level_lbl->text = "LvL: " + std::to_string(a.level);
+  if (!a.avatar_url.empty()) {
     for (ImageDownload* photo : {photo1, photo2}) {
       if (photo == nullptr) continue;
-      photo->url = s.AvatarURL;
+      photo->url = a.avatar_url;
       photo->set_enabled(false);
       photo->set_enabled(true);
     }
@@ -64,22 +66,23 @@ void ProfileManager::on_enable() {
   }
   if (isAddCoins) {
     isAddCoins = false;
-    Counting(s.Points, s.Points - spincoins);
+    Counting(a.points, a.points - spincoins);
   }
   start_sequence(PollReferralBonus());
 }
 
 engine::Sequence ProfileManager::KeepPicture() {
   co_await engine::wait(kPictureCheck);
-  auto& s = *GameManager::Instance();
-  if (photo1 != nullptr && photo1->ut != nullptr && photo1->ut->picture != s.AvatarImage) s.AvatarImage = photo1->ut->picture;
+  if (photo1 != nullptr && photo1->ut != nullptr && photo1->ut->picture != account_.avatar_image) {
+    account_.avatar_image = photo1->ut->picture;
+  }
 }
 
 engine::Sequence ProfileManager::PollReferralBonus() {
   while (true) {
     co_await engine::wait(kReferralPoll);
     // Before sign-in there is no account of this connection's to ask about.
-    if (roommanager != nullptr && GameManager::Instance()->isLogin) roommanager->Check_Referral_Bounce();
+    if (roommanager != nullptr && account_.signed_in) roommanager->Check_Referral_Bounce();
   }
 }
 
@@ -98,7 +101,7 @@ engine::Sequence ProfileManager::CountUp(int target, double current) {
 }
 
 void ProfileManager::IncreaseCoin() {
-  GameManager::Instance()->Vibrating();
+  vibrate_if_allowed(app(), settings_);
   if (coin_effect == nullptr) return;
   coin_effect->set_active(true);
   if (auto* effect = coin_effect->get_component<ui::ParticleEffect>()) {

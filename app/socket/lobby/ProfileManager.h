@@ -1,6 +1,6 @@
 #pragma once
 // The profile header above the menu: name, coins, level and picture. Each time it is shown it
-// fills its labels from the session, loads the picture, runs a due coins count-up, and polls the
+// fills its labels from the player's account, loads the picture, runs a due coins count-up, and polls the
 // server for referral bonuses every few seconds for as long as it stays shown.
 
 #include "app/platform/engine/Component.h"
@@ -14,12 +14,18 @@ class Label;
 
 namespace offlineplay {
 
+struct DeviceSettings;
 class ImageDownload;
 class MenuManager;
+struct PlayerAccount;
 class RoomManager;
+struct TableChoice;
 
 class ProfileManager : public engine::Component {
  public:
+  ProfileManager(PlayerAccount& account, TableChoice& table, const DeviceSettings& settings)
+      : account_(account), table_(table), settings_(settings) {}
+
   static constexpr double kCountUpSeconds = 0.8;
   static constexpr double kReferralPoll = 4;
   static constexpr double kPictureCheck = 2;
@@ -51,6 +57,10 @@ class ProfileManager : public engine::Component {
   engine::Sequence KeepPicture();
   engine::Sequence PollReferralBonus();
   engine::Sequence HideCoinEffect();
+
+  PlayerAccount& account_;
+  TableChoice& table_;
+  const DeviceSettings& settings_;
 };
 
 }  // namespace offlineplay

@@ -4,7 +4,7 @@
 #include "app/platform/ui/Input.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/RoomManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/PlayerAccount.h"
 #include "protocol/socket/Message.h"
 
 namespace offlineplay {
@@ -16,10 +16,9 @@ void ReferralCodeManager::Confirm() {
 
 void ReferralCodeManager::SetResult(const std::string& result) {
   if (result != protocol::socket::kSuccess) return ShowWarning();
-  auto& session = *GameManager::Instance();
-  session.Points += kReward;
+  account_.points += kReward;
   if (roommanager != nullptr) roommanager->UpdateUserInfo();
-  if (profileManage) profileManage(session.Points - kReward, session.Points);
+  if (profileManage) profileManage(account_.points - kReward, account_.points);
   Exit();
 }
 

@@ -17,10 +17,13 @@ class Input;
 namespace offlineplay {
 
 class MenuManager;
+struct PlayerAccount;
 class RoomManager;
 
 class ReferralCodeManager : public engine::Component {
  public:
+  explicit ReferralCodeManager(PlayerAccount& account) : account_(account) {}
+
   static constexpr int kReward = 200;
   static constexpr double kWarningSeconds = 1.5;
 
@@ -42,6 +45,8 @@ class ReferralCodeManager : public engine::Component {
 
  private:
   engine::Sequence HideWarningLater();
+
+  PlayerAccount& account_;
 };
 
 }  // namespace offlineplay

@@ -1,14 +1,13 @@
 #include "app/socket/lobby/RoomManager.h"
 
 #include <boost/json/serialize.hpp>
-#include <cstdlib>
 #include <fmt/format.h>
 #include <limits>
 
 #include "app/platform/engine/App.h"
 #include "app/socket/lobby/SocketManager.h"
-#include "app/socket/session/GameManager.h"
 #include "app/socket/session/PlayerRecord.h"
+#include "app/socket/session/TableChoice.h"
 #include "protocol/socket/Events.h"
 #include "protocol/socket/LobbyRequests.h"
 
@@ -60,7 +59,7 @@ void RoomManager::awake() {
       registered_.emplace_back(event, id);
     }
   }
-  ResetRoomFields();
+  table_.ForgetRoom();
 }
 
 void RoomManager::on_destroy() {
@@ -74,26 +73,6 @@ void RoomManager::on_destroy() {
 }
 
 void RoomManager::update(double) { ShowNetworkBanner(); }
-
-GameManager& RoomManager::session() const {
-  auto* session = app().instances().get<GameManager>();
-  if (session == nullptr) {
-    // The menu builds its session record before the lobby: without one the scene is miswired.
-    app().log("RoomManager: no session record in this scene");
-    std::abort();
-  }
-  return *session;
-}
-
-void RoomManager::ResetRoomFields() {
-  auto& s = session();
-  s.RoomID = 0;
-  s.PrivateRoomId.clear();
-  s.RoomStakeMoney = 0;
-  s.RoomWinMoney = 0;
-  s.isCreateRoom = false;
-  s.Users.clear();
-}
 
 void RoomManager::ShowNetworkBanner() {
   if (internetPanel == nullptr || !app().services().device) return;
@@ -119,49 +98,47 @@ void RoomManager::send(const char* event, object data, bool logged) {
 
 void RoomManager::Check_Match_Way() {
   app().log("REACHED HERE");
-  const auto& s = session();
-  send(ev::REQ_CHECK_ROOMS,
-       protocol::socket::to_payload(protocol::socket::CheckRoomsRequest{static_cast<int>(s._GamePlayType), std::string(name_of(s._GameMode)),
-                                                  std::string(name_of(s._Wifi)), s.RoomStakeMoney, s.RoomWinMoney}));
+  const TableChoice& t = table_;
+  send(ev::REQ_CHECK_ROOMS, protocol::socket::to_payload(protocol::socket::CheckRoomsRequest{
+                                static_cast<int>(t.seats), std::string(name_of(t.variant)), std::string(name_of(t.mode)),
+                                t.stake.stake(), t.stake.prize()}));
 }
 
 void RoomManager::CreateRoom() {
-  auto& s = session();
+  TableChoice& t = table_;
   std::string title;
-  if (s._Wifi == WIFI::online) {
-    title = s.UserName + " has set a challenge";
-  } else if (s._Wifi == WIFI::privateRoom) {
+  if (t.mode == WIFI::online) {
+    title = account_.name + " has set a challenge";
+  } else if (t.mode == WIFI::privateRoom) {
     title = std::to_string(app().random().between(1'000'000, 9'999'998));
-    s.PrivateRoomId = title;
+    t.private_room_code = title;
   }
   send(ev::REQ_CREATE_ROOM, protocol::socket::to_payload(protocol::socket::CreateRoomRequest{
-                                .username = s.UserName,
+                                .username = account_.name,
                                 .room_title = title,
-                                .seat_limit = static_cast<int>(s._GamePlayType),
-                                .game_mode = std::string(name_of(s._GameMode)),
-                                .wifi_mode = std::string(name_of(s._Wifi)),
-                                .stake_money = s.RoomStakeMoney,
-                                .win_money = s.RoomWinMoney}));
+                                .seat_limit = static_cast<int>(t.seats),
+                                .game_mode = std::string(name_of(t.variant)),
+                                .wifi_mode = std::string(name_of(t.mode)),
+                                .stake_money = t.stake.stake(),
+                                .win_money = t.stake.prize()}));
 }
 
 void RoomManager::Join_Room() {
-  const auto& s = session();
   auto* holder = app().instances().get<SocketManager>();
   const std::string photo = holder != nullptr ? holder->settings().join_photo_url : std::string();
-  send(ev::REQ_JOIN_ROOM, protocol::socket::to_payload(protocol::socket::JoinRoomRequest{s.UserName, s.RoomID, photo}));
+  send(ev::REQ_JOIN_ROOM, protocol::socket::to_payload(protocol::socket::JoinRoomRequest{account_.name, table_.room_id, photo}));
 }
 
 void RoomManager::RequestRoomInfo() {
-  send(ev::REQ_ROOM_INFO, protocol::socket::to_payload(protocol::socket::RoomInfoRequest{session().RoomID}));
+  send(ev::REQ_ROOM_INFO, protocol::socket::to_payload(protocol::socket::RoomInfoRequest{table_.room_id}));
 }
 
 void RoomManager::LeaveRoom() {
-  const auto& s = session();
-  send(ev::REQ_LEAVE_ROOM, protocol::socket::to_payload(protocol::socket::LeaveRoomRequest{s.RoomID, s.UserName}));
+  send(ev::REQ_LEAVE_ROOM, protocol::socket::to_payload(protocol::socket::LeaveRoomRequest{table_.room_id, account_.name}));
 }
 
 void RoomManager::UpdateUserInfo() {
-  send(ev::REQ_UPDATE_USERINFO, protocol::socket::to_payload(PlayerRecord(session())));
+  send(ev::REQ_UPDATE_USERINFO, protocol::socket::to_payload(PlayerRecord(account_)));
 }
 
 void RoomManager::GetUserInfo(const std::string& username) {
@@ -172,25 +149,25 @@ void RoomManager::Request_RankList(const std::string& type) {
   send(ev::REQ_RANK_LIST, protocol::socket::to_payload(protocol::socket::RankListRequest{type}));
 }
 
-void RoomManager::Request_Spin() { send(ev::REQ_SPIN, protocol::socket::to_payload(protocol::socket::UserRequest{session().UserName})); }
+void RoomManager::Request_Spin() { send(ev::REQ_SPIN, protocol::socket::to_payload(protocol::socket::UserRequest{account_.name})); }
 
 void RoomManager::Check_Referral_Code(const std::string& code) {
-  send(ev::REQ_CHECK_REFFERAL, protocol::socket::to_payload(protocol::socket::CheckReferralRequest{session().UserName, code}));
+  send(ev::REQ_CHECK_REFFERAL, protocol::socket::to_payload(protocol::socket::CheckReferralRequest{account_.name, code}));
 }
 
 void RoomManager::Check_Referral_Bounce() {
-  send(ev::REQ_CHECK_REFFERAL_BOUNCE, protocol::socket::to_payload(protocol::socket::UserRequest{session().UserName}), false);
+  send(ev::REQ_CHECK_REFFERAL_BOUNCE, protocol::socket::to_payload(protocol::socket::UserRequest{account_.name}), false);
 }
 
 void RoomManager::AddGameHistory(int point) {
-  send(ev::REQ_GAME_HIST, protocol::socket::to_payload(protocol::socket::GameHistoryRequest{session().UserName, point}));
+  send(ev::REQ_GAME_HIST, protocol::socket::to_payload(protocol::socket::GameHistoryRequest{account_.name, point}));
 }
 
 void RoomManager::StartTournament(int i) {
   app().log(fmt::format("VALUE OF I is {}", i));
   if (i < 0 || i >= kTournamentRows) return;
   const auto row = static_cast<std::size_t>(i);
-  if (session().Points < roomPrice[row]) {
+  if (account_.points < roomPrice[row]) {
     _ShowAndroidToastMessage("Not Enough Coins");
     return;
   }
@@ -214,13 +191,12 @@ void RoomManager::OnCreateRoomResult(const std::string& event, const object& dat
   const auto read = protocol::socket::read<protocol::socket::CreateRoomResult>(data);
   if (!read) return log_dropped(event, read.error());
   if (!succeeded(read->result)) return;
-  auto& s = session();
-  s.RoomID = read->roomID;
-  if (s._Wifi == WIFI::online) {
+  table_.room_id = read->roomID;
+  if (table_.mode == WIFI::online) {
     Join_Room();
-  } else if (s._Wifi == WIFI::privateRoom) {
+  } else if (table_.mode == WIFI::privateRoom) {
     // The code players share: the seven digits of the title, then the room number.
-    s.PrivateRoomId += std::to_string(read->roomID);
+    table_.private_room_code += std::to_string(read->roomID);
     if (screens.show_room_code) screens.show_room_code();
   }
 }
@@ -233,7 +209,7 @@ void RoomManager::OnCheckRoomsResult(const std::string& event, const object& dat
   if (read.filled(read.value.botId)) app().prefs().set_int(kBotID, read.value.botId);
   if (!read.whole()) return log_dropped(event, *read.error);
   if (succeeded(read.value.result)) {
-    session().RoomID = read.value.roomID;
+    table_.room_id = read.value.roomID;
     Join_Room();
   } else {
     CreateRoom();
@@ -248,8 +224,7 @@ void RoomManager::OnEnterRoomResult(const std::string& event, const object& data
     app().log("You can't enter room because you are in this room");
     return;
   }
-  auto& s = session();
-  s.Points = plus(s.Points, -static_cast<long long>(s.RoomStakeMoney));
+  account_.points = plus(account_.points, -static_cast<long long>(table_.stake.stake()));
   if (screens.room_complete) screens.room_complete();
   UpdateUserInfo();
 }
@@ -258,19 +233,18 @@ void RoomManager::OnUserListResult(const std::string& event, const object& data)
   log_received(event, data);
   const auto read = protocol::socket::read_prefix<protocol::socket::UserListResult>(data);
   if (!read.filled(read.value.roomid)) return log_dropped(event, *read.error);
-  auto& s = session();
-  if (read.value.roomid != s.RoomID) return;
+  if (read.value.roomid != table_.room_id) return;
   players.clear();
   playerPhotos.clear();
-  s.Users.clear();
+  table_.members.clear();
   for (const auto& member : read.value.userlist) {
-    s.Users.push_back({member.username, member.points, member.level});
-    if (member.username == s.UserName) continue;
+    table_.members.push_back({member.username, member.points, member.level});
+    if (member.username == account_.name) continue;
     players.push_back(member.username);
     playerPhotos.push_back(member.photo);
   }
   if (!read.whole()) return log_dropped(event, *read.error);
-  if (s._Wifi != WIFI::online) return;
+  if (table_.mode != WIFI::online) return;
   std::vector<std::pair<std::string, std::string>> found;
   for (std::size_t i = 0; i < players.size(); ++i) found.emplace_back(players[i], playerPhotos[i]);
   start_sequence(ShowFoundPlayers(std::move(found)));
@@ -312,16 +286,17 @@ void RoomManager::OnRoomInfoResult(const std::string& event, const object& data)
   if (info.seatlimit < 2 || info.seatlimit > 6) {
     return log_dropped(event, fmt::format("a room of {} seats cannot be played", info.seatlimit));
   }
-  auto& s = session();
   if (read.filled(info.gamemode)) {
-    if (info.gamemode == name_of(GameMode::classic)) s._GameMode = GameMode::classic;
-    if (info.gamemode == name_of(GameMode::arrow)) s._GameMode = GameMode::arrow;
-    if (info.gamemode == name_of(GameMode::quick)) s._GameMode = GameMode::quick;
+    for (const GameMode variant : {GameMode::classic, GameMode::arrow, GameMode::quick}) {
+      if (info.gamemode == name_of(variant)) table_.variant = variant;
+    }
   }
-  if (read.filled(info.stakemoney)) s.RoomStakeMoney = info.stakemoney;
-  if (read.filled(info.winmoney)) s.RoomWinMoney = info.winmoney;
+  // The room's terms as the server tells them; a part it leaves out stays as it was.
+  const int stake = read.filled(info.stakemoney) ? info.stakemoney : table_.stake.stake();
+  const int prize = read.filled(info.winmoney) ? info.winmoney : table_.stake.prize();
+  table_.stake = RoomStake::Terms(stake, prize);
   if (!read.whole()) return log_dropped(event, *read.error);
-  s._GamePlayType = static_cast<GamePlayType>(info.seatlimit);
+  table_.seats = static_cast<GamePlayType>(info.seatlimit);
   Join_Room();
   if (screens.private_join_started) screens.private_join_started();
 }
@@ -338,7 +313,7 @@ void RoomManager::OnSpinResult(const std::string& event, const object& data) {
   const auto read = protocol::socket::read_prefix<protocol::socket::SpinResult>(data);
   if (!read.filled(read.value.result)) return log_dropped(event, *read.error);
   const bool allowed = succeeded(read.value.result);
-  session().wheelSpin = allowed;
+  account_.spin_due = allowed;
   if (!read.whole()) return log_dropped(event, *read.error);
   if (screens.spin) screens.spin(allowed, read.value.hours, read.value.minutes, read.value.seconds);
 }
@@ -355,12 +330,11 @@ void RoomManager::OnReferralBounceResult(const std::string& event, const object&
   const auto read = protocol::socket::read<protocol::socket::ReferralBounceResult>(data);
   if (!read) return log_dropped(event, read.error());
   if (!succeeded(read->result)) return;
-  auto& s = session();
-  s.Referral_count = read->referCount;
+  account_.referral_count = read->referCount;
   if (read->bounce <= 0) return;
-  const int before = s.Points;
-  s.Points = plus(s.Points, read->bounce);
-  if (screens.count_up_coins) screens.count_up_coins(before, s.Points);
+  const int before = account_.points;
+  account_.points = plus(account_.points, read->bounce);
+  if (screens.count_up_coins) screens.count_up_coins(before, account_.points);
 }
 
 void RoomManager::OnTournamentsResult(const std::string& event, const object& data) {
@@ -396,7 +370,7 @@ void RoomManager::OnWithdrawalResult(const std::string&, const object& data) {
   const auto read = protocol::socket::read<protocol::socket::OutcomeResult>(data);
   if (!read) return log_dropped(ev::GET_WITHDRAWAL_RESULT, read.error());
   if (succeeded(read->result)) {
-    GetUserInfo(session().UserName);
+    GetUserInfo(account_.name);
   } else {
     _ShowAndroidToastMessage("Withdrwal request Failed");
   }

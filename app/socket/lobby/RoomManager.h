@@ -1,8 +1,8 @@
 #pragma once
 // The lobby's message hub, one per menu scene. It sends the lobby's requests, built from the
-// session record at the moment of the call, and handles their results: the parts that touch the
-// session record and the stored preferences here, the rest through the lobby screens. Its
-// handlers live exactly as long as it does.
+// player's account and the table choice at the moment of the call, and handles their results:
+// the parts that touch those and the stored preferences here, the rest through the lobby
+// screens. Its handlers live exactly as long as it does.
 
 #include <array>
 #include <boost/json/object.hpp>
@@ -17,11 +17,14 @@
 
 namespace offlineplay {
 
-class GameManager;
+struct PlayerAccount;
+struct TableChoice;
 
 class RoomManager : public engine::Component {
  public:
   static constexpr int kTournamentRows = 100;
+
+  RoomManager(PlayerAccount& account, TableChoice& table) : account_(account), table_(table) {}
 
   services::SocketIo* socket = nullptr;
   LobbyScreens screens;
@@ -39,7 +42,7 @@ class RoomManager : public engine::Component {
   // request is lost (logged by the client).
   void Check_Match_Way();
   // The room title: "<name> has set a challenge" online; a fresh seven-digit private code
-  // (kept as PrivateRoomId) for a private room; empty otherwise.
+  // (kept as the table's private room code) for a private room; empty otherwise.
   void CreateRoom();
   void Join_Room();
   void RequestRoomInfo();
@@ -97,15 +100,15 @@ class RoomManager : public engine::Component {
 
   static const std::array<std::pair<const char*, Handling>, 14> kHandlers;
 
-  GameManager& session() const;
   void send(const char* event, boost::json::object data, bool logged = true);
   void log_received(const std::string& event, const boost::json::object& data);
   void log_dropped(const std::string& event, const std::string& error);
-  void ResetRoomFields();
   void StoreTheme(const char* theme);
   void ShowNetworkBanner();
   engine::Sequence ShowFoundPlayers(std::vector<std::pair<std::string, std::string>> found);
 
+  PlayerAccount& account_;
+  TableChoice& table_;
   std::vector<std::pair<std::string, services::SocketIo::HandlerId>> registered_;
 };
 

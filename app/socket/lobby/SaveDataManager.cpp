@@ -2,7 +2,6 @@
 
 #include "app/platform/engine/App.h"
 #include "app/socket/lobby/MenuManager.h"
-#include "app/socket/session/GameManager.h"
 #include "app/socket/session/ProfileDetails.h"
 
 namespace offlineplay {
@@ -17,13 +16,13 @@ void SaveDataManager::awake() {
   if (labels.ID == nullptr) labels = ProfileLabels::under(node());
 }
 
-void SaveDataManager::start() { labels.Show(detail_of(*GameManager::Instance())); }
+void SaveDataManager::start() { labels.Show(detail_of(account_)); }
 
 void SaveDataManager::on_enable() {
   if (StorePanel != nullptr) StorePanel->set_active(false);
 }
 
-void SaveDataManager::update(double) { labels.ShowReferralCount(GameManager::Instance()->Referral_count); }
+void SaveDataManager::update(double) { labels.ShowReferralCount(account_.referral_count); }
 
 void SaveDataManager::OnClose() {
   if (menuManager != nullptr) menuManager->Off_MyProfile();

@@ -14,7 +14,9 @@
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/MultiplayerModeSettings.h"
 #include "app/socket/lobby/RoomManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/DeviceSettings.h"
+#include "app/socket/session/PlayerAccount.h"
+#include "app/socket/session/TableChoice.h"
 #include "app/socket/table/ImageDownload.h"
 #include "app/socket/table/LudoRoundController.h"
 
@@ -64,23 +66,22 @@ std::vector<int> SearchUserManager::GetRandomInt(int length, int min, int max) {
 }
 
 int SearchUserManager::Seats() const {
-  return std::min(static_cast<int>(GameManager::Instance()->_GamePlayType), static_cast<int>(players.size()));
+  return std::min(static_cast<int>(table_.seats), static_cast<int>(players.size()));
 }
 
 void SearchUserManager::on_enable() {
-  auto& session = *GameManager::Instance();
-  if (audiosource != nullptr && session.settingData.sound) audiosource->play();
+  if (audiosource != nullptr && settings_.switches.sound) audiosource->play();
   if (GameDetals != nullptr) {
-    GameDetals->text = fmt::format("{} > Entry Amount : {}", name_of(session._GameMode),
-                                   LudoRoundController::thousands(session.RoomStakeMoney));
+    GameDetals->text = fmt::format("{} > Entry Amount : {}", name_of(table_.variant),
+                                   LudoRoundController::thousands(table_.stake.stake()));
   }
   estimatedTime = kSearchSeconds;
   const int seats = Seats();
   if (!players.empty()) {
     if (engine::Node* photo = part(players[0], "userphoto")) {
-      if (auto* sprite = photo->get_component<ui::Sprite>()) sprite->picture = session.AvatarImage;
+      if (auto* sprite = photo->get_component<ui::Sprite>()) sprite->picture = account_.avatar_image;
     }
-    if (auto* label = name_label(players[0])) label->text = session.UserName;
+    if (auto* label = name_label(players[0])) label->text = account_.name;
   }
   const auto& places = SlotPositions(seats);
   for (std::size_t slot = 0; slot < players.size(); ++slot) {
@@ -94,7 +95,7 @@ void SearchUserManager::on_enable() {
     if (auto* grid = ava.get_component<ui::Grid>()) grid->reposition();
     start_sequence(ScrollSoon(&ava));
   }
-  session.Online_Bot_Mode = false;
+  table_.computer_opponents = false;
   start_sequence(SearchLoop());
 }
 
@@ -167,26 +168,25 @@ engine::Sequence SearchUserManager::SearchLoop() {
 }
 
 void SearchUserManager::SwitchToComputer() {
-  auto& session = *GameManager::Instance();
   if (Roommanager != nullptr) Roommanager->LeaveRoom();
-  session.Points -= session.RoomStakeMoney;
+  account_.points -= table_.stake.stake();
   if (Roommanager != nullptr) Roommanager->UpdateUserInfo();
-  session._Wifi = WIFI::vsComputer;
-  session.Online_Bot_Mode = true;
+  table_.mode = WIFI::vsComputer;
+  table_.computer_opponents = true;
   searching = true;
 }
 
 engine::Sequence SearchUserManager::StartGame() {
-  auto& session = *GameManager::Instance();
   const int seats = Seats();
-  if (session.Online_Bot_Mode) {
+  auto& names = table_.names;
+  if (table_.computer_opponents) {
     const int pool = std::min(kBotNames, static_cast<int>(randomNames.size()));
     const auto drawn = GetRandomInt(seats, 0, pool);
-    for (std::size_t i = 0; i < drawn.size() && i < session.playerNames.size(); ++i) {
-      session.playerNames[i] = randomNames[static_cast<std::size_t>(drawn[i])];
+    for (std::size_t i = 0; i < drawn.size() && i < names.size(); ++i) {
+      names[i] = randomNames[static_cast<std::size_t>(drawn[i])];
     }
-    session.playerNames[0] = session.UserName;
-    for (int i = 0; i + 1 < seats; ++i) OnFindPlayer(i, session.playerNames[static_cast<std::size_t>(i) + 1], "");
+    names[0] = account_.name;
+    for (int i = 0; i + 1 < seats; ++i) OnFindPlayer(i, names[static_cast<std::size_t>(i) + 1], "");
   }
   estimatedTime = 0;
   MenuManager::Hide(VS);
@@ -199,11 +199,10 @@ engine::Sequence SearchUserManager::StartGame() {
 }
 
 void SearchUserManager::Collect_Coins(engine::Node& ava, int index) {
-  auto& session = *GameManager::Instance();
   if (auto* label = name_label(&ava)) {
     label->node().set_active(true);
-    if (session.Online_Bot_Mode && static_cast<std::size_t>(index) < session.playerNames.size()) {
-      label->text = session.playerNames[static_cast<std::size_t>(index)];
+    if (table_.computer_opponents && static_cast<std::size_t>(index) < table_.names.size()) {
+      label->text = table_.names[static_cast<std::size_t>(index)];
     }
   }
   if (index > 0) {
@@ -263,12 +262,11 @@ void SearchUserManager::OnLeavePlayer(int index) {
 }
 
 void SearchUserManager::Exit() {
-  auto& session = *GameManager::Instance();
-  if (!is_online(session._Wifi)) return;
+  if (!is_online(table_.mode)) return;
   estimatedTime = 0;
   MenuManager::Close(&node());
   if (Roommanager != nullptr) Roommanager->LeaveRoom();
-  if (session._Wifi == WIFI::privateRoom) MenuManager::Show(session.isCreateRoom ? CreateRoomPanel : JoinRoomPanel);
+  if (table_.mode == WIFI::privateRoom) MenuManager::Show(table_.created_room ? CreateRoomPanel : JoinRoomPanel);
 }
 
 void SearchUserManager::on_disable() {

@@ -18,11 +18,17 @@ class Label;
 
 namespace offlineplay {
 
+struct DeviceSettings;
 class MultiplayerModeSettings;
+struct PlayerAccount;
 class RoomManager;
+struct TableChoice;
 
 class SearchUserManager : public engine::Component {
  public:
+  SearchUserManager(TableChoice& table, PlayerAccount& account, const DeviceSettings& settings)
+      : table_(table), account_(account), settings_(settings) {}
+
   static constexpr double kSearchSeconds = 40;
   static constexpr double kStartDelay = 2.5;
   static constexpr int kCoins = 7;
@@ -81,6 +87,10 @@ class SearchUserManager : public engine::Component {
   engine::Sequence ScrollSoon(engine::Node* reel);
   engine::Sequence SearchLoop();
   engine::Sequence StartGame();
+
+  TableChoice& table_;
+  PlayerAccount& account_;
+  const DeviceSettings& settings_;
 };
 
 }  // namespace offlineplay

@@ -6,12 +6,13 @@
 #include "app/platform/ui/Toggle.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/ToggleController.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/DeviceSettings.h"
+#include "app/socket/session/PlayerAccount.h"
 
 namespace offlineplay {
 
 void SettingController::start() {
-  switches.Apply(GameManager::Instance()->settingData);
+  switches.Apply(settings_.switches);
   for (auto [control, handler] : {std::pair{Googlelogin, &Login_out_google}, std::pair{FacebookLogin, &Login_out_facebook}}) {
     if (control == nullptr || control->On == nullptr) continue;
     control->On->on_value_changed.add(liveness(), [handler](bool on) {
@@ -22,7 +23,7 @@ void SettingController::start() {
 
 void SettingController::on_enable() {
   // The switch of the route in use reads off, the other on.
-  const LOGIN_MODE mode = GameManager::Instance()->_Login_Mode;
+  const LOGIN_MODE mode = account_.route;
   if (mode != LOGIN_MODE::facebook && mode != LOGIN_MODE::google) return;
   ToggleController* used = mode == LOGIN_MODE::facebook ? FacebookLogin : Googlelogin;
   ToggleController* other = mode == LOGIN_MODE::facebook ? Googlelogin : FacebookLogin;
@@ -33,9 +34,7 @@ void SettingController::on_enable() {
 }
 
 void SettingController::OnExit() {
-  auto& session = *GameManager::Instance();
-  session.settingData = switches.Read(session.settingData);
-  session.WriteSettingData();
+  switches.Save(app(), settings_);
   if (menuManager != nullptr) menuManager->CloseToHome(&node());
 }
 
@@ -67,7 +66,7 @@ void SettingController::Share_Refferal() {
   android->share_text("Referral Code",
                       "Hi 😃 ! Let's play QUILLO game. For every friend sign up with your refer code, you both will get "
                       "200 coins, Your referral code is " +
-                          GameManager::Instance()->Referral_code);
+                          account_.referral_code);
 }
 
 }  // namespace offlineplay

@@ -17,10 +17,14 @@ class Slider;
 
 namespace offlineplay {
 
+struct DeviceSettings;
 class MenuManager;
+struct PlayerAccount;
 
 class SettingController : public engine::Component {
  public:
+  SettingController(DeviceSettings& settings, const PlayerAccount& account) : settings_(settings), account_(account) {}
+
   MenuManager* menuManager = nullptr;
   engine::Node* AboutUsPanel = nullptr;
   engine::Node* PrivacyPolicyPanel = nullptr;
@@ -56,6 +60,9 @@ class SettingController : public engine::Component {
  private:
   void Replace(engine::Node* panel);
   void Back(engine::Node* panel);
+
+  DeviceSettings& settings_;
+  const PlayerAccount& account_;
 };
 
 }  // namespace offlineplay

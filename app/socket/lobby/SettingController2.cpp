@@ -2,16 +2,14 @@
 
 #include "app/platform/engine/Node.h"
 #include "app/platform/engine/Tweens.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/DeviceSettings.h"
 
 namespace offlineplay {
 
-void SettingController2::start() { switches.Apply(GameManager::Instance()->settingData); }
+void SettingController2::start() { switches.Apply(settings_.switches); }
 
 void SettingController2::Exit() {
-  auto& session = *GameManager::Instance();
-  session.settingData = switches.Read(session.settingData);
-  session.WriteSettingData();
+  switches.Save(app(), settings_);
   if (auto* slide = node().get_component<engine::TweenPosition>()) slide->play_reverse();
 }
 

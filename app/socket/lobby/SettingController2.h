@@ -7,14 +7,21 @@
 
 namespace offlineplay {
 
+struct DeviceSettings;
+
 class SettingController2 : public engine::Component {
  public:
+  explicit SettingController2(DeviceSettings& settings) : settings_(settings) {}
+
   SettingSwitches switches;
 
   void Exit();
 
  protected:
   void start() override;
+
+ private:
+  DeviceSettings& settings_;
 };
 
 }  // namespace offlineplay

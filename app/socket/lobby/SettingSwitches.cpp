@@ -1,6 +1,7 @@
 #include "app/socket/lobby/SettingSwitches.h"
 
 #include "app/socket/lobby/ToggleController.h"
+#include "app/socket/session/DeviceSettings.h"
 
 namespace offlineplay {
 namespace {
@@ -26,6 +27,11 @@ Setting SettingSwitches::Read(const Setting& current) const {
     if (this->*control != nullptr) read.*flag = (this->*control)->value;
   }
   return read;
+}
+
+void SettingSwitches::Save(engine::App& app, DeviceSettings& settings) const {
+  settings.switches = Read(settings.switches);
+  SettingsStore(app).WriteSwitches(settings.switches);
 }
 
 }  // namespace offlineplay

@@ -9,12 +9,19 @@ class Label;
 
 namespace offlineplay {
 
+struct TableChoice;
+
 class ShareCodeManager : public engine::Component {
  public:
+  explicit ShareCodeManager(TableChoice& table) : table_(table) {}
+
   ui::Label* joinNumber = nullptr;
 
  protected:
   void on_enable() override;
+
+ private:
+  TableChoice& table_;
 };
 
 }  // namespace offlineplay

@@ -7,7 +7,8 @@
 #include "app/platform/ui/Label.h"
 #include "app/socket/lobby/AccountProofs.h"
 #include "app/socket/lobby/LoginManager.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/PlayerAccount.h"
+#include "app/socket/session/StoredSignIn.h"
 
 namespace offlineplay {
 
@@ -37,13 +38,15 @@ void SocialLoginManager::awake() {
 
 void SocialLoginManager::update(double) {
   if (!isLoginSuccess) return;
-  auto& s = *GameManager::Instance();
-  s.UserName = username;
-  s._Login_Mode = LOGIN_MODE::facebook;
-  app().prefs().set_string(LoginManager::kUserName, s.UserName);
-  app().prefs().set_int(LoginManager::kLogin, static_cast<int>(LOGIN_MODE::facebook));
-  if (loginmanager != nullptr) loginmanager->Valid_Account();
+  NameSettled(username, LOGIN_MODE::facebook);
   isLoginSuccess = false;
+}
+
+void SocialLoginManager::NameSettled(const std::string& name, LOGIN_MODE route) {
+  account_.name = name;
+  account_.route = route;
+  StoredSignIn(app().prefs()).Remember(name, route);
+  if (loginmanager != nullptr) loginmanager->Valid_Account();
 }
 
 void SocialLoginManager::CheckFBStatus() {
@@ -84,24 +87,20 @@ void SocialLoginManager::FacebooklogIn() {
 
 void SocialLoginManager::Logout() {
   app().log("FB Logout");
-  auto& s = *GameManager::Instance();
-  s.IwannaFacebookLogin = false;
-  s.UserName.clear();
-  app().prefs().remove(LoginManager::kUserName);
-  app().prefs().remove(LoginManager::kLogin);
+  account_.switch_to_facebook = false;
+  account_.name.clear();
+  StoredSignIn(app().prefs()).Forget();
   if (auto* facebook = app().services().facebook.get()) facebook->log_out();
 }
 
 void SocialLoginManager::GoogleLogout() {
   app().log("signout");
   if (auto* google = app().services().google.get()) google->sign_out();
-  auto& s = *GameManager::Instance();
-  s.UserName.clear();
-  s._Login_Mode = LOGIN_MODE::guest;
-  s.AvatarImage = "Avatar1";
-  s.AvatarURL.clear();
-  app().prefs().remove(LoginManager::kUserName);
-  app().prefs().remove(LoginManager::kLogin);
+  account_.name.clear();
+  account_.route = LOGIN_MODE::guest;
+  account_.avatar_image = kBuiltInAvatar;
+  account_.avatar_url.clear();
+  StoredSignIn(app().prefs()).Forget();
 }
 
 void SocialLoginManager::OpenPhoneLogin() {
@@ -163,13 +162,8 @@ void SocialLoginManager::VerficationEnter(const std::string& verificationCode) {
 }
 
 void SocialLoginManager::PhoneSignedIn(const services::AuthUser& user) {
-  auto& s = *GameManager::Instance();
-  s.UserName = user.phone_number;
-  s._Login_Mode = LOGIN_MODE::phone;
-  app().prefs().set_string(LoginManager::kUserName, s.UserName);
-  app().prefs().set_int(LoginManager::kLogin, static_cast<int>(LOGIN_MODE::phone));
   AccountProofs(app().prefs()).remember_token(user.identity_token);
-  if (loginmanager != nullptr) loginmanager->Valid_Account();
+  NameSettled(user.phone_number, LOGIN_MODE::phone);
 }
 
 void SocialLoginManager::CloseVerifyWindow() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/platform/engine/Component.h"
+#include "app/socket/session/SessionTypes.h"
 
 namespace engine {
 class Node;
@@ -23,10 +24,13 @@ struct AuthUser;
 namespace offlineplay {
 
 class LoginManager;
+struct PlayerAccount;
 
 class SocialLoginManager : public engine::Component {
  public:
   static constexpr std::uint32_t kVerifyTimeoutMs = 60000;
+
+  explicit SocialLoginManager(PlayerAccount& account) : account_(account) {}
 
   LoginManager* loginmanager = nullptr;  // unset: the one on this object
   bool isLoginSuccess = false;
@@ -61,7 +65,11 @@ class SocialLoginManager : public engine::Component {
  private:
   void AddStatus(const std::string& text);
   void PhoneSignedIn(const services::AuthUser& user);
+  // The route settled the user name: it is kept for the next start and checked with the server.
+  void NameSettled(const std::string& name, LOGIN_MODE route);
   engine::Sequence CountDown();
+
+  PlayerAccount& account_;
 };
 
 }  // namespace offlineplay

@@ -8,7 +8,7 @@
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/RoomManager.h"
 #include "app/socket/lobby/spinner.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/PlayerAccount.h"
 
 namespace offlineplay {
 
@@ -60,7 +60,7 @@ void SpinController::CountTime() {
   stop_sequence(countdown_);
   countdown_ = 0;
   if (roomManager != nullptr) roomManager->Request_Spin();
-  GameManager::Instance()->wheelSpin = true;
+  account_.spin_due = true;
 }
 
 void SpinController::OnExit() {

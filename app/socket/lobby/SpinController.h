@@ -14,11 +14,14 @@ class Label;
 namespace offlineplay {
 
 class MenuManager;
+struct PlayerAccount;
 class RoomManager;
 class spinner;
 
 class SpinController : public engine::Component {
  public:
+  explicit SpinController(PlayerAccount& account) : account_(account) {}
+
   MenuManager* menuManager = nullptr;
   RoomManager* roomManager = nullptr;
   ui::Label* timer = nullptr;
@@ -45,6 +48,7 @@ class SpinController : public engine::Component {
  private:
   engine::Sequence Countdown();
   SequenceId countdown_ = 0;
+  PlayerAccount& account_;
 };
 
 }  // namespace offlineplay

@@ -8,7 +8,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/socket/lobby/RoomManager.h"
 #include "app/socket/lobby/spinner.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/PlayerAccount.h"
 
 namespace offlineplay {
 namespace {
@@ -19,7 +19,7 @@ float from_top(float degrees) { return std::fabs(std::remainder(degrees, 360.0f)
 }  // namespace
 
 void needle::on_enable() {
-  if (GameManager::Instance()->wheelSpin) {
+  if (account_.spin_due) {
     index = 0;
     return;
   }
@@ -57,9 +57,8 @@ void needle::fixed_update(double) {
       app().log(fmt::format("the wheel's sector \"{}\" names no prize", name));
       prize = 0;
     }
-    auto& session = *GameManager::Instance();
-    session.wheelSpin = false;
-    session.Points += prize;
+    account_.spin_due = false;
+    account_.points += prize;
     if (roommanager != nullptr) roommanager->UpdateUserInfo();
     if (coincrash_effect != nullptr) coincrash_effect->set_active(true);
     if (prf) prf(true, prize);

@@ -15,11 +15,14 @@ class Label;
 
 namespace offlineplay {
 
+struct PlayerAccount;
 class RoomManager;
 class spinner;
 
 class needle : public engine::Component {
  public:
+  explicit needle(PlayerAccount& account) : account_(account) {}
+
   spinner* _spinner = nullptr;  // its node's children are the sectors, named by their prize
   ui::Label* scoretext = nullptr;
   engine::Node* coincrash_effect = nullptr;
@@ -35,6 +38,9 @@ class needle : public engine::Component {
   void on_enable() override;
   void on_disable() override;
   void fixed_update(double dt) override;
+
+ private:
+  PlayerAccount& account_;
 };
 
 }  // namespace offlineplay

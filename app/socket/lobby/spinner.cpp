@@ -2,14 +2,15 @@
 
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/AudioSource.h"
-#include "app/socket/session/GameManager.h"
+#include "app/socket/session/DeviceSettings.h"
+#include "app/socket/session/PlayerAccount.h"
 
 namespace offlineplay {
 
 void spinner::DrawReducer() { reducer = 0.01 + app().random().value() * 0.49; }
 
 void spinner::on_enable() {
-  if (sound != nullptr) sound->set_enabled(GameManager::Instance()->settingData.sound);
+  if (sound != nullptr) sound->set_enabled(settings_.switches.sound);
   DrawReducer();
   // A wheel shown again turns afresh: one left at rest would count as stopped at once and pay
   // a new spin without turning.
@@ -23,7 +24,7 @@ void spinner::on_disable() {
 }
 
 void spinner::Reset() {
-  if (!is_active_and_enabled() || !GameManager::Instance()->wheelSpin) return;
+  if (!is_active_and_enabled() || !account_.spin_due) return;
   multiplier = kFirstSpeed;
   DrawReducer();
   round1 = false;

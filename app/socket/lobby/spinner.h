@@ -10,11 +10,16 @@ class AudioSource;
 
 namespace offlineplay {
 
+struct DeviceSettings;
+struct PlayerAccount;
+
 class spinner : public engine::Component {
  public:
   static constexpr double kTopSpeed = 20;
   static constexpr double kSpeedUp = 0.1;
   static constexpr double kFirstSpeed = 1;
+
+  spinner(const PlayerAccount& account, const DeviceSettings& settings) : account_(account), settings_(settings) {}
 
   double reducer = 0.1;
   double multiplier = kFirstSpeed;  // degrees per fixed step
@@ -32,6 +37,9 @@ class spinner : public engine::Component {
 
  private:
   void DrawReducer();
+
+  const PlayerAccount& account_;
+  const DeviceSettings& settings_;
 };
 
 }  // namespace offlineplay

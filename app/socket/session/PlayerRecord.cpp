@@ -4,18 +4,21 @@
 
 namespace offlineplay {
 
-protocol::socket::UpdateUserInfoRequest PlayerRecord(const GameManager& s) {
-  return {s.UserName,
-          s.Points,
-          s.Level,
-          s.Online_Multiplayer.played,
-          s.Online_Multiplayer.won,
-          s.Friend_Multiplayer.played,
-          s.Friend_Multiplayer.won,
-          s.TokensCaptued.mine,
-          s.TokensCaptued.opponents,
-          s.WonStreaks.current,
-          s.WonStreaks.best};
+protocol::socket::UpdateUserInfoRequest PlayerRecord(const PlayerAccount& a) {
+  const PlayerStatistics& s = a.statistics;
+  return {a.name,
+          a.points,
+          a.level,
+          s.online.played,
+          s.online.won,
+          s.friends.played,
+          s.friends.won,
+          s.tokens_captured.mine,
+          s.tokens_captured.opponents,
+          s.won_streaks.current,
+          s.won_streaks.best};
 }
+
+protocol::socket::UpdateUserInfoRequest PlayerRecord(const GameManager& session) { return PlayerRecord(session.account); }
 
 }  // namespace offlineplay

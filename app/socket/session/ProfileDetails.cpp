@@ -1,7 +1,5 @@
 #include "app/socket/session/ProfileDetails.h"
 
-#include "app/socket/session/GameManager.h"
-
 namespace offlineplay {
 
 UserDetail detail_of(const protocol::socket::Profile& p) {
@@ -17,23 +15,20 @@ UserDetail detail_of(const protocol::socket::Profile& p) {
                     .won_streaks = {p.won_streaks.current, p.won_streaks.best}};
 }
 
-UserDetail detail_of(const GameManager& s) {
-  return UserDetail{s.UserName,      s.UserID,       s.AvatarURL,          s.Points,
-                    s.Level,         s.Referral_count, s.Online_Multiplayer, s.Friend_Multiplayer,
-                    s.TokensCaptued, s.WonStreaks};
+UserDetail detail_of(const PlayerAccount& a) {
+  const PlayerStatistics& s = a.statistics;
+  return UserDetail{a.name,   a.id,       a.avatar_url,        a.points,      a.level, a.referral_count,
+                    s.online, s.friends, s.tokens_captured, s.won_streaks};
 }
 
-void take_profile(GameManager& s, const UserDetail& d) {
-  s.UserName = d.username;
-  s.UserID = d.userid;
-  s.AvatarURL = d.photoURL;
-  s.Points = d.points;
-  s.Level = d.level;
-  s.Referral_count = d.referral_count;
-  s.Online_Multiplayer = d.online_multiplayer;
-  s.Friend_Multiplayer = d.friend_multiplayer;
-  s.TokensCaptued = d.tokens_captured;
-  s.WonStreaks = d.won_streaks;
+void take_profile(PlayerAccount& a, const UserDetail& d) {
+  a.name = d.username;
+  a.id = d.userid;
+  a.avatar_url = d.photoURL;
+  a.points = d.points;
+  a.level = d.level;
+  a.referral_count = d.referral_count;
+  a.statistics = {d.online_multiplayer, d.friend_multiplayer, d.tokens_captured, d.won_streaks};
 }
 
 }  // namespace offlineplay

@@ -1,17 +1,16 @@
 #pragma once
 // One mapping between the profile the server sends, the profile card a seat shows and the
-// signed-in player's own figures in the session.
+// signed-in player's own account.
 
+#include "app/socket/session/PlayerAccount.h"
 #include "app/socket/session/SessionTypes.h"
 #include "protocol/socket/Profile.h"
 
 namespace offlineplay {
 
-class GameManager;
-
 UserDetail detail_of(const protocol::socket::Profile& profile);
-UserDetail detail_of(const GameManager& session);
+UserDetail detail_of(const PlayerAccount& account);
 // Makes `detail` the signed-in player's own profile.
-void take_profile(GameManager& session, const UserDetail& detail);
+void take_profile(PlayerAccount& account, const UserDetail& detail);
 
 }  // namespace offlineplay

@@ -125,9 +125,9 @@ void LudoRoundController::LayOut() {
   if (fromServer) {
     online->TurnMemberList();
   } else if (!session.Online_Bot_Mode) {
-    session.RoomWinMoney = 0;
+    session.table.stake = RoomStake{};  // a local table plays for nothing
   }
-  if (WinMoneyLabel != nullptr) WinMoneyLabel->text = thousands(session.RoomWinMoney);
+  if (WinMoneyLabel != nullptr) WinMoneyLabel->text = thousands(session.RoomWinMoney());
   const auto seatName = [&](std::size_t i) {
     if (fromServer) return i < session.Users.size() && static_cast<int>(i) < playerCount ? session.Users[i].name : std::string{};
     return i < session.playerNames.size() ? session.playerNames[i] : std::string{};
@@ -288,7 +288,7 @@ void LudoRoundController::OnRank(int winner) {
 
 void LudoRoundController::ShowRankResult() {
   GameManager& session = *session_;
-  auto split = rules::socket::PrizeSplit::byRank(session.RoomWinMoney, playerCount);
+  auto split = rules::socket::PrizeSplit::byRank(session.RoomWinMoney(), playerCount);
   const std::vector<int> prizes = split ? split.value() : std::vector<int>(static_cast<std::size_t>(playerCount), 0);
   for (std::size_t r = 0; r < Ranking.size(); ++r) {
     const int seat = Ranking[r];

@@ -20,6 +20,7 @@
 #include "app/socket/lobby/SpinController.h"
 #include "app/socket/lobby/spinner.h"
 #include "common/Files.h"
+#include "protocol/socket/StakeTable.h"
 #include "tests/app/scenes/MenuFixture.h"
 
 namespace {
@@ -137,6 +138,31 @@ TEST_F(Menu, StakeStepsStopAtBothEnds) {
     tap(std::string("MultiplayerModePanel/Stake/") + button);
     EXPECT_EQ(text("MultiplayerModePanel/Stake/StakeMoney"), labels.first) << button;
     EXPECT_EQ(text("MultiplayerModePanel/Stake/WinMoney"), labels.second) << button;
+  }
+}
+
+TEST_F(Menu, TheRoomIsAskedForTheChosenStakeStepNotForWhatALabelShows) {
+  struct Case {
+    int plus;
+    std::size_t step;  // of the stake table
+    const char* terms;
+  };
+  const std::vector<Case> cases = {{0, 1, R"("stake_money":"50","win_money":"90")"},
+                                   {2, 3, R"("stake_money":"500","win_money":"900")"},
+                                   {9, 5, R"("stake_money":"5000","win_money":"9000")"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plus);
+    open(scenes::build_menu_scene);
+    tap("HomePanel/OnlineMode");
+    for (int i = 0; i < c.plus; ++i) tap("MultiplayerModePanel/Stake/Plus");
+    // What a label shows is never read back.
+    node("MultiplayerModePanel/Stake/StakeMoney").get_component<ui::Label>()->text = "7";
+    tap("MultiplayerModePanel/OnlineStart");
+    EXPECT_EQ(session().table.stake.step(), c.step);
+    EXPECT_EQ(session().RoomStakeMoney(), protocol::socket::kStakeTable[c.step].stake);
+    EXPECT_EQ(session().RoomWinMoney(), protocol::socket::kStakeTable[c.step].prize);
+    EXPECT_TRUE(logged(std::string(R"(REQ_CHECK_ROOMS <== Event Called {"seat_limit":"2","game_mode":"classic","wifi_mode":"online",)") +
+                       c.terms + "}"));
   }
 }
 

@@ -103,7 +103,7 @@ TEST_F(MenuAgainstServer, TwoPlayersSearchingOnlineMeetInOneRoomAndBothTablesOpe
   const int room = alice.session().RoomID;
   EXPECT_GT(room, 0);
   EXPECT_EQ(alice.app->prefs().get_int("IsBotOn"), 1);
-  EXPECT_EQ(alice.session().RoomStakeMoney, 100);
+  EXPECT_EQ(alice.session().RoomStakeMoney(), 100);
 
   bob.tap("MultiplayerModePanel/OnlineStart");
   ASSERT_TRUE(pump([&] { return alice.session().Users.size() == 2 && bob.session().Users.size() == 2; }));
@@ -148,7 +148,7 @@ TEST_F(MenuAgainstServer, APrivateRoomIsJoinedByItsSharedCode) {
   guest.tap("JoinRoomPanel/Join");
   ASSERT_TRUE(pump([&] { return guest.shown("SearchPanel"); }));
   EXPECT_EQ(guest.session().RoomID, host.session().RoomID);
-  EXPECT_EQ(guest.session().RoomStakeMoney, 50);
+  EXPECT_EQ(guest.session().RoomStakeMoney(), 50);
   ASSERT_TRUE(pump([&] {
     return host.app->scenes().active() == "GameSceneoff" && guest.app->scenes().active() == "GameSceneoff";
   }));

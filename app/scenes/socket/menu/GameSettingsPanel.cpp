@@ -17,11 +17,11 @@
 namespace scenes {
 namespace {
 
-// The steps of the standard stake table a player may choose: every one with a stake.
-std::vector<int> offered(std::int64_t protocol::socket::StakeStep::*amount) {
-  std::vector<int> steps;
-  for (const auto& step : protocol::socket::kStakeTable)
-    if (step.stake > 0) steps.push_back(static_cast<int>(step.*amount));
+// The steps of the stake table a player may choose: every one with a stake.
+std::vector<std::size_t> offered_steps() {
+  std::vector<std::size_t> steps;
+  for (std::size_t i = 0; i < protocol::socket::kStakeTable.size(); ++i)
+    if (protocol::socket::kStakeTable[i].stake > 0) steps.push_back(i);
   return steps;
 }
 
@@ -47,7 +47,7 @@ std::vector<engine::Node*> seat_row(engine::Node& panel, const char* name, float
 
 offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "MultiplayerModePanel", kTallPanel);
-  auto& settings = panel.add_component<offlineplay::MultiplayerModeSettings>();
+  auto& settings = panel.add_component<offlineplay::MultiplayerModeSettings>(parts.session.table);
   settings.menuManager = &parts.menu;
   settings.Roommanager = &parts.lobby;
   parts.menu.MultiplayerModePanel = &panel;
@@ -91,8 +91,7 @@ offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts
   settings.win_money = &add_label(stake, "WinMoney", "", {150, 0}, 40);
   add_action(stake, "Minus", "-", {-290, 0}, [&settings] { settings.Minus(); }, {70, 70});
   add_action(stake, "Plus", "+", {290, 0}, [&settings] { settings.Plus(); }, {70, 70});
-  settings.stakes = offered(&protocol::socket::StakeStep::stake);
-  settings.wins = offered(&protocol::socket::StakeStep::prize);
+  settings.stakes = offered_steps();
 
   auto& onlineHint = add_label(panel, "OnlineHint", "Two players, matched on the server", {0, -150}, 26).node();
   auto& privateHint = add_label(panel, "PrivateHint", "Share the code with your friends", {0, -150}, 26).node();

@@ -10,7 +10,7 @@ namespace scenes {
 
 offlineplay::HomeManager& build_home_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "HomePanel", {720, 1000}, PanelKind::Plain);
-  auto& home = panel.add_component<offlineplay::HomeManager>();
+  auto& home = panel.add_component<offlineplay::HomeManager>(parts.session.table);
   auto* menu = &parts.menu;
   home.menuManager = menu;
   menu->HomePanel = &panel;

@@ -12,7 +12,7 @@ namespace scenes {
 
 offlineplay::PrivateJoinManager& build_join_room_panel(MenuParts& parts, offlineplay::PlayWithFriendsManager& friends) {
   auto& panel = add_panel(parts, "JoinRoomPanel", {640, 520});
-  auto& join = panel.add_component<offlineplay::PrivateJoinManager>();
+  auto& join = panel.add_component<offlineplay::PrivateJoinManager>(parts.session.table);
   join.Roommanager = &parts.lobby;
   parts.menu.JoinRoomPanel = &panel;
   add_label(panel, "Title", "Enter the room code", {0, 180}, 40);

@@ -11,7 +11,7 @@ namespace scenes {
 
 offlineplay::LanguageController& build_language_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "LanguagePanel", {640, 800});
-  auto& language = panel.add_component<offlineplay::LanguageController>();
+  auto& language = panel.add_component<offlineplay::LanguageController>(parts.session.settings);
   language.menuManager = &parts.menu;
   language.SettingPanel = parts.menu.SettingPanel;
   add_label(panel, "Title", "Language", {0, 340}, 44);

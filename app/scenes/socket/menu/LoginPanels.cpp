@@ -49,11 +49,11 @@ void build_phone_steps(engine::Node& panel, offlineplay::SocialLoginManager& soc
 
 }  // namespace
 
-LoginPanels build_login_panels(engine::Node& camera) {
+LoginPanels build_login_panels(engine::Node& camera, offlineplay::PlayerAccount& account, const std::string& gameVersion) {
   auto& panel = camera.add_child("LoginPanel");
   panel.add_component<ui::Sprite>("panel").size = {720, 1280};
-  auto& login = panel.add_component<offlineplay::LoginManager>();
-  auto& social = panel.add_component<offlineplay::SocialLoginManager>();
+  auto& login = panel.add_component<offlineplay::LoginManager>(account, gameVersion);
+  auto& social = panel.add_component<offlineplay::SocialLoginManager>(account);
   social.loginmanager = &login;
   add_label(panel, "Title", "LUDO", {0, 420}, 96);
   add_action(panel, "GuestButton", "Play as guest", {0, 160}, [&login] { login.Login_Guest(); }, {420, 100});

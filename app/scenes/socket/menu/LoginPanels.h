@@ -1,12 +1,16 @@
 #pragma once
 // The menu's sign-in screen: guest, Facebook, Google and phone buttons, the busy indicator and the
-// phone number and code steps, with their controllers (LoginManager, SocialLoginManager).
+// phone number and code steps, with their controllers (LoginManager, SocialLoginManager), which
+// are handed the player's account.
+
+#include <string>
 
 namespace engine {
 class Node;
 }
 namespace offlineplay {
 class LoginManager;
+struct PlayerAccount;
 class SocialLoginManager;
 }  // namespace offlineplay
 
@@ -18,6 +22,7 @@ struct LoginPanels {
   offlineplay::SocialLoginManager& social;
 };
 
-LoginPanels build_login_panels(engine::Node& camera);
+// `gameVersion`: the build's version text, which the login screen checks.
+LoginPanels build_login_panels(engine::Node& camera, offlineplay::PlayerAccount& account, const std::string& gameVersion);
 
 }  // namespace scenes

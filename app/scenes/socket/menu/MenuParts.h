@@ -1,6 +1,9 @@
 #pragma once
 // What every panel builder of the menu needs: where panels go, the panel switcher, the lobby's
-// message hub and the window stack the back key closes.
+// message hub, the window stack the back key closes, and the session's values the panels'
+// controllers are handed.
+
+#include "app/socket/session/SessionValues.h"
 
 namespace engine {
 class Node;
@@ -20,6 +23,7 @@ struct MenuParts {
   offlineplay::MenuManager& menu;
   offlineplay::RoomManager& lobby;
   ui_support::WindowStack& windows;
+  offlineplay::SessionValues session;
 };
 
 }  // namespace scenes

@@ -10,7 +10,7 @@ namespace scenes {
 
 offlineplay::PlayWithFriendsManager& build_private_room_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "PlayWithFriendsPanel", {640, 600});
-  auto& friends = panel.add_component<offlineplay::PlayWithFriendsManager>();
+  auto& friends = panel.add_component<offlineplay::PlayWithFriendsManager>(parts.session.table);
   friends.menuManager = &parts.menu;
   friends.Roommanager = &parts.lobby;
   parts.menu.PlayWithFriendsPanel = &panel;

@@ -11,6 +11,7 @@
 #include "app/socket/lobby/ProfileManager.h"
 #include "app/socket/lobby/SaveDataManager.h"
 #include "app/socket/lobby/UserProfiler.h"
+#include "app/socket/session/PlayerAccount.h"
 #include "app/socket/table/ImageDownload.h"
 
 namespace scenes {
@@ -38,8 +39,9 @@ void add_profile_labels(engine::Node& screen) {
   add_profile_figures(screen, 210);
 }
 
-offlineplay::ProfileManager& build_header(engine::Node& header_panel, ui::Sprite*& header_photo) {
-  auto& profile = header_panel.add_component<offlineplay::ProfileManager>();
+offlineplay::ProfileManager& build_header(engine::Node& header_panel, offlineplay::SessionValues session,
+                                          ui::Sprite*& header_photo) {
+  auto& profile = header_panel.add_component<offlineplay::ProfileManager>(session.account, session.table, session.settings);
   auto& header = header_panel.add_child("Header");
   header.set_position({0, 580});
   add_label(header, "UserName", "", {-120, 0});
@@ -63,20 +65,20 @@ offlineplay::ProfileManager& build_header(engine::Node& header_panel, ui::Sprite
 
 }  // namespace
 
-ProfilePanels build_profile_panels(engine::Node& camera) {
+ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::SessionValues session) {
   auto& header_panel = camera.add_child("ProfilePanel");
   header_panel.set_active(false);
   ui::Sprite* header_photo = nullptr;
-  auto& profile = build_header(header_panel, header_photo);
+  auto& profile = build_header(header_panel, session, header_photo);
 
   auto& own = add_screen(camera, "MYProfilePanel", {680, 900});
   add_profile_labels(own);
-  auto& own_profile = own.add_component<offlineplay::SaveDataManager>();
+  auto& own_profile = own.add_component<offlineplay::SaveDataManager>(session.account);
   auto& own_photo = add_photo(own, "Photo", {0, 380}, 120);
   auto& own_loader = own.find("Photo")->add_component<offlineplay::ImageDownload>();
   own_loader.ut = &own_photo;
   profile.photo2 = &own_loader;
-  auto& picker = own.add_component<offlineplay::ImagePicker>();
+  auto& picker = own.add_component<offlineplay::ImagePicker>(session.account);
   picker.view1 = &own_photo;
   picker.view2 = header_photo;
   add_action(own, "ChangePhoto", "Change picture", {0, -300}, [&picker] { picker.PUTImage(); }, {320, 80});

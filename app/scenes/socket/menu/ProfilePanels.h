@@ -1,7 +1,10 @@
 #pragma once
 // The profile screens of the menu: the header above the menu (name, coins, level, picture), the
 // player's own profile with the picture change, and another player's card, with their
-// controllers. All start hidden; the menu's panel switcher shows them.
+// controllers, which are handed the session's values. All start hidden; the menu's panel switcher
+// shows them.
+
+#include "app/socket/session/SessionValues.h"
 
 namespace engine {
 class Node;
@@ -25,6 +28,6 @@ struct ProfilePanels {
   offlineplay::UserProfiler& card_profile;
 };
 
-ProfilePanels build_profile_panels(engine::Node& camera);
+ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::SessionValues session);
 
 }  // namespace scenes

@@ -36,7 +36,7 @@ offlineplay::SettingController2& build_quick_settings_panel(MenuParts& parts) {
   slide.to = kShown;
   slide.duration = 0.3;
   slide.set_enabled(false);
-  auto& quick = panel.add_component<offlineplay::SettingController2>();
+  auto& quick = panel.add_component<offlineplay::SettingController2>(parts.session.settings);
   quick.switches.music = &quick_switch(panel, "Music", -255);
   quick.switches.sound = &quick_switch(panel, "Sound", -85);
   quick.switches.vibration = &quick_switch(panel, "Vibration", 85);

@@ -26,9 +26,10 @@ constexpr float kSlotsScale = 0.86f;
 }  // namespace
 
 offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
+  auto& session = parts.session;
   auto& panel = add_panel(parts, "SearchPanel", {720, 1280}, PanelKind::Popup);
   panel.set_depth(10);  // the whole screen: over the menu's header too
-  auto& search = panel.add_component<offlineplay::SearchUserManager>();
+  auto& search = panel.add_component<offlineplay::SearchUserManager>(session.table, session.account, session.settings);
   search.Roommanager = &parts.lobby;
   parts.menu.SearchPanel = &panel;
   search.GameDetals = &add_label(panel, "GameDetails", "", {0, 560}, 32);

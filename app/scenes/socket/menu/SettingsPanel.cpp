@@ -29,7 +29,7 @@ offlineplay::ToggleController& add_switch(engine::Node& parent, const std::strin
 
 offlineplay::SettingController& build_settings_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "SettingPanel", kTallPanel);
-  auto& settings = panel.add_component<offlineplay::SettingController>();
+  auto& settings = panel.add_component<offlineplay::SettingController>(parts.session.settings, parts.session.account);
   settings.menuManager = &parts.menu;
   parts.menu.SettingPanel = &panel;
   add_label(panel, "Title", "Settings", {0, kTitleRow}, 48);

@@ -12,7 +12,7 @@ namespace scenes {
 
 offlineplay::ShareCodeManager& build_share_code_panel(MenuParts& parts, offlineplay::PlayWithFriendsManager& friends) {
   auto& panel = add_panel(parts, "JoinRoomLobbyPanel", {640, 520}, PanelKind::Popup);
-  auto& share = panel.add_component<offlineplay::ShareCodeManager>();
+  auto& share = panel.add_component<offlineplay::ShareCodeManager>(parts.session.table);
   parts.menu.JoinRoomLobbyPanel = &panel;
   add_label(panel, "Title", "Your room code", {0, 180}, 40);
   share.joinNumber = &add_label(panel, "joinNumber", "", {0, 60}, 56);

@@ -25,7 +25,7 @@ constexpr int kLights = 16;
 
 offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "SpinPanel", {720, 1280}, PanelKind::Popup);
-  auto& spin = panel.add_component<offlineplay::SpinController>();
+  auto& spin = panel.add_component<offlineplay::SpinController>(parts.session.account);
   spin.menuManager = &parts.menu;
   spin.roomManager = &parts.lobby;
   parts.menu.SpinPanel = &panel;
@@ -36,7 +36,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   auto& wheel = panel.add_child("Wheel");
   wheel.set_position({0, 60});
   wheel.add_component<ui::Sprite>("wheel").size = {560, 560};
-  auto& motion = wheel.add_component<offlineplay::spinner>();
+  auto& motion = wheel.add_component<offlineplay::spinner>(parts.session.account, parts.session.settings);
   auto& sound = wheel.add_component<ui::AudioSource>();
   sound.clip = "wheel";
   sound.loop = true;
@@ -52,7 +52,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   auto& pointer = panel.add_child("Needle");
   pointer.set_position({0, 360});
   pointer.add_component<ui::Sprite>("needle").size = {60, 90};
-  auto& tip = pointer.add_component<offlineplay::needle>();
+  auto& tip = pointer.add_component<offlineplay::needle>(parts.session.account);
   tip._spinner = &motion;
   tip.scoretext = spin.scoreText;
   tip.roommanager = &parts.lobby;

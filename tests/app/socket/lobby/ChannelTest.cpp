@@ -31,12 +31,12 @@ TEST_F(Channel, LobbyHandlersLiveExactlyAsLongAsTheMenuScene) {
 
   // Back in the menu: the room fields start afresh and the handlers are there again.
   session().PrivateRoomId = "1234567";
-  session().RoomStakeMoney = 5;
+  session().table.stake = *offlineplay::RoomStake::Step(1);
   session().Users = {{"B", 1, 1}};
   load(kMenuScene);
   EXPECT_EQ(session().RoomID, 0);
   EXPECT_EQ(session().PrivateRoomId, "");
-  EXPECT_EQ(session().RoomStakeMoney, 0);
+  EXPECT_EQ(session().table.stake.step(), 0u);
   EXPECT_TRUE(session().Users.empty());
   hear("REQ_CREATE_ROOM_RESULT", kCreated77);
   EXPECT_EQ(session().RoomID, 77);

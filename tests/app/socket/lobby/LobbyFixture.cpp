@@ -29,8 +29,8 @@ void LobbyFixture::SetUp() {
   const offlineplay::ServerSettings settings{.host = "127.0.0.1", .port = port.value(), .join_photo_url = "http://pics/p.png"};
   app_->scenes().add(kMenuScene, [settings](engine::App& app) {
     app.create_root("SocketManager").add_component<offlineplay::SocketManager>(settings);
-    app.create_root("GameManager").add_component<offlineplay::GameManager>();
-    app.create_root("Menu").add_component<offlineplay::RoomManager>();
+    auto& session = offlineplay::GameManager::AddToScene(app);
+    app.create_root("Menu").add_component<offlineplay::RoomManager>(session.account, session.table);
   });
   app_->scenes().add(kTableScene, [](engine::App& app) { app.create_root("Table"); });
   load(kMenuScene);

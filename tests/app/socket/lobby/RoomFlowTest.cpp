@@ -12,6 +12,7 @@ namespace {
 
 using offlineplay::GameMode;
 using offlineplay::GamePlayType;
+using offlineplay::RoomStake;
 using offlineplay::WIFI;
 
 using RoomFlow = lobby_test::LobbyFixture;
@@ -22,8 +23,7 @@ TEST_F(RoomFlow, EachRequestCarriesTheSessionAsItIsAtTheCall) {
   s._Wifi = WIFI::online;
   s._GameMode = GameMode::quick;
   s._GamePlayType = GamePlayType::two;
-  s.RoomStakeMoney = 1000;
-  s.RoomWinMoney = 1900;
+  s.table.stake = *RoomStake::Step(4);  // 1000 for 1800
   s.Points = 1500;
   s.Level = 3;
   s.Online_Multiplayer = {9, 4};
@@ -45,8 +45,8 @@ TEST_F(RoomFlow, EachRequestCarriesTheSessionAsItIsAtTheCall) {
   lobby.Check_Referral_Bounce();
   lobby.AddGameHistory(1900);
   const std::vector<std::string> expected = {
-      R"(REQ_CHECK_ROOMS {"seat_limit":"2","game_mode":"quick","wifi_mode":"online","stake_money":"1000","win_money":"1900"})",
-      R"(REQ_CREATE_ROOM {"username":"Guest7","room_title":"Guest7 has set a challenge","seat_limit":"2","status":"ready","game_mode":"quick","wifi_mode":"online","stake_money":"1000","win_money":"1900"})",
+      R"(REQ_CHECK_ROOMS {"seat_limit":"2","game_mode":"quick","wifi_mode":"online","stake_money":"1000","win_money":"1800"})",
+      R"(REQ_CREATE_ROOM {"username":"Guest7","room_title":"Guest7 has set a challenge","seat_limit":"2","status":"ready","game_mode":"quick","wifi_mode":"online","stake_money":"1000","win_money":"1800"})",
       R"(REQ_JOIN_ROOM {"username":"Guest7","roomID":"42","photo":"http://pics/p.png"})",
       R"(REQ_ROOM_INFO {"roomID":"42"})",
       R"(REQ_LEAVE_ROOM {"roomid":"42","username":"Guest7"})",
@@ -176,16 +176,18 @@ TEST_F(RoomFlow, RoomInfoTakesOverAPrivateRoomsSettings) {
                            R"({"seatlimit":9,"gamemode":"arrow","stakemoney":"1","winmoney":"2"})"}) {
     hear("REQ_ROOM_INFO_RESULT", none);
     EXPECT_EQ(s._GameMode, GameMode::quick) << none;
-    EXPECT_EQ(s.RoomStakeMoney, 0) << none;
+    EXPECT_EQ(s.RoomStakeMoney(), 0) << none;
     EXPECT_EQ(s._GamePlayType, GamePlayType::two) << none;
   }
   EXPECT_TRUE(sent().empty());
 
-  // An unknown variant keeps the current one; seats, stake and prize are taken.
+  // An unknown variant keeps the current one; seats, stake and prize are taken, as told when the
+  // stake table has no such step.
   hear("REQ_ROOM_INFO_RESULT", R"({"seatlimit":4,"gamemode":"tournament","stakemoney":"12000","winmoney":"45000"})");
   EXPECT_EQ(s._GameMode, GameMode::quick);
-  EXPECT_EQ(s.RoomStakeMoney, 12000);
-  EXPECT_EQ(s.RoomWinMoney, 45000);
+  EXPECT_EQ(s.RoomStakeMoney(), 12000);
+  EXPECT_EQ(s.RoomWinMoney(), 45000);
+  EXPECT_EQ(s.table.stake.step(), std::nullopt);
   EXPECT_EQ(s._GamePlayType, GamePlayType::four);
   EXPECT_EQ(joins_started, 1);
   EXPECT_EQ(sent(), (std::vector<std::string>{
@@ -194,17 +196,23 @@ TEST_F(RoomFlow, RoomInfoTakesOverAPrivateRoomsSettings) {
   // A stake sent as a number: the variant before it is taken, nothing after.
   hear("REQ_ROOM_INFO_RESULT", R"({"seatlimit":6,"gamemode":"arrow","stakemoney":500,"winmoney":"9"})");
   EXPECT_EQ(s._GameMode, GameMode::arrow);
-  EXPECT_EQ(s.RoomStakeMoney, 12000);
+  EXPECT_EQ(s.RoomStakeMoney(), 12000);
   EXPECT_EQ(s._GamePlayType, GamePlayType::four);
   EXPECT_EQ(joins_started, 1);
   EXPECT_EQ(sent().size(), 1U);
+
+  // Terms the stake table lists are that step of it.
+  hear("REQ_ROOM_INFO_RESULT", R"({"seatlimit":2,"gamemode":"classic","stakemoney":"500","winmoney":"900"})");
+  EXPECT_EQ(s.table.stake.step(), 3U);
+  EXPECT_EQ(s.RoomWinMoney(), 900);
+  EXPECT_EQ(joins_started, 2);
 }
 
 TEST_F(RoomFlow, ACompleteRoomTakesTheStakeAndReportsIt) {
   auto& s = session();
   s.UserName = "Guest7";
   s.Points = 1500;
-  s.RoomStakeMoney = 1000;
+  s.table.stake = *RoomStake::Step(4);  // a stake of 1000
   int completed = 0;
   lobby().screens.room_complete = [&] { ++completed; };
   hear("REQ_ENTER_ROOM_RESULT", R"({"result":"already in room"})");

@@ -23,14 +23,15 @@ namespace {
 void build_menu(engine::App& app, const DeviceOptions& options) {
   app.create_root("SocketManager")
       .add_component<offlineplay::SocketManager>(offlineplay::ServerSettings{"127.0.0.1", options.game_port, ""});
-  app.create_root("GameManager").add_component<offlineplay::GameManager>().GameVersion = options.game_version;
+  auto& session = offlineplay::GameManager::AddToScene(app);
+  session.GameVersion = options.game_version;
   auto& root = app.create_root("UI Root");
   auto& camera = root.add_child("Camera");
-  auto& lobby = camera.add_child("RoomManager").add_component<offlineplay::RoomManager>();
-  auto& menu = root.add_component<offlineplay::MenuManager>();
+  auto& lobby = camera.add_child("RoomManager").add_component<offlineplay::RoomManager>(session.account, session.table);
+  auto& menu = root.add_component<offlineplay::MenuManager>(session.account, session.settings);
   menu.Roommanager = &lobby;
-  menu.LoginPanel = &scenes::build_login_panels(camera).panel;
-  auto profile = scenes::build_profile_panels(camera);
+  menu.LoginPanel = &scenes::build_login_panels(camera, session.account, session.GameVersion).panel;
+  auto profile = scenes::build_profile_panels(camera, session.values());
   menu.ProfilePanel = &profile.header;
   menu.MYProfilePanel = &profile.own;
   for (auto [name, slot] : {std::pair{"HomePanel", &menu.HomePanel}, std::pair{"ReferralPanel", &menu.ReferralCodePanel},

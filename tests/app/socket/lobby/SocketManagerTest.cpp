@@ -25,8 +25,8 @@ TEST(SocketManager, WithoutANetworkAdapterTheLobbyStillRuns) {
   auto app = testing_support::make_app(testing_support::fresh_folder("no-net"));
   app->scenes().add("MenuScene", [](engine::App& a) {
     a.create_root("SocketManager").add_component<offlineplay::SocketManager>();
-    a.create_root("GameManager").add_component<offlineplay::GameManager>();
-    a.create_root("Menu").add_component<offlineplay::RoomManager>();
+    auto& session = offlineplay::GameManager::AddToScene(a);
+    a.create_root("Menu").add_component<offlineplay::RoomManager>(session.account, session.table);
   });
   ASSERT_TRUE(app->scenes().load_now("MenuScene"));
   app->tick(0.1);

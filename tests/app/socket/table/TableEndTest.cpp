@@ -56,7 +56,7 @@ TEST_F(EndTest, ALocalGamePaysNothing) {
   OneStepFromWinning();
   RollFinished(2);
   Tick(0.9);
-  EXPECT_EQ(session().RoomWinMoney, 0);
+  EXPECT_EQ(session().RoomWinMoney(), 0);
   EXPECT_EQ(row_text(1, names::kBalance), "+0");
   EXPECT_FALSE(table().Firework->active_self());
 }

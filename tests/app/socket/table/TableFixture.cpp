@@ -26,7 +26,7 @@ void TableTest::Open(const TableSetup& setup) {
   s._Wifi = setup.mode;
   s._GamePlayType = static_cast<offlineplay::GamePlayType>(setup.seats);
   s._GameMode = setup.variant;
-  s.RoomWinMoney = setup.roomWinMoney;
+  s.table.stake = offlineplay::RoomStake::Terms(0, setup.roomWinMoney);
   s.Online_Bot_Mode = setup.botFallback;
   app->tick(0.05);
   table_ = offlineplay::LudoRoundController::Find(*app);

@@ -31,7 +31,7 @@ void OnlineTableTest::Open(const OnlineSetup& setup) {
   s._Wifi = setup.mode;
   s._GamePlayType = static_cast<offlineplay::GamePlayType>(setup.members.size());
   s._GameMode = setup.variant;
-  s.RoomWinMoney = setup.roomWinMoney;
+  s.table.stake = offlineplay::RoomStake::Terms(0, setup.roomWinMoney);
   s.RoomID = kRoom;
   s.UserName = "me";
   s.Users.clear();
