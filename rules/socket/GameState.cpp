@@ -113,18 +113,6 @@ Result<void> GameState::placePawn(int seatIndex, int pawnIndex, std::uint32_t in
   return {};
 }
 
-void GameState::moveTo(int seatIndex, int pawnIndex, std::uint32_t index) {
-  SeatState& seat = this->seat(seatIndex);
-  PawnState& pawn = seat.pawns[static_cast<std::size_t>(pawnIndex)];
-  if (pawn.place != PawnPlace::board) seat.board.push(pawnIndex);
-  if (pawn.place != PawnPlace::yard) --occupancy[pawn.square];
-  pawn.place = PawnPlace::board;
-  pawn.index = index;
-  pawn.square = squareAt(seatIndex, pawn, index);
-  ++occupancy[pawn.square];
-  pawn.arrival = ++arrivalClock;
-}
-
 void GameState::finish(int seatIndex, int pawnIndex) {
   SeatState& seat = this->seat(seatIndex);
   seat.pawns[static_cast<std::size_t>(pawnIndex)].place = PawnPlace::finished;

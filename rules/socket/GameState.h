@@ -113,8 +113,19 @@ struct GameState {
   Result<void> placePawn(int seat, int pawn, std::uint32_t index, std::uint32_t extraLaps = 0,
                          bool homeOpen = false);
 
-  // Moves a board pawn to an index of its route in force and stamps its arrival there.
-  void moveTo(int seat, int pawn, std::uint32_t index);
+  // Moves a pawn to an index of its route in force and stamps its arrival there. Inline: every
+  // move runs it.
+  void moveTo(int seatIndex, int pawnIndex, std::uint32_t index) {
+    SeatState& owner = seat(seatIndex);
+    PawnState& pawn = owner.pawns[static_cast<std::size_t>(pawnIndex)];
+    if (pawn.place != PawnPlace::board) owner.board.push(pawnIndex);
+    if (pawn.place != PawnPlace::yard) --occupancy[pawn.square];
+    pawn.place = PawnPlace::board;
+    pawn.index = index;
+    pawn.square = squareAt(seatIndex, pawn, index);
+    ++occupancy[pawn.square];
+    pawn.arrival = ++arrivalClock;
+  }
   // Takes a pawn off the board as finished; it never moves again.
   void finish(int seat, int pawn);
   // Sends a pawn back to the end of its yard with its route rebuilt.

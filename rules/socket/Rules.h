@@ -128,17 +128,6 @@ class Rules {
   static Result<RollEvents> rollInPlace(GameState& state, int value);
   static Result<RollEvents> rollInPlace(GameState& state, Random& random);
   static Result<MoveEvents> applyInPlace(GameState& state, const Move& move);
-
- private:
-  static Result<RollEvents> openRoll(const GameState& state);
-  static Result<MoveEvents> openMove(const GameState& state, const Move& move);
-  static void playRoll(GameState& state, int value, RollEvents& events);
-  static void playMove(GameState& state, const Move& move, MoveEvents& events);
-  static std::uint32_t walkTarget(const GameState& state, const Move& move, MoveEvents& events,
-                                  int& tableDie);
-  static void land(GameState& state, const Move& move, std::uint32_t target, MoveEvents& events,
-                   int& tableDie);
-  static void handBack(GameState& state, int tableDie);
 };
 
 }  // namespace rules::socket

@@ -1,7 +1,6 @@
 #include "rules/socket/Simulation.h"
 
-#include "rules/socket/ComputerPlayer.h"
-#include "rules/socket/Rules.h"
+#include "rules/socket/Steps.h"
 #include "rules/socket/Turns.h"
 
 namespace rules::socket {
@@ -14,13 +13,16 @@ Result<SimulationResult> Simulation::play(const SimulationConfig& config) {
                                    Turns::firstSeat(config.seatCount, random));
   if (!created) return Error{created.error()};
   GameState& state = created.value();
+  // Every roll here is awaited and every move is the automatic choice of an open roll, so the
+  // steps run without the checks Rules makes for outside input.
   while (state.phase != Phase::over && state.turnCount < config.maxTurns) {
-    const auto rolled = Rules::rollInPlace(state, random);
-    if (!rolled) return Error{rolled.error()};
-    if (rolled->handedBack) continue;
-    const auto move = ComputerPlayer::choose(state);
+    RollEvents rolled;
+    Steps::roll(state, Turns::drawDie(state.seat(state.turn).dice, random).value, rolled);
+    if (rolled.handedBack) continue;
+    const auto move = Steps::automaticMove(state);
     if (!move) return Error{"no automatic move for an open roll"};
-    if (const auto moved = Rules::applyInPlace(state, *move); !moved) return Error{moved.error()};
+    MoveEvents moved;
+    Steps::move(state, *move, moved);
   }
   SimulationResult result;
   result.finished = state.phase == Phase::over;

@@ -25,6 +25,20 @@ HttpResponse refused(unsigned status, const std::string& why) { return json_answ
 
 HttpResponse page(const std::string& html) { return {200, "text/html; charset=utf-8", html}; }
 
+// A refused sign-in is one that is not authenticated.
+unsigned status_of(ludo::ErrorKind kind) {
+  switch (kind) {
+    case ludo::ErrorKind::bad_input: return 400;
+    case ludo::ErrorKind::not_found: return 404;
+    case ludo::ErrorKind::conflict: return 409;
+    case ludo::ErrorKind::unavailable: return 503;
+    case ludo::ErrorKind::refused: break;
+  }
+  return 401;
+}
+
+HttpResponse refused(const ludo::Error& why) { return refused(status_of(why.kind), why.message); }
+
 unsigned status_of(PhoneCodes::Refusal why) {
   switch (why) {
     case PhoneCodes::Refusal::bad_number: return 400;
@@ -67,7 +81,7 @@ SocialStandIn* AuthRoutes::provider_named(std::string_view name) const {
 
 HttpResponse AuthRoutes::post(std::string_view path, const std::string& body) const {
   const auto form = FormFields::parse(body);
-  if (!form) return refused(400, form.error());
+  if (!form) return refused(form.failure());
   if (path == "/phone/send-code") return send_code(*form);
   if (path == "/phone/sign-in") return phone_sign_in(*form);
   const auto slash = path.find('/', 1);
@@ -115,7 +129,7 @@ HttpResponse AuthRoutes::provider_post(SocialStandIn& provider, std::string_view
   }
   if (action == "sign-in") {
     const auto identity = provider.redeem(form.get("credential"), now);
-    if (!identity) return refused(401, identity.error());
+    if (!identity) return refused(identity.failure());
     return signed_in({.subject = provider.provider() + ":" + identity->id, .route = provider.provider(),
                       .name = identity->name, .email = identity->email, .phone = "", .issued_at = now,
                       .expires_at = now + parts_.token_lifetime_seconds});

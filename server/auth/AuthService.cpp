@@ -17,13 +17,13 @@ std::optional<std::string> AuthService::NoSockets::on_connect(const transport::s
 
 ludo::Result<std::unique_ptr<AuthService>> AuthService::open(AuthSettings settings, UnixClock clock,
                                                              std::unique_ptr<CodeSender> sender) {
-  if (const auto why = settings.transport().invalid_setting()) return ludo::error(*why);
-  if (settings.token_lifetime_seconds <= 0) return ludo::error("the token lifetime must be positive");
+  if (const auto why = settings.transport().invalid_setting()) return ludo::error(ludo::ErrorKind::bad_input, *why);
+  if (settings.token_lifetime_seconds <= 0) return ludo::error(ludo::ErrorKind::bad_input, "the token lifetime must be positive");
   auto keys = settings.signing_seed.empty() ? SigningKeys::load_or_create(settings.folder())
                                             : SigningKeys::from_seed_text(settings.signing_seed);
-  if (!keys) return ludo::error(fmt::format("the signing key: {}", keys.error()));
+  if (!keys) return ludo::error(keys.error_kind(), fmt::format("the signing key: {}", keys.error()));
   if (const auto published = keys->publish(settings.folder()); !published) {
-    return ludo::error(fmt::format("the public key cannot be published: {}", published.error()));
+    return ludo::error(published.error_kind(), fmt::format("the public key cannot be published: {}", published.error()));
   }
   if (!sender) sender = std::make_unique<FileCodeSender>(settings.code_file());
   return std::unique_ptr<AuthService>(

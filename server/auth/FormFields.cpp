@@ -16,10 +16,10 @@ ludo::Result<FormFields> FormFields::parse(std::string_view body) {
   encoded.reserve(query.size());
   for (const char c : query) encoded += c == ' ' ? std::string("%20") : std::string(1, c);
   const auto params = boost::urls::parse_query(encoded);
-  if (!params) return ludo::error("the body is not form encoded");
+  if (!params) return ludo::error(ludo::ErrorKind::bad_input, "the body is not form encoded");
   for (const auto& param : *params) {
     std::string key = param.key.decode();
-    if (form.fields_.contains(key)) return ludo::error("a field is repeated");
+    if (form.fields_.contains(key)) return ludo::error(ludo::ErrorKind::bad_input, "a field is repeated");
     form.fields_.emplace(std::move(key), param.has_value ? param.value.decode() : std::string());
   }
   return form;

@@ -18,7 +18,7 @@ const unsigned char* bytes_of(std::string_view text) { return reinterpret_cast<c
 
 ludo::Result<std::int64_t> seconds(const boost::json::object& claims, std::string_view key) {
   const auto* value = claims.if_contains(key);
-  if (value == nullptr || !value->is_int64()) return ludo::error("the token's times are malformed");
+  if (value == nullptr || !value->is_int64()) return ludo::error(ludo::ErrorKind::bad_input, "the token's times are malformed");
   return value->as_int64();
 }
 
@@ -28,12 +28,12 @@ ludo::Result<IdentityClaims> read_claims(const boost::json::object& object) {
                             std::pair{"name", &claims.name}, std::pair{"email", &claims.email},
                             std::pair{"phone", &claims.phone}}) {
     auto text = json_rules::text(object, key);
-    if (!text) return ludo::error("the token's claims are malformed");
+    if (!text) return ludo::error(ludo::ErrorKind::bad_input, "the token's claims are malformed");
     *field = std::move(text).value();
   }
   const auto issued = seconds(object, "iat");
   const auto expires = seconds(object, "exp");
-  if (!issued || !expires) return ludo::error(issued ? expires.error() : issued.error());
+  if (!issued || !expires) return issued ? expires.failure() : issued.failure();
   claims.issued_at = *issued;
   claims.expires_at = *expires;
   return claims;
@@ -54,22 +54,22 @@ std::string IdentityToken::sign(const IdentityClaims& claims, const SecretKey& k
 }
 
 ludo::Result<IdentityClaims> IdentityToken::verify(std::string_view token, const PublicKey& key, std::int64_t now) {
-  if (token.size() > kMaxLength) return ludo::error("the token is too long");
-  if (!token.starts_with(kVersion)) return ludo::error("not a sign-in token");
+  if (token.size() > kMaxLength) return ludo::error(ludo::ErrorKind::bad_input, "the token is too long");
+  if (!token.starts_with(kVersion)) return ludo::error(ludo::ErrorKind::bad_input, "not a sign-in token");
   const auto dot = token.rfind('.');
-  if (dot < kVersion.size()) return ludo::error("not a sign-in token");
+  if (dot < kVersion.size()) return ludo::error(ludo::ErrorKind::bad_input, "not a sign-in token");
   const std::string_view signed_part = token.substr(0, dot);
   const auto signature = from_base64url(token.substr(dot + 1));
-  if (!signature || signature->size() != crypto_sign_BYTES) return ludo::error("the token's signature is malformed");
+  if (!signature || signature->size() != crypto_sign_BYTES) return ludo::error(ludo::ErrorKind::bad_input, "the token's signature is malformed");
   ensure_sodium();
   if (crypto_sign_verify_detached(bytes_of(*signature), bytes_of(signed_part), signed_part.size(), key.data()) != 0) {
     return ludo::error("the token's signature does not match");
   }
   // Only a signed token is decoded further.
   const auto payload = from_base64url(signed_part.substr(kVersion.size()));
-  if (!payload) return ludo::error("the token's claims are malformed");
+  if (!payload) return ludo::error(ludo::ErrorKind::bad_input, "the token's claims are malformed");
   const auto object = json_rules::parse_object(*payload);
-  if (!object) return ludo::error("the token's claims are malformed");
+  if (!object) return ludo::error(ludo::ErrorKind::bad_input, "the token's claims are malformed");
   auto claims = read_claims(*object);
   if (!claims) return claims;
   if (claims->expires_at <= now) return ludo::error("the token has expired");

@@ -22,7 +22,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 ludo::Result<SigningKeys> from_seed(std::string_view seed) {
-  if (seed.size() != crypto_sign_SEEDBYTES) return ludo::error("the signing key seed must be 32 bytes");
+  if (seed.size() != crypto_sign_SEEDBYTES) return ludo::error(ludo::ErrorKind::bad_input, "the signing key seed must be 32 bytes");
   ensure_sodium();
   SigningKeys keys;
   crypto_sign_seed_keypair(keys.public_key.data(), keys.secret.data(), reinterpret_cast<const unsigned char*>(seed.data()));
@@ -43,7 +43,7 @@ ludo::Result<void> write_private_file(const std::filesystem::path& path, std::st
 
 ludo::Result<SigningKeys> SigningKeys::from_seed_text(std::string_view base64) {
   const auto seed = from_base64(trimmed(base64));
-  if (!seed) return ludo::error("the signing key seed is not Base64");
+  if (!seed) return ludo::error(ludo::ErrorKind::bad_input, "the signing key seed is not Base64");
   auto keys = from_seed(*seed);
   sodium_memzero(const_cast<char*>(seed->data()), seed->size());
   return keys;
@@ -60,12 +60,12 @@ ludo::Result<SigningKeys> SigningKeys::load_or_create(const std::filesystem::pat
     randombytes_buf(seed.data(), seed.size());
     const auto made = write_private_file(file, to_base64(seed) + "\n");
     sodium_memzero(seed.data(), seed.size());
-    if (!made) return ludo::error(made.error());
+    if (!made) return made.failure();
   }
   const auto text = ludo::read_file(file);
   if (!text) return ludo::error(fmt::format("{} cannot be read", file.string()));
   auto keys = from_seed_text(*text);
-  if (!keys) return ludo::error(fmt::format("{}: {}", file.string(), keys.error()));
+  if (!keys) return ludo::error(keys.error_kind(), fmt::format("{}: {}", file.string(), keys.error()));
   return keys;
 }
 
@@ -82,7 +82,7 @@ ludo::Result<void> SigningKeys::publish(const std::filesystem::path& folder) con
 ludo::Result<PublicKey> public_key_from_text(std::string_view base64) {
   const auto bytes = from_base64(trimmed(base64));
   PublicKey key{};
-  if (!bytes || bytes->size() != key.size()) return ludo::error("not the Base64 of a 32-byte public key");
+  if (!bytes || bytes->size() != key.size()) return ludo::error(ludo::ErrorKind::bad_input, "not the Base64 of a 32-byte public key");
   std::copy(bytes->begin(), bytes->end(), key.begin());
   return key;
 }
@@ -91,7 +91,7 @@ ludo::Result<PublicKey> read_public_key_file(const std::filesystem::path& file) 
   const auto text = ludo::read_file(file);
   if (!text) return ludo::error(fmt::format("{} cannot be read", file.string()));
   auto key = public_key_from_text(*text);
-  if (!key) return ludo::error(fmt::format("{}: {}", file.string(), key.error()));
+  if (!key) return ludo::error(key.error_kind(), fmt::format("{}: {}", file.string(), key.error()));
   return key;
 }
 

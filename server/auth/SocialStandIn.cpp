@@ -22,10 +22,10 @@ ludo::Result<TestIdentity> TestIdentity::parse(const std::string& text) {
   std::vector<std::string> parts;
   std::istringstream fields(text);
   for (std::string part; std::getline(fields, part, ',');) parts.push_back(part);
-  if (parts.size() < 2 || parts.size() > 4) return ludo::error("a test identity is \"id,name[,email[,picture]]\"");
+  if (parts.size() < 2 || parts.size() > 4) return ludo::error(ludo::ErrorKind::bad_input, "a test identity is \"id,name[,email[,picture]]\"");
   parts.resize(4);
   TestIdentity identity{parts[0], parts[1], parts[2], parts[3]};
-  if (const auto why = refusal(identity)) return ludo::error(*why);
+  if (const auto why = refusal(identity)) return ludo::error(ludo::ErrorKind::bad_input, *why);
   return identity;
 }
 

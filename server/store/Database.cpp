@@ -23,43 +23,49 @@ Database::Database() : jitter_(std::random_device{}()) {}
 
 ludo::Result<std::int64_t> Database::execute(std::string_view sql, const Params& params) {
   std::lock_guard lock(mutex_);
-  if (failed_) return ludo::error(*failed_);
+  if (failed_) return *failed_;
   return track(run_execute(sql, params));
 }
 
 ludo::Result<Rows> Database::query(std::string_view sql, const Params& params) {
   std::lock_guard lock(mutex_);
-  if (failed_) return ludo::error(*failed_);
+  if (failed_) return *failed_;
   return track(run_query(sql, params));
 }
 
 ludo::Result<Done> Database::execute_script(std::string_view sql) {
   std::lock_guard lock(mutex_);
-  if (failed_) return ludo::error(*failed_);
+  if (failed_) return *failed_;
   return track(run_script(sql));
 }
 
 ludo::Result<Done> Database::commit() {
   const auto committed = run_execute("COMMIT", {});
-  if (!committed) return ludo::error(committed.error());
+  if (!committed) return committed.failure();
   return Done{};
 }
 
 template <class T>
 ludo::Result<T> Database::track(ludo::Result<T> outcome) {
-  if (!outcome.ok() && in_transaction() && !failed_) failed_ = outcome.error();
+  if (!outcome.ok() && in_transaction() && !failed_) failed_ = outcome.failure();
   return outcome;
+}
+
+ludo::Error Database::lost_race(std::string message) {
+  race_lost_ = true;
+  return ludo::error(ludo::ErrorKind::conflict, std::move(message));
 }
 
 ludo::Result<Done> Database::run_transaction(const Body& body) {
   std::lock_guard lock(mutex_);
-  if (failed_) return ludo::error(*failed_);
+  if (failed_) return *failed_;
   if (in_transaction()) return run_level(body);
   for (int attempt = 1;; ++attempt) {
+    // A lost race aborts the whole transaction, whatever the body made of the failure, so the
+    // attempt is void and may be run again.
+    race_lost_ = false;
     auto outcome = run_level(body);
-    if (outcome.ok() || error_kind(outcome.error()) != ErrorKind::conflict || attempt == kMaxAttempts) {
-      return outcome;
-    }
+    if (outcome.ok() || !race_lost_ || attempt == kMaxAttempts) return outcome;
     // Random waits keep the losers of a conflict from colliding again in lockstep.
     const int ceiling = 1 << std::min(attempt, kLongestWaitShift);
     std::this_thread::sleep_for(std::chrono::milliseconds(1 + static_cast<int>(jitter_() % static_cast<unsigned>(ceiling))));
@@ -70,7 +76,7 @@ ludo::Result<Done> Database::run_level(const Body& body) {
   const bool outermost = !in_transaction();
   const std::string savepoint = savepoint_name(depth_);
   const auto begun = run_execute(outermost ? std::string(begin_statement()) : "SAVEPOINT " + savepoint, {});
-  if (!begun) return ludo::error(begun.error());
+  if (!begun) return begun.failure();
   ++depth_;
   ludo::Result<Done> outcome = ludo::error("");
   try {
@@ -79,7 +85,7 @@ ludo::Result<Done> Database::run_level(const Body& body) {
     undo(outermost, savepoint);
     throw;
   }
-  if (outcome.ok() && failed_) outcome = ludo::error(*failed_);
+  if (outcome.ok() && failed_) outcome = *failed_;
   if (outcome.ok()) {
     outcome = finish(outermost, savepoint);
     if (outcome.ok()) {
@@ -94,7 +100,7 @@ ludo::Result<Done> Database::run_level(const Body& body) {
 ludo::Result<Done> Database::finish(bool outermost, const std::string& savepoint) {
   if (outermost) return commit();
   const auto released = run_execute("RELEASE SAVEPOINT " + savepoint, {});
-  if (!released) return ludo::error(released.error());
+  if (!released) return released.failure();
   return Done{};
 }
 
@@ -110,7 +116,7 @@ void Database::undo(bool outermost, const std::string& savepoint) {
       (void)run_execute("RELEASE SAVEPOINT " + savepoint, {});
       failed_.reset();
     } else if (!failed_) {
-      failed_ = undone.error();
+      failed_ = undone.failure();
     }
   }
   --depth_;

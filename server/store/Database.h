@@ -36,7 +36,6 @@
 #include <type_traits>
 
 #include "common/Result.h"
-#include "server/store/ErrorKind.h"
 #include "server/store/Row.h"
 #include "server/store/Value.h"
 
@@ -52,7 +51,9 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // Runs one statement with bound parameters; the number of rows it inserted, updated or deleted
-  // (0 for DDL and SELECT). An error, tagged with its ErrorKind, when the statement fails.
+  // (0 for DDL and SELECT). An error when the statement fails, of the kind callers act on: a
+  // unique key already used is a conflict, another broken constraint (NOT NULL, CHECK, a foreign
+  // key) bad input, a lost connection or a file locked past the busy timeout unavailable.
   ludo::Result<std::int64_t> execute(std::string_view sql, const Params& params = {});
 
   // Runs one statement (SELECT, or a change with RETURNING) and returns its rows.
@@ -67,9 +68,10 @@ class Database {
   // back when it returns an error or throws (the exception is rethrown), and also when any statement
   // inside failed even if `body` went on: a transaction never commits half its work.
   // Nested calls become savepoints: an inner failure undoes only the inner part and the outer may
-  // continue. When another connection wins a write conflict (ErrorKind::conflict) the outermost
+  // continue. When a statement loses a race with another connection's transaction, the outermost
   // transaction is rolled back and `body` runs again, a few times at most, so `body` must not have
-  // effects outside the database. Returns `body`'s result, or the error that stopped the commit.
+  // effects outside the database; a race still lost then is a conflict. Returns `body`'s result,
+  // or the error that stopped the commit.
   template <class F>
   auto transaction(F&& body) -> std::invoke_result_t<F&>;
 
@@ -88,6 +90,10 @@ class Database {
   // True from BEGIN until the outermost COMMIT or ROLLBACK has run; drivers never reconnect then.
   bool in_transaction() const { return depth_ > 0; }
 
+  // The error of a statement that lost a race with another connection's transaction (a
+  // serialization failure or a deadlock): a conflict, and the transaction is run again.
+  ludo::Error lost_race(std::string message);
+
  private:
   using Body = std::function<ludo::Result<Done>()>;
 
@@ -100,7 +106,8 @@ class Database {
 
   std::recursive_mutex mutex_;
   int depth_ = 0;
-  std::optional<std::string> failed_;  // first failure inside the open transaction
+  std::optional<ludo::Error> failed_;  // first failure inside the open transaction
+  bool race_lost_ = false;              // a statement of the running transaction lost a race
   std::minstd_rand jitter_;             // spreads out retries of conflicting transactions
 };
 
@@ -110,12 +117,12 @@ auto Database::transaction(F&& body) -> std::invoke_result_t<F&> {
   std::optional<Answer> answer;
   const auto status = run_transaction([&]() -> ludo::Result<Done> {
     answer.emplace(body());
-    if (!answer->ok()) return ludo::error(answer->error());
+    if (!answer->ok()) return answer->failure();
     return Done{};
   });
   if (status.ok()) return std::move(*answer);
   if (answer && !answer->ok()) return std::move(*answer);
-  return ludo::error(status.error());
+  return status.failure();
 }
 
 }  // namespace store

@@ -31,9 +31,9 @@ ludo::Result<Done> Migrations::check(Database& db) const {
     }
     previous = step.version;
   }
-  if (const auto made = db.execute(kCreateTable); !made) return ludo::error(made.error());
+  if (const auto made = db.execute(kCreateTable); !made) return made.failure();
   const auto recorded = db.query("SELECT version, name FROM schema_migrations");
-  if (!recorded) return ludo::error(recorded.error());
+  if (!recorded) return recorded.failure();
   for (const auto& row : *recorded) {
     const auto version = row.int64("version");
     const auto name = row.text("name");
@@ -48,22 +48,24 @@ ludo::Result<Done> Migrations::check(Database& db) const {
 }
 
 ludo::Result<int> Migrations::apply(Database& db) const {
-  if (const auto checked = check(db); !checked) return ludo::error(checked.error());
+  if (const auto checked = check(db); !checked) return checked.failure();
   int applied = 0;
   for (const auto& step : steps_) {
     // Looking for the record inside the transaction keeps two servers starting at once from both
     // applying the same step.
     const auto ran = db.transaction([&]() -> ludo::Result<bool> {
       const auto found = db.query("SELECT version FROM schema_migrations WHERE version = ?1", {step.version});
-      if (!found) return ludo::error(found.error());
+      if (!found) return found.failure();
       if (!found->empty()) return false;
-      if (const auto done = db.execute_script(step.sql); !done) return ludo::error(done.error());
+      if (const auto done = db.execute_script(step.sql); !done) return done.failure();
       const auto recorded = db.execute("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?1, ?2, ?3)",
                                        {step.version, step.name, unix_seconds()});
-      if (!recorded) return ludo::error(recorded.error());
+      if (!recorded) return recorded.failure();
       return true;
     });
-    if (!ran) return ludo::error(fmt::format("migration {} \"{}\" failed: {}", step.version, step.name, ran.error()));
+    if (!ran) {
+      return ludo::error(ran.error_kind(), fmt::format("migration {} \"{}\" failed: {}", step.version, step.name, ran.error()));
+    }
     if (*ran) ++applied;
   }
   return applied;

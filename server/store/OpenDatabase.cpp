@@ -13,7 +13,7 @@ namespace {
 
 template <class Driver>
 ludo::Result<std::unique_ptr<Database>> widen(ludo::Result<std::unique_ptr<Driver>> opened) {
-  if (!opened) return ludo::error(opened.error());
+  if (!opened) return opened.failure();
   return std::unique_ptr<Database>(std::move(opened).value());
 }
 
@@ -23,7 +23,7 @@ ludo::Result<std::unique_ptr<Database>> open_database(std::string_view url) {
   if (url.starts_with("sqlite:")) {
     auto path = url.substr(std::string_view("sqlite:").size());
     if (path.starts_with("//")) path.remove_prefix(2);  // sqlite:///abs/file and sqlite://rel/file
-    if (path.empty()) return ludo::error("the sqlite: URL names no file");
+    if (path.empty()) return ludo::error(ludo::ErrorKind::bad_input, "the sqlite: URL names no file");
     return widen(SqliteDatabase::open(std::string(path)));
   }
   if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {
@@ -31,7 +31,8 @@ ludo::Result<std::unique_ptr<Database>> open_database(std::string_view url) {
   }
   // Only the scheme is quoted: the rest of a URL may carry a password.
   const auto colon = url.find(':');
-  return ludo::error(fmt::format("unknown database URL scheme \"{}\"; use sqlite: or postgresql://",
+  return ludo::error(ludo::ErrorKind::bad_input,
+                     fmt::format("unknown database URL scheme \"{}\"; use sqlite: or postgresql://",
                                  colon == std::string_view::npos ? std::string_view("") : url.substr(0, colon)));
 }
 

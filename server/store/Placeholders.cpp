@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -35,12 +37,15 @@ std::size_t skip_quoted(std::string_view sql, std::size_t at) {
   return at;
 }
 
+// Every refusal here is a statement or parameter the caller got wrong.
+ludo::Error misuse(std::string message) { return ludo::error(ludo::ErrorKind::bad_input, std::move(message)); }
+
 ludo::Result<bool> check_value(const Value& value, std::size_t index) {
   if (value.kind() == Value::Kind::real && std::isnan(value.as_double().value())) {
-    return ludo::error(fmt::format("parameter ?{} is NaN, which the databases do not store alike", index));
+    return misuse(fmt::format("parameter ?{} is NaN, which the databases do not store alike", index));
   }
   if (value.kind() == Value::Kind::text && value.as_text().value().find('\0') != std::string::npos) {
-    return ludo::error(fmt::format("parameter ?{} is text with a NUL byte; bind it as a blob", index));
+    return misuse(fmt::format("parameter ?{} is text with a NUL byte; bind it as a blob", index));
   }
   return true;
 }
@@ -49,7 +54,7 @@ ludo::Result<bool> check_value(const Value& value, std::size_t index) {
 
 ludo::Result<std::string> Placeholders::rewrite(std::string_view sql, const Params& params, Style style) {
   for (std::size_t i = 0; i < params.size(); ++i) {
-    if (auto checked = check_value(params[i], i + 1); !checked) return ludo::error(checked.error());
+    if (auto checked = check_value(params[i], i + 1); !checked) return checked.failure();
   }
   std::vector<bool> used(params.size(), false);
   std::string out;
@@ -63,7 +68,7 @@ ludo::Result<std::string> Placeholders::rewrite(std::string_view sql, const Para
     }
     const char c = sql[at];
     if (c == '$' && at + 1 < sql.size() && is_digit(sql[at + 1])) {
-      return ludo::error("placeholders are written ?1, ?2, ...; $N is not accepted");
+      return misuse("placeholders are written ?1, ?2, ...; $N is not accepted");
     }
     if (c != '?') {
       out.push_back(c);
@@ -76,19 +81,19 @@ ludo::Result<std::string> Placeholders::rewrite(std::string_view sql, const Para
       index = index * 10 + static_cast<std::size_t>(sql[end] - '0');
       ++end;
     }
-    if (end == at + 1) return ludo::error("a bare ? placeholder; number them ?1, ?2, ...");
+    if (end == at + 1) return misuse("a bare ? placeholder; number them ?1, ?2, ...");
     if (index == 0 || index > kMaxIndex) {
-      return ludo::error(fmt::format("placeholder {} is out of range", sql.substr(at, end - at)));
+      return misuse(fmt::format("placeholder {} is out of range", sql.substr(at, end - at)));
     }
     if (index > params.size()) {
-      return ludo::error(fmt::format("the statement uses ?{} but {} parameters were given", index, params.size()));
+      return misuse(fmt::format("the statement uses ?{} but {} parameters were given", index, params.size()));
     }
     used[index - 1] = true;
     out += fmt::format("{}{}", style == Style::dollar ? '$' : '?', index);
     at = end;
   }
   for (std::size_t i = 0; i < used.size(); ++i) {
-    if (!used[i]) return ludo::error(fmt::format("parameter ?{} is given but the statement never uses it", i + 1));
+    if (!used[i]) return misuse(fmt::format("parameter ?{} is given but the statement never uses it", i + 1));
   }
   return out;
 }

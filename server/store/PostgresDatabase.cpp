@@ -32,12 +32,14 @@ std::string one_line(const char* text) {
   return out;
 }
 
-ErrorKind kind_of(std::string_view sqlstate) {
-  if (sqlstate == "23505") return ErrorKind::unique_violation;
-  if (sqlstate.starts_with("23")) return ErrorKind::constraint_violation;
-  if (sqlstate == "40001" || sqlstate == "40P01") return ErrorKind::conflict;
-  if (sqlstate.starts_with("08")) return ErrorKind::connection;
-  return ErrorKind::other;
+// A serialization failure or a deadlock: another connection's transaction won.
+bool lost_a_race(std::string_view sqlstate) { return sqlstate == "40001" || sqlstate == "40P01"; }
+
+ludo::ErrorKind kind_of(std::string_view sqlstate) {
+  if (sqlstate == "23505") return ludo::ErrorKind::conflict;
+  if (sqlstate.starts_with("23")) return ludo::ErrorKind::bad_input;
+  if (sqlstate.starts_with("08")) return ludo::ErrorKind::unavailable;
+  return ludo::ErrorKind::refused;
 }
 
 bool readable(int socket) {
@@ -109,7 +111,7 @@ ludo::Result<std::unique_ptr<PostgresDatabase>> PostgresDatabase::connect(const 
   std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(PQconnectdbParams(keywords.data(), values.data(), 1)));
   if (db->conn_ == nullptr) return ludo::error("cannot connect to PostgreSQL: out of memory");
   if (PQstatus(db->conn_) != CONNECTION_OK) {
-    return store_error(ErrorKind::connection, "cannot connect to PostgreSQL: " + one_line(PQerrorMessage(db->conn_)));
+    return ludo::error(ludo::ErrorKind::unavailable, "cannot connect to PostgreSQL: " + one_line(PQerrorMessage(db->conn_)));
   }
   // Notices ("there is no transaction in progress" and the like) are not errors; keep them off
   // stderr and only watch for the server closing the connection.
@@ -138,35 +140,37 @@ ludo::Result<Done> PostgresDatabase::usable() {
   const bool broken = closing_ || PQstatus(conn_) != CONNECTION_OK;
   if (!broken) return Done{};
   if (in_transaction()) {
-    return store_error(ErrorKind::connection, "the connection broke inside the transaction, which is lost");
+    return ludo::error(ludo::ErrorKind::unavailable, "the connection broke inside the transaction, which is lost");
   }
   PQreset(conn_);
   closing_ = false;
   if (PQstatus(conn_) == CONNECTION_OK) return Done{};
-  return store_error(ErrorKind::connection, "cannot reach PostgreSQL: " + one_line(PQerrorMessage(conn_)));
+  return ludo::error(ludo::ErrorKind::unavailable, "cannot reach PostgreSQL: " + one_line(PQerrorMessage(conn_)));
 }
 
-ludo::Result<PostgresDatabase::Answer> PostgresDatabase::checked(pg_result* raw) const {
+ludo::Result<PostgresDatabase::Answer> PostgresDatabase::checked(pg_result* raw) {
   Answer answer(raw);
   const auto status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return answer;
   if (PQstatus(conn_) != CONNECTION_OK) {
-    return store_error(ErrorKind::connection,
+    return ludo::error(ludo::ErrorKind::unavailable,
                        "the connection broke during the statement, which may or may not have been applied: " +
                            one_line(PQerrorMessage(conn_)));
   }
-  if (status == PGRES_EMPTY_QUERY) return ludo::error("the statement is empty");
+  if (status == PGRES_EMPTY_QUERY) return ludo::error(ludo::ErrorKind::bad_input, "the statement is empty");
   const char* primary = answer ? PQresultErrorField(answer.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   const char* sqlstate = answer ? PQresultErrorField(answer.get(), PG_DIAG_SQLSTATE) : nullptr;
   auto message = one_line(primary != nullptr ? primary : PQerrorMessage(conn_));
   if (message.empty()) message = fmt::format("the statement failed ({})", PQresStatus(status));
-  return store_error(kind_of(sqlstate != nullptr ? sqlstate : ""), message);
+  const std::string_view state = sqlstate != nullptr ? sqlstate : "";
+  if (lost_a_race(state)) return lost_race(message);
+  return ludo::error(kind_of(state), message);
 }
 
 ludo::Result<PostgresDatabase::Answer> PostgresDatabase::send(std::string_view sql, const Params& params) {
   const auto text = Placeholders::rewrite(sql, params, Placeholders::Style::dollar);
-  if (!text) return ludo::error(text.error());
-  if (const auto up = usable(); !up) return ludo::error(up.error());
+  if (!text) return text.failure();
+  if (const auto up = usable(); !up) return up.failure();
 
   const auto count = params.size();
   std::vector<std::string> texts(count);
@@ -208,13 +212,13 @@ ludo::Result<PostgresDatabase::Answer> PostgresDatabase::send(std::string_view s
 
 ludo::Result<std::int64_t> PostgresDatabase::run_execute(std::string_view sql, const Params& params) {
   const auto answer = send(sql, params);
-  if (!answer) return ludo::error(answer.error());
+  if (!answer) return answer.failure();
   return changed_rows(answer->get());
 }
 
 ludo::Result<Rows> PostgresDatabase::run_query(std::string_view sql, const Params& params) {
   const auto answer = send(sql, params);
-  if (!answer) return ludo::error(answer.error());
+  if (!answer) return answer.failure();
   const PGresult* result = answer->get();
   const int width = PQnfields(result);
   auto columns = std::make_shared<std::vector<std::string>>();
@@ -227,7 +231,7 @@ ludo::Result<Rows> PostgresDatabase::run_query(std::string_view sql, const Param
     values.reserve(static_cast<std::size_t>(width));
     for (int c = 0; c < width; ++c) {
       auto value = field(result, r, c);
-      if (!value) return ludo::error(value.error());
+      if (!value) return value.failure();
       values.push_back(std::move(value).value());
     }
     rows.emplace_back(columns, std::move(values));
@@ -237,16 +241,16 @@ ludo::Result<Rows> PostgresDatabase::run_query(std::string_view sql, const Param
 
 ludo::Result<Done> PostgresDatabase::run_script(std::string_view sql) {
   const auto text = Placeholders::rewrite(sql, {}, Placeholders::Style::dollar);
-  if (!text) return ludo::error(text.error());
-  if (const auto up = usable(); !up) return ludo::error(up.error());
+  if (!text) return text.failure();
+  if (const auto up = usable(); !up) return up.failure();
   const auto answer = checked(PQexec(conn_, text->c_str()));
-  if (!answer) return ludo::error(answer.error());
+  if (!answer) return answer.failure();
   return Done{};
 }
 
 ludo::Result<Done> PostgresDatabase::commit() {
   const auto answer = send("COMMIT", {});
-  if (!answer) return ludo::error(answer.error());
+  if (!answer) return answer.failure();
   // The server answers COMMIT of a failed transaction with ROLLBACK rather than an error.
   if (std::strcmp(PQcmdStatus(answer->get()), "ROLLBACK") == 0) {
     return ludo::error("the server rolled the transaction back instead of committing it");

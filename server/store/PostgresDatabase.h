@@ -2,8 +2,8 @@
 // The PostgreSQL driver over libpq. Statements go through PQexecParams with typed parameters
 // (integers as int8, doubles as float8, text as text, blobs as binary bytea; NULL is left for the
 // server to type from where it is used). Outermost transactions are SERIALIZABLE, so they behave like SQLite's single
-// writer: a read-then-write that lost a race fails with ErrorKind::conflict and is run again by
-// Database::transaction instead of overwriting the winner.
+// writer: a read-then-write that lost a race fails and is run again by Database::transaction
+// instead of overwriting the winner.
 // A connection found broken before a statement is reset once and the statement then sent. A
 // connection that breaks while a statement runs is not replayed: the statement may or may not have
 // been applied, so the error says so and the next call reconnects.
@@ -43,7 +43,7 @@ class PostgresDatabase final : public Database {
   explicit PostgresDatabase(pg_conn* connection);
   static void on_notice(void* self, const pg_result* notice);
   ludo::Result<Done> usable();
-  ludo::Result<Answer> checked(pg_result* raw) const;
+  ludo::Result<Answer> checked(pg_result* raw);
   ludo::Result<Answer> send(std::string_view sql, const Params& params);
 
   pg_conn* conn_;

@@ -23,9 +23,9 @@ ludo::Result<std::size_t> Row::check(std::size_t index) const {
 
 template <class T, class Read>
 ludo::Result<T> Row::read(ludo::Result<std::size_t> index, Read read_value) const {
-  if (!index) return ludo::error(index.error());
+  if (!index) return index.failure();
   ludo::Result<T> got = read_value(values_[*index]);
-  if (!got) return ludo::error(fmt::format("column \"{}\" {}", (*columns_)[*index], got.error()));
+  if (!got) return ludo::error(got.error_kind(), fmt::format("column \"{}\" {}", (*columns_)[*index], got.error()));
   return got;
 }
 

@@ -13,16 +13,21 @@ namespace store {
 
 namespace {
 
-ErrorKind kind_of(int extended_code) {
+ludo::ErrorKind kind_of(int extended_code) {
   switch (extended_code) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-      return ErrorKind::unique_violation;
+      return ludo::ErrorKind::conflict;
     default:
       break;
   }
-  if ((extended_code & 0xff) == SQLITE_CONSTRAINT) return ErrorKind::constraint_violation;
-  return ErrorKind::other;
+  switch (extended_code & 0xff) {
+    case SQLITE_CONSTRAINT: return ludo::ErrorKind::bad_input;
+    // Another connection held the file past the busy timeout.
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return ludo::ErrorKind::unavailable;
+    default: return ludo::ErrorKind::refused;
+  }
 }
 
 Value column_value(sqlite3_stmt* stmt, int column) {
@@ -79,28 +84,33 @@ class SqliteDatabase::Statement {
 
 ludo::Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const std::filesystem::path& file,
                                                                     std::chrono::milliseconds busy_timeout) {
-  if (file.empty()) return ludo::error("no SQLite file named");
+  if (file.empty()) return ludo::error(ludo::ErrorKind::bad_input, "no SQLite file named");
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return ludo::error(fmt::format("cannot create the folder of {}: {}", file.string(), ec.message()));
+  if (ec) {
+    return ludo::error(ludo::ErrorKind::unavailable,
+                       fmt::format("cannot create the folder of {}: {}", file.string(), ec.message()));
+  }
 
   sqlite3* connection = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // The wrapper owns the handle from here on, even when opening failed, so it is always closed.
   std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(connection));
   if (opened != SQLITE_OK) {
-    return ludo::error(fmt::format("cannot open SQLite file {}: {}", file.string(), sqlite3_errstr(opened)));
+    return ludo::error(kind_of(opened), fmt::format("cannot open SQLite file {}: {}", file.string(), sqlite3_errstr(opened)));
   }
   sqlite3_extended_result_codes(connection, 1);
   sqlite3_busy_timeout(connection, static_cast<int>(busy_timeout.count()));
 
   const auto journal = db->run_query("PRAGMA journal_mode=WAL", {});
-  if (!journal) return ludo::error(fmt::format("cannot open SQLite file {}: {}", file.string(), journal.error()));
+  if (!journal) {
+    return ludo::error(journal.error_kind(), fmt::format("cannot open SQLite file {}: {}", file.string(), journal.error()));
+  }
   if (journal->empty() || journal->front().text(0).value_or("") != "wal") {
     return ludo::error(fmt::format("SQLite file {} cannot use WAL mode", file.string()));
   }
   for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
-    if (const auto set = db->run_execute(pragma, {}); !set) return ludo::error(set.error());
+    if (const auto set = db->run_execute(pragma, {}); !set) return set.failure();
   }
   return db;
 }
@@ -109,11 +119,11 @@ SqliteDatabase::SqliteDatabase(sqlite3* connection) : db_(connection) {}
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
-ludo::Error SqliteDatabase::failure(int code) const { return store_error(kind_of(code), sqlite3_errmsg(db_)); }
+ludo::Error SqliteDatabase::failure(int code) const { return ludo::error(kind_of(code), sqlite3_errmsg(db_)); }
 
 ludo::Result<std::unique_ptr<SqliteDatabase::Statement>> SqliteDatabase::prepare(std::string_view sql, const Params& params) {
   const auto text = Placeholders::rewrite(sql, params, Placeholders::Style::question);
-  if (!text) return ludo::error(text.error());
+  if (!text) return text.failure();
 
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
@@ -122,16 +132,18 @@ ludo::Result<std::unique_ptr<SqliteDatabase::Statement>> SqliteDatabase::prepare
     return failure(rc);
   }
   auto stmt = std::make_unique<Statement>(raw);
-  if (raw == nullptr) return ludo::error("the statement is empty");
+  if (raw == nullptr) return ludo::error(ludo::ErrorKind::bad_input, "the statement is empty");
 
   // Anything after the first statement would be silently ignored: refuse it instead.
   sqlite3_stmt* rest = nullptr;
   const auto rest_size = static_cast<int>(whole.data() + whole.size() - tail);
   const int rc = sqlite3_prepare_v2(db_, tail, rest_size, &rest, nullptr);
   const Statement rest_owner(rest);
-  if (rc != SQLITE_OK || rest != nullptr) return ludo::error("one statement per call; use execute_script for several");
+  if (rc != SQLITE_OK || rest != nullptr) {
+    return ludo::error(ludo::ErrorKind::bad_input, "one statement per call; use execute_script for several");
+  }
   if (sqlite3_bind_parameter_count(raw) != static_cast<int>(params.size())) {
-    return ludo::error("placeholders other than ?1, ?2, ... are not accepted");
+    return ludo::error(ludo::ErrorKind::bad_input, "placeholders other than ?1, ?2, ... are not accepted");
   }
 
   for (std::size_t i = 0; i < params.size(); ++i) {
@@ -142,7 +154,7 @@ ludo::Result<std::unique_ptr<SqliteDatabase::Statement>> SqliteDatabase::prepare
 
 ludo::Result<Rows> SqliteDatabase::run(std::string_view sql, const Params& params, bool keep_rows) {
   auto prepared = prepare(sql, params);
-  if (!prepared) return ludo::error(prepared.error());
+  if (!prepared) return prepared.failure();
   sqlite3_stmt* stmt = prepared.value()->get();
 
   const int count = sqlite3_column_count(stmt);
@@ -167,7 +179,7 @@ ludo::Result<std::int64_t> SqliteDatabase::run_execute(std::string_view sql, con
   // nothing is recognised by the total not moving.
   const auto before = sqlite3_total_changes64(db_);
   const auto ran = run(sql, params, false);
-  if (!ran) return ludo::error(ran.error());
+  if (!ran) return ran.failure();
   return sqlite3_total_changes64(db_) == before ? 0 : static_cast<std::int64_t>(sqlite3_changes64(db_));
 }
 
@@ -175,12 +187,12 @@ ludo::Result<Rows> SqliteDatabase::run_query(std::string_view sql, const Params&
 
 ludo::Result<Done> SqliteDatabase::run_script(std::string_view sql) {
   const auto text = Placeholders::rewrite(sql, {}, Placeholders::Style::question);
-  if (!text) return ludo::error(text.error());
+  if (!text) return text.failure();
   char* message = nullptr;
   const int rc = sqlite3_exec(db_, text->c_str(), nullptr, nullptr, &message);
   const std::string why = message != nullptr ? message : "";
   sqlite3_free(message);
-  if (rc != SQLITE_OK) return store_error(kind_of(sqlite3_extended_errcode(db_)), why.empty() ? sqlite3_errstr(rc) : why);
+  if (rc != SQLITE_OK) return ludo::error(kind_of(sqlite3_extended_errcode(db_)), why.empty() ? sqlite3_errstr(rc) : why);
   return Done{};
 }
 

@@ -22,7 +22,8 @@ bool AccountNames::known_route(std::string_view route) {
   return std::find(kRoutes.begin(), kRoutes.end(), route) != kRoutes.end();
 }
 
-std::optional<std::string> AccountNames::refusal(std::string_view route, std::string_view name) {
+std::optional<std::string> AccountNames::refusal(std::string_view name, std::string_view route) {
+  if (name.empty() && route.empty()) return std::nullopt;  // a guest the server is to name
   if (name.empty()) return "the name is empty";
   if (name.size() > kMaxNameBytes) return fmt::format("the name is longer than {} bytes", kMaxNameBytes);
   if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {

@@ -9,10 +9,12 @@ namespace socket_game {
 
 class AccountNames {
  public:
-  // Why `name` cannot be registered through `route`, or nothing when it can. Every route takes
-  // 1 to 40 bytes without control characters or surrounding blanks; "phone" names are the
-  // number, "+" and 6 to 15 digits.
-  static std::optional<std::string> refusal(std::string_view route, std::string_view name);
+  // Why a sign-up through `route` cannot ask for `name`, or nothing when it can: the one rule
+  // of both registration and the name check, which is told no route and so judges as for a
+  // guest. A name is 1 to 40 bytes without control characters or surrounding blanks; a guest may
+  // also ask for none (the server names every guest); "phone" names are the number, "+" and 6 to
+  // 15 digits.
+  static std::optional<std::string> refusal(std::string_view name, std::string_view route = {});
 
   // True for the routes a client may name: "" (guest), "google", "facebook", "phone".
   static bool known_route(std::string_view route);

@@ -60,9 +60,10 @@ void AccountService::valid_name(const ConnectionPtr& conn, const boost::json::ob
   constexpr const char* kAnswer = event::REQ_VALID_NAME_RESULT;
   const auto name = json_rules::text(data, "name");
   if (!name) return refuse(conn, event::REQ_VALID_NAME, kAnswer, failure(name.error()));
+  // "success" is an invitation to register the name, so it takes what registration takes.
+  if (const auto why = AccountNames::refusal(*name)) return refuse(conn, event::REQ_VALID_NAME, kAnswer, failure(*why));
   const auto found = store_.credential_of(*name);
   if (!found) return refuse(conn, event::REQ_VALID_NAME, kAnswer, failure("the accounts cannot be read"));
-  // "success" tells the client the name is free to register.
   if (found->has_value()) return refuse(conn, event::REQ_VALID_NAME, kAnswer, failure("the name is taken"));
   conn->emit(kAnswer, boost::json::object{{"result", kSuccess}});
 }
@@ -70,20 +71,21 @@ void AccountService::valid_name(const ConnectionPtr& conn, const boost::json::ob
 ludo::Result<AccountService::Registered> AccountService::create_account(const std::string& route,
                                                                         const std::string& requested,
                                                                         const std::string& identity) {
+  if (const auto why = AccountNames::refusal(requested, route)) return ludo::error(ludo::ErrorKind::bad_input, *why);
   const bool guest = route.empty();
   for (int attempt = 1;; ++attempt) {
     NewAccount account{guest ? AccountNames::guest_name() : requested, route, ""};
-    if (const auto why = AccountNames::refusal(route, account.name)) return ludo::error(*why);
     const auto secret = Secrets::generate();
     account.secret_hash = Secrets::hash(secret);
     auto created = store_.database().transaction([&]() -> ludo::Result<Profile> {
       auto profile = store_.create(account);
       if (!profile || identity.empty()) return profile;
-      if (const auto linked = links_.link(identity, profile->id); !linked) return ludo::error(linked.error());
+      if (const auto linked = links_.link(identity, profile->id); !linked) return linked.failure();
       return profile;
     });
-    if (!created && created.error() == "name taken" && guest && attempt < kGuestNameAttempts) continue;
-    if (!created) return ludo::error(created.error());
+    // A generated guest name that is taken is drawn again.
+    if (!created && created.error_kind() == ludo::ErrorKind::conflict && guest && attempt < kGuestNameAttempts) continue;
+    if (!created) return created.failure();
     return Registered{std::move(created).value(), secret};
   }
 }
@@ -123,8 +125,8 @@ void AccountService::register_account(const ConnectionPtr& conn, const boost::js
 
 ludo::Result<Credential> AccountService::check_secret(const std::string& name, const std::string& secret) const {
   const auto found = store_.credential_of(name);
-  if (!found) return ludo::error("the accounts cannot be read");
-  if (!found->has_value()) return ludo::error("unknown account");
+  if (!found) return ludo::error(found.error_kind(), "the accounts cannot be read");
+  if (!found->has_value()) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
   if (!Secrets::matches(secret, (*found)->secret_hash)) return ludo::error("wrong secret");
   return **found;
 }

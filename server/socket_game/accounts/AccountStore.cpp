@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "server/socket_game/accounts/Secrets.h"
-#include "server/store/ErrorKind.h"
 
 namespace socket_game {
 
@@ -44,14 +43,14 @@ ludo::Result<Profile> profile_from(const store::Row& row) {
                                             "captured_opponents", "streak_current", "streak_best"};
   for (std::size_t i = 0; i < std::size(numbers); ++i) {
     const auto value = row.int64(number_columns[i]);
-    if (!value) return ludo::error(value.error());
+    if (!value) return value.failure();
     *numbers[i] = *value;
   }
   std::string* const texts[] = {&p.name, &p.sign_route, &p.referral_code, &p.photo_url};
   constexpr const char* text_columns[] = {"name", "sign_route", "referral_code", "photo_url"};
   for (std::size_t i = 0; i < std::size(texts); ++i) {
     auto value = row.text(text_columns[i]);
-    if (!value) return ludo::error(value.error());
+    if (!value) return value.failure();
     *texts[i] = std::move(value).value();
   }
   return p;
@@ -64,30 +63,32 @@ AccountStore::AccountStore(store::Database& db, UnixClock clock, std::int64_t si
 
 ludo::Result<Profile> AccountStore::create(const NewAccount& account) {
   for (int attempt = 1;; ++attempt) {
-    auto created = db_.transaction([&]() -> ludo::Result<std::int64_t> {
+    // The new id, or nothing when the name is taken.
+    auto created = db_.transaction([&]() -> ludo::Result<std::optional<std::int64_t>> {
       const auto taken = db_.query("SELECT id FROM accounts WHERE name = ?1", {account.name});
-      if (!taken) return ludo::error(taken.error());
-      if (!taken->empty()) return ludo::error("name taken");
+      if (!taken) return taken.failure();
+      if (!taken->empty()) return std::optional<std::int64_t>{};
       const auto next = db_.query("SELECT COALESCE(MAX(id), 100000) + 1 AS next_id FROM accounts");
-      if (!next) return ludo::error(next.error());
+      if (!next) return next.failure();
       const auto id = next->front().int64("next_id");
-      if (!id) return ludo::error(id.error());
+      if (!id) return id.failure();
       const auto inserted = db_.execute(
           "INSERT INTO accounts (id, name, sign_route, secret_hash, referral_code, created_at) "
           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
           {*id, account.name, account.sign_route, account.secret_hash, new_referral_code(), clock_()});
-      if (!inserted) return ludo::error(inserted.error());
+      if (!inserted) return inserted.failure();
       if (signup_points_ > 0) {
         const auto granted = apply_change({*id, signup_points_, std::string(points_reason::kSignup), fmt::format("signup:{}", *id)});
-        if (!granted) return ludo::error(granted.error());
+        if (!granted) return granted.failure();
       }
-      return *id;
+      return std::optional<std::int64_t>(*id);
     });
-    // A unique clash on the id or the code means another writer got there first: draw again.
-    if (!created && store::is_unique_violation(created) && attempt < kCreateAttempts) continue;
-    if (!created) return ludo::error(created.error());
-    auto profile = find_by_id(*created);
-    if (!profile) return ludo::error(profile.error());
+    // A clash on the id or the code means another writer got there first: draw again.
+    if (!created && created.error_kind() == ludo::ErrorKind::conflict && attempt < kCreateAttempts) continue;
+    if (!created) return created.failure();
+    if (!created->has_value()) return ludo::error(ludo::ErrorKind::conflict, "name taken");
+    auto profile = find_by_id(**created);
+    if (!profile) return profile.failure();
     if (!profile->has_value()) return ludo::error("account vanished after creation");
     return std::move(**profile);
   }
@@ -96,10 +97,10 @@ ludo::Result<Profile> AccountStore::create(const NewAccount& account) {
 ludo::Result<std::optional<Profile>> AccountStore::find_where(const std::string& where,
                                                                const store::Value& key) const {
   const auto rows = db_.query(fmt::format("SELECT {} FROM accounts WHERE {} = ?1", kProfileColumns, where), {key});
-  if (!rows) return ludo::error(rows.error());
+  if (!rows) return rows.failure();
   if (rows->empty()) return std::optional<Profile>{};
   auto profile = profile_from(rows->front());
-  if (!profile) return ludo::error(profile.error());
+  if (!profile) return profile.failure();
   return std::optional<Profile>(std::move(profile).value());
 }
 
@@ -111,7 +112,7 @@ ludo::Result<std::optional<Profile>> AccountStore::find_by_id(std::int64_t id) c
 
 ludo::Result<std::optional<Credential>> AccountStore::credential_of(const std::string& name) const {
   const auto rows = db_.query("SELECT id, name, secret_hash FROM accounts WHERE name = ?1", {name});
-  if (!rows) return ludo::error(rows.error());
+  if (!rows) return rows.failure();
   if (rows->empty()) return std::optional<Credential>{};
   const auto& row = rows->front();
   auto id = row.int64("id");
@@ -123,20 +124,20 @@ ludo::Result<std::optional<Credential>> AccountStore::credential_of(const std::s
 
 ludo::Result<void> AccountStore::set_level(std::int64_t user_id, std::int64_t level) {
   const auto changed = db_.execute("UPDATE accounts SET level = ?2 WHERE id = ?1", {user_id, level});
-  if (!changed) return ludo::error(changed.error());
-  if (*changed == 0) return ludo::error("unknown account");
+  if (!changed) return changed.failure();
+  if (*changed == 0) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
   return {};
 }
 
 ludo::Result<std::string> AccountStore::set_photo_url(std::int64_t user_id, const std::string& url) {
   return db_.transaction([&]() -> ludo::Result<std::string> {
     const auto old = db_.query("SELECT photo_url FROM accounts WHERE id = ?1", {user_id});
-    if (!old) return ludo::error(old.error());
-    if (old->empty()) return ludo::error("unknown account");
+    if (!old) return old.failure();
+    if (old->empty()) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
     auto previous = old->front().text("photo_url");
-    if (!previous) return ludo::error(previous.error());
+    if (!previous) return previous.failure();
     const auto changed = db_.execute("UPDATE accounts SET photo_url = ?2 WHERE id = ?1", {user_id, url});
-    if (!changed) return ludo::error(changed.error());
+    if (!changed) return changed.failure();
     return std::move(previous).value();
   });
 }
@@ -144,45 +145,45 @@ ludo::Result<std::string> AccountStore::set_photo_url(std::int64_t user_id, cons
 ludo::Result<std::optional<std::int64_t>> AccountStore::balance_for_key(const PointsChange& change) const {
   const auto rows =
       db_.query("SELECT user_id, balance_after FROM points_ledger WHERE idempotency_key = ?1", {change.idempotency_key});
-  if (!rows) return ludo::error(rows.error());
+  if (!rows) return rows.failure();
   if (rows->empty()) return std::optional<std::int64_t>{};
   const auto owner = rows->front().int64("user_id");
   const auto balance = rows->front().int64("balance_after");
   if (!owner || !balance) return ludo::error("points_ledger holds a malformed row");
-  if (*owner != change.user_id) return ludo::error("idempotency key already used by another account");
+  if (*owner != change.user_id) return ludo::error(ludo::ErrorKind::conflict, "idempotency key already used by another account");
   return std::optional<std::int64_t>(*balance);
 }
 
 ludo::Result<std::int64_t> AccountStore::apply_change(const PointsChange& change) {
   const auto repeated = balance_for_key(change);
-  if (!repeated) return ludo::error(repeated.error());
+  if (!repeated) return repeated.failure();
   if (repeated->has_value()) return **repeated;
   const auto updated = db_.query(
       "UPDATE accounts SET points = points + ?2 WHERE id = ?1 AND points + ?2 >= 0 AND points + ?2 <= 2147483647 "
       "RETURNING points",
       {change.user_id, change.delta});
-  if (!updated) return ludo::error(updated.error());
+  if (!updated) return updated.failure();
   if (updated->empty()) {
     const auto known = db_.query("SELECT id FROM accounts WHERE id = ?1", {change.user_id});
-    if (!known) return ludo::error(known.error());
-    if (known->empty()) return ludo::error("unknown account");
+    if (!known) return known.failure();
+    if (known->empty()) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
     return ludo::error(change.delta < 0 ? "not enough points" : "balance would pass its limit");
   }
   const auto balance = updated->front().int64("points");
-  if (!balance) return ludo::error(balance.error());
+  if (!balance) return balance.failure();
   const auto written = db_.execute(
       "INSERT INTO points_ledger (id, user_id, delta, reason, idempotency_key, balance_after, created_at) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
       {new_ledger_id(), change.user_id, change.delta, change.reason, change.idempotency_key, *balance, clock_()});
-  if (!written) return ludo::error(written.error());
+  if (!written) return written.failure();
   return *balance;
 }
 
 ludo::Result<std::int64_t> AccountStore::change_points(const PointsChange& change) {
-  if (change.idempotency_key.empty()) return ludo::error("a points change needs an idempotency key");
+  if (change.idempotency_key.empty()) return ludo::error(ludo::ErrorKind::bad_input, "a points change needs an idempotency key");
   auto applied = db_.transaction([&] { return apply_change(change); });
   // Another writer committed the same key between our look-up and our insert: that one counts.
-  if (store::is_unique_violation(applied)) {
+  if (!applied && applied.error_kind() == ludo::ErrorKind::conflict) {
     const auto repeated = balance_for_key(change);
     if (repeated && repeated->has_value()) return **repeated;
   }
@@ -191,17 +192,17 @@ ludo::Result<std::int64_t> AccountStore::change_points(const PointsChange& chang
 
 ludo::Result<std::int64_t> AccountStore::points_of(std::int64_t user_id) const {
   const auto rows = db_.query("SELECT points FROM accounts WHERE id = ?1", {user_id});
-  if (!rows) return ludo::error(rows.error());
-  if (rows->empty()) return ludo::error("unknown account");
+  if (!rows) return rows.failure();
+  if (rows->empty()) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
   return rows->front().int64("points");
 }
 
 ludo::Result<int> AccountStore::level_of(std::int64_t user_id) const {
   const auto rows = db_.query("SELECT level FROM accounts WHERE id = ?1", {user_id});
-  if (!rows) return ludo::error(rows.error());
-  if (rows->empty()) return ludo::error("unknown account");
+  if (!rows) return rows.failure();
+  if (rows->empty()) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
   const auto level = rows->front().int64("level");
-  if (!level) return ludo::error(level.error());
+  if (!level) return level.failure();
   return static_cast<int>(*level);
 }
 
@@ -209,20 +210,20 @@ ludo::Result<bool> AccountStore::holds_credit(std::int64_t user_id, std::string_
                                               std::int64_t amount) const {
   const auto rows = db_.query("SELECT COUNT(*) AS n FROM points_ledger WHERE user_id = ?1 AND reason = ?2 AND delta = ?3",
                               {user_id, reason, amount});
-  if (!rows) return ludo::error(rows.error());
+  if (!rows) return rows.failure();
   const auto count = rows->front().int64("n");
-  if (!count) return ludo::error(count.error());
+  if (!count) return count.failure();
   return *count > 0;
 }
 
 ludo::Result<void> AccountStore::record_game(const GameRecord& record) {
-  if (record.idempotency_key.empty()) return ludo::error("a game record needs an idempotency key");
+  if (record.idempotency_key.empty()) return ludo::error(ludo::ErrorKind::bad_input, "a game record needs an idempotency key");
   return db_.transaction([&]() -> ludo::Result<void> {
     const auto inserted = db_.execute(
         "INSERT INTO game_records (idempotency_key, user_id, online, won, created_at) VALUES (?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT (idempotency_key) DO NOTHING",
         {record.idempotency_key, record.user_id, record.online, record.won, clock_()});
-    if (!inserted) return ludo::error(inserted.error());
+    if (!inserted) return inserted.failure();
     if (*inserted == 0) return {};
     // Right-hand sides read the row as it was before this statement.
     const auto counted = db_.execute(
@@ -237,8 +238,8 @@ ludo::Result<void> AccountStore::record_game(const GameRecord& record) {
         {record.user_id, record.online ? 1 : 0, record.online && record.won ? 1 : 0, record.online ? 0 : 1,
          !record.online && record.won ? 1 : 0, record.tokens_captured_mine, record.tokens_captured_opponents,
          record.won ? 1 : 0});
-    if (!counted) return ludo::error(counted.error());
-    if (*counted == 0) return ludo::error("unknown account");
+    if (!counted) return counted.failure();
+    if (*counted == 0) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
     return {};
   });
 }

@@ -33,8 +33,8 @@ class AccountStore final : public Ledger {
   // `signup_points` are credited to every new account through the ledger.
   AccountStore(store::Database& db, UnixClock clock, std::int64_t signup_points);
 
-  // Creates the account with a fresh id and referral code. An error when the name is taken
-  // (message "name taken") or the store fails; nothing is stored then.
+  // Creates the account with a fresh id and referral code. An error when the name is taken (a
+  // conflict) or the store fails; nothing is stored then.
   ludo::Result<Profile> create(const NewAccount& account);
 
   ludo::Result<std::optional<Profile>> find_by_name(const std::string& name) const;

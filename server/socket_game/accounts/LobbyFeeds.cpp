@@ -20,7 +20,7 @@ ludo::Result<boost::json::object> LobbyFeeds::tournaments() const {
       "SELECT name, time_limit_minutes, price, seats, winning_amount FROM tournaments WHERE active = 1 "
       "ORDER BY id LIMIT ?1",
       {kMaxTournaments});
-  if (!rows) return ludo::error(rows.error());
+  if (!rows) return rows.failure();
   boost::json::array data;
   for (const auto& row : *rows) {
     const auto name = row.text("name");
@@ -44,7 +44,7 @@ ludo::Result<std::vector<LobbyFeeds::Withdrawal>> LobbyFeeds::unreported_withdra
   const auto rows = db_.query(
       "SELECT id, status FROM withdrawals WHERE user_id = ?1 AND notified = 0 AND status <> 'pending' ORDER BY id",
       {user_id});
-  if (!rows) return ludo::error(rows.error());
+  if (!rows) return rows.failure();
   std::vector<Withdrawal> settled;
   for (const auto& row : *rows) {
     const auto id = row.int64("id");
@@ -57,13 +57,13 @@ ludo::Result<std::vector<LobbyFeeds::Withdrawal>> LobbyFeeds::unreported_withdra
 
 ludo::Result<bool> LobbyFeeds::mark_reported(std::int64_t withdrawal_id) {
   const auto marked = db_.execute("UPDATE withdrawals SET notified = 1 WHERE id = ?1 AND notified = 0", {withdrawal_id});
-  if (!marked) return ludo::error(marked.error());
+  if (!marked) return marked.failure();
   return *marked == 1;
 }
 
 ludo::Result<void> LobbyFeeds::unmark_reported(std::int64_t withdrawal_id) {
   const auto unmarked = db_.execute("UPDATE withdrawals SET notified = 0 WHERE id = ?1", {withdrawal_id});
-  if (!unmarked) return ludo::error(unmarked.error());
+  if (!unmarked) return unmarked.failure();
   return {};
 }
 

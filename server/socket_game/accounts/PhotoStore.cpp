@@ -33,7 +33,7 @@ PhotoStore::PhotoStore(std::filesystem::path folder, std::size_t max_bytes)
 ludo::Result<std::string> PhotoStore::save(std::int64_t user_id, std::string_view base64) const {
   // Checked before decoding, so an oversized text costs nothing more.
   if (base64.size() > (max_bytes_ + 2) / 3 * 4) {
-    return ludo::error(fmt::format("the picture is larger than {} bytes", max_bytes_));
+    return ludo::error(ludo::ErrorKind::bad_input, fmt::format("the picture is larger than {} bytes", max_bytes_));
   }
   std::string bytes(base64.size() / 4 * 3 + 3, '\0');
   std::size_t size = 0;
@@ -42,12 +42,12 @@ ludo::Result<std::string> PhotoStore::save(std::int64_t user_id, std::string_vie
       sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), base64.data(), base64.size(),
                         nullptr, &size, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
       end != base64.data() + base64.size()) {
-    return ludo::error("the picture is not standard Base64");
+    return ludo::error(ludo::ErrorKind::bad_input, "the picture is not standard Base64");
   }
   bytes.resize(size);
-  if (bytes.size() > max_bytes_) return ludo::error(fmt::format("the picture is larger than {} bytes", max_bytes_));
+  if (bytes.size() > max_bytes_) return ludo::error(ludo::ErrorKind::bad_input, fmt::format("the picture is larger than {} bytes", max_bytes_));
   const char* extension = starts_with(bytes, kPng) ? "png" : starts_with(bytes, kJpeg) ? "jpg" : nullptr;
-  if (extension == nullptr) return ludo::error("the picture is neither PNG nor JPEG");
+  if (extension == nullptr) return ludo::error(ludo::ErrorKind::bad_input, "the picture is neither PNG nor JPEG");
 
   std::string suffix;
   for (std::size_t i = 0; i < kSuffixDigits; ++i) suffix.push_back("0123456789abcdef"[Secrets::random_below(16)]);

@@ -13,7 +13,7 @@ ludo::Result<std::vector<RankEntry>> rank_list(store::Database& db, RankPeriod p
       "GROUP BY a.id, a.name, a.level "
       "ORDER BY earned DESC, a.id ASC LIMIT ?3",
       {std::string(points_reason::kPrize), period_start(period, now), limit});
-  if (!rows) return ludo::error(rows.error());
+  if (!rows) return rows.failure();
   std::vector<RankEntry> entries;
   for (const auto& row : *rows) {
     auto name = row.text("name");

@@ -9,19 +9,19 @@ ludo::Result<std::optional<auth::PublicKey>> SignInProof::load_key(const std::st
   using Key = std::optional<auth::PublicKey>;
   if (!text.empty()) {
     const auto key = auth::public_key_from_text(text);
-    if (!key) return ludo::error("the sign-in public key: " + key.error());
+    if (!key) return ludo::error(key.error_kind(), "the sign-in public key: " + key.error());
     return Key{*key};
   }
   std::error_code ec;
   if (file.empty() || !std::filesystem::exists(file, ec)) return Key{};
   const auto key = auth::read_public_key_file(file);
-  if (!key) return ludo::error("the sign-in public key: " + key.error());
+  if (!key) return ludo::error(key.error_kind(), "the sign-in public key: " + key.error());
   return Key{*key};
 }
 
 ludo::Result<auth::IdentityClaims> SignInProof::check(const std::string& token, std::int64_t now) const {
-  if (!key_) return ludo::error("sign-in tokens cannot be checked here: no sign-in public key is set");
-  if (token.empty()) return ludo::error("the sign-in token is missing");
+  if (!key_) return ludo::error(ludo::ErrorKind::unavailable, "sign-in tokens cannot be checked here: no sign-in public key is set");
+  if (token.empty()) return ludo::error(ludo::ErrorKind::bad_input, "the sign-in token is missing");
   return auth::IdentityToken::verify(token, *key_, now);
 }
 

@@ -11,8 +11,8 @@
 
 #include "StoreFixture.h"
 #include "common/Files.h"
-#include "server/store/ErrorKind.h"
 #include "server/store/OpenDatabase.h"
+#include "server/store/SqliteDatabase.h"
 
 namespace store_test {
 namespace {
@@ -50,6 +50,24 @@ TEST(SqliteDatabase, RefusesFilesAndFoldersItCannotUse) {
   }
 }
 
+// A writer that waits past its busy timeout for another connection's transaction may succeed later.
+TEST(SqliteDatabase, AFileLockedPastTheBusyTimeoutIsUnavailable) {
+  const auto file = scratch_folder() / "game.db";
+  auto holder = store::SqliteDatabase::open(file);
+  auto waiter = store::SqliteDatabase::open(file, std::chrono::milliseconds(20));
+  ASSERT_TRUE(holder.ok() && waiter.ok());
+  ASSERT_TRUE((*holder)->execute("CREATE TABLE t (x BIGINT)").ok());
+  const auto held = (*holder)->transaction([&]() -> ludo::Result<int> {
+    if (const auto mine = (*holder)->execute("INSERT INTO t (x) VALUES (1)"); !mine) return mine.failure();
+    const auto theirs = (*waiter)->execute("INSERT INTO t (x) VALUES (2)");
+    if (theirs) return ludo::error("the second writer was not kept waiting");
+    EXPECT_EQ(theirs.error_kind(), ludo::ErrorKind::unavailable) << theirs.error();
+    return 0;
+  });
+  ASSERT_TRUE(held.ok()) << held.error();
+  EXPECT_TRUE((*waiter)->execute("INSERT INTO t (x) VALUES (2)").ok());
+}
+
 TEST(OpenDatabase, RefusesUnknownSchemesWithoutEchoingTheUrl) {
   const std::vector<std::string> urls = {"mysql://admin:hunter2@db/ludo", "", "sqlite:", "sqlite://", "./data/game.db",
                                          "SQLITE:./data/game.db", "postgresql:hunter2"};
@@ -63,7 +81,7 @@ TEST(OpenDatabase, RefusesUnknownSchemesWithoutEchoingTheUrl) {
 TEST(OpenDatabase, UnreachablePostgresIsAConnectionError) {
   const auto opened = store::open_database("postgresql://ludo:hunter2@127.0.0.1:1/ludo?connect_timeout=5");
   ASSERT_FALSE(opened.ok());
-  EXPECT_EQ(store::error_kind(opened.error()), store::ErrorKind::connection) << opened.error();
+  EXPECT_EQ(opened.error_kind(), ludo::ErrorKind::unavailable) << opened.error();
   EXPECT_EQ(opened.error().find("hunter2"), std::string::npos) << opened.error();
 }
 
@@ -127,7 +145,7 @@ TEST_F(PostgresDatabase, AConnectionLostInsideATransactionFailsItWhole) {
     return 0;
   });
   ASSERT_FALSE(outcome.ok());
-  EXPECT_EQ(store::error_kind(outcome.error()), store::ErrorKind::connection) << outcome.error();
+  EXPECT_EQ(outcome.error_kind(), ludo::ErrorKind::unavailable) << outcome.error();
 
   const auto after = db.query("SELECT COUNT(*) AS n FROM t");
   ASSERT_TRUE(after.ok()) << after.error();

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "server/store/ErrorKind.h"
 
 namespace store_test {
 namespace {
 
-using store::ErrorKind;
+using ludo::ErrorKind;
 using TransactionTest = StoreTest;
 
 TEST_P(TransactionTest, UniqueViolationsAreToldApartFromOtherFailures) {
@@ -30,20 +29,33 @@ TEST_P(TransactionTest, UniqueViolationsAreToldApartFromOtherFailures) {
     ErrorKind kind;
   };
   const std::vector<Case> cases = {
-      {"primary key used again", "INSERT INTO t (k, n) VALUES ('key', 1)", ErrorKind::unique_violation},
-      {"unique column used again", "INSERT INTO t (k, u, n) VALUES ('k2', 'unique', 1)", ErrorKind::unique_violation},
-      {"update onto a used key", "UPDATE t SET k = 'key' WHERE k = 'key2'", ErrorKind::unique_violation},
-      {"NOT NULL", "INSERT INTO t (k, n) VALUES ('k3', NULL)", ErrorKind::constraint_violation},
-      {"CHECK", "INSERT INTO t (k, n, c) VALUES ('k4', 1, -1)", ErrorKind::constraint_violation},
-      {"foreign key", "INSERT INTO t (k, n, p) VALUES ('k5', 1, 99)", ErrorKind::constraint_violation},
-      {"no such table", "INSERT INTO nowhere (k) VALUES ('k6')", ErrorKind::other},
+      {"primary key used again", "INSERT INTO t (k, n) VALUES ('key', 1)", ErrorKind::conflict},
+      {"unique column used again", "INSERT INTO t (k, u, n) VALUES ('k2', 'unique', 1)", ErrorKind::conflict},
+      {"update onto a used key", "UPDATE t SET k = 'key' WHERE k = 'key2'", ErrorKind::conflict},
+      {"NOT NULL", "INSERT INTO t (k, n) VALUES ('k3', NULL)", ErrorKind::bad_input},
+      {"CHECK", "INSERT INTO t (k, n, c) VALUES ('k4', 1, -1)", ErrorKind::bad_input},
+      {"foreign key", "INSERT INTO t (k, n, p) VALUES ('k5', 1, 99)", ErrorKind::bad_input},
+      {"no such table", "INSERT INTO nowhere (k) VALUES ('k6')", ErrorKind::refused},
   };
   exec("INSERT INTO t (k, n) VALUES ('key2', 1)");
   for (const auto& c : cases) {
     const auto done = db_->execute(c.sql);
     ASSERT_FALSE(done.ok()) << c.what;
-    EXPECT_EQ(store::error_kind(done.error()), c.kind) << c.what << ": " << done.error();
-    EXPECT_EQ(store::is_unique_violation(done), c.kind == ErrorKind::unique_violation) << c.what;
+    EXPECT_EQ(done.error_kind(), c.kind) << c.what << ": " << done.error();
+    // The kind survives a transaction around the statement, whether the body passes the error on
+    // or ignores it.
+    const auto passed = db_->transaction([&]() -> ludo::Result<int> {
+      if (const auto again = db_->execute(c.sql); !again) return again.failure();
+      return 0;
+    });
+    ASSERT_FALSE(passed.ok()) << c.what;
+    EXPECT_EQ(passed.error_kind(), c.kind) << c.what << ": " << passed.error();
+    const auto ignored = db_->transaction([&]() -> ludo::Result<int> {
+      (void)db_->execute(c.sql);
+      return 0;
+    });
+    ASSERT_FALSE(ignored.ok()) << c.what;
+    EXPECT_EQ(ignored.error_kind(), c.kind) << c.what << ": " << ignored.error();
   }
   EXPECT_EQ(number("SELECT COUNT(*) AS n FROM t"), 2);
 }
@@ -62,10 +74,11 @@ TEST_P(TransactionTest, CommitsOnlyWhenEveryStepSucceeded) {
 
   const auto refused = db.transaction([&]() -> ludo::Result<int> {
     (void)db.execute("INSERT INTO t (k) VALUES (?1)", {"refused"});
-    return ludo::error("the body said no");
+    return ludo::error(ErrorKind::not_found, "the body said no");
   });
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(), "the body said no");
+  EXPECT_EQ(refused.error_kind(), ErrorKind::not_found);
 
   EXPECT_THROW((void)db.transaction([&]() -> ludo::Result<int> {
                  (void)db.execute("INSERT INTO t (k) VALUES (?1)", {"thrown"});
@@ -81,7 +94,7 @@ TEST_P(TransactionTest, CommitsOnlyWhenEveryStepSucceeded) {
     return 1;
   });
   ASSERT_FALSE(ignored.ok());
-  EXPECT_TRUE(store::is_unique_violation(ignored)) << ignored.error();
+  EXPECT_EQ(ignored.error_kind(), ErrorKind::conflict) << ignored.error();
 
   const auto keys = rows("SELECT k FROM t ORDER BY k");
   std::vector<std::string> found;
@@ -101,7 +114,7 @@ TEST_P(TransactionTest, NestedTransactionsAreSavepoints) {
   const auto charge = [&](const std::string& key) {
     return db.transaction([&]() -> ludo::Result<bool> {
       if (const auto done = db.execute("INSERT INTO ledger (idempotency_key, amount) VALUES (?1, -10)", {key}); !done) {
-        return ludo::error(done.error());
+        return done.failure();
       }
       return true;
     });
@@ -110,7 +123,7 @@ TEST_P(TransactionTest, NestedTransactionsAreSavepoints) {
   const auto outer = db.transaction([&]() -> ludo::Result<int> {
     (void)db.execute("INSERT INTO log (line) VALUES ('before')");
     const auto again = charge("fee:7:room1");
-    if (!again && !store::is_unique_violation(again)) return ludo::error(again.error());
+    if (!again && again.error_kind() != ErrorKind::conflict) return again.failure();
     const auto fresh = charge("fee:8:room1");
     if (!fresh) return ludo::error(fresh.error());
     (void)db.execute("INSERT INTO log (line) VALUES ('after')");

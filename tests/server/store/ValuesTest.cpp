@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "StoreFixture.h"
-#include "server/store/ErrorKind.h"
 
 namespace store_test {
 namespace {
@@ -159,7 +158,12 @@ TEST_P(ValuesTest, MalformedStatementsAreRefusedAndChangeNothing) {
     const auto done = db_->execute(c.sql, c.params);
     ASSERT_FALSE(done.ok()) << c.sql;
     EXPECT_NE(done.error().find(c.error_has), std::string::npos) << c.sql << ": " << done.error();
-    EXPECT_EQ(store::error_kind(done.error()), store::ErrorKind::other) << done.error();
+    // A wrong statement is never read as a clash to resolve or an outage to wait out.
+    EXPECT_NE(done.error_kind(), ludo::ErrorKind::conflict) << done.error();
+    EXPECT_NE(done.error_kind(), ludo::ErrorKind::unavailable) << done.error();
+    if (!c.error_has.empty()) {
+      EXPECT_EQ(done.error_kind(), ludo::ErrorKind::bad_input) << done.error();
+    }
     EXPECT_FALSE(db_->query(c.sql, c.params).ok()) << c.sql;
   }
   EXPECT_EQ(number("SELECT COUNT(*) AS n FROM t"), 0);

@@ -1,8 +1,12 @@
 // The account store and its points ledger on both drivers.
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/socket_game/accounts/AccountSchema.h"
 #include "server/socket_game/accounts/AccountStore.h"
@@ -59,7 +63,7 @@ TEST_P(AccountStoreTest, NewAccountGetsIdCodeAndSignupPointsThroughTheLedger) {
 
   const auto again = accounts_->create({"ana", "", socket_game::Secrets::hash("t")});
   ASSERT_FALSE(again);
-  EXPECT_EQ(again.error(), "name taken");
+  EXPECT_EQ(again.error_kind(), ludo::ErrorKind::conflict) << again.error();
   EXPECT_EQ(number("SELECT COUNT(*) AS n FROM accounts"), 2);
   const auto credential = accounts_->credential_of("ana");
   ASSERT_TRUE(credential && credential->has_value());
@@ -74,26 +78,29 @@ TEST_P(AccountStoreTest, ChangesApplyOncePerKeyAndNeverGoBelowZero) {
     std::int64_t user;
     std::int64_t delta;
     std::string key;
-    bool ok;
-    std::int64_t balance_after;  // what change_points answers when ok, the held balance after
+    std::optional<ludo::ErrorKind> refusal;  // nothing when the change is made
+    std::int64_t balance_after;  // what change_points answers when made, the held balance after
   };
+  using Kind = ludo::ErrorKind;
   const Case cases[] = {
-      {ana, -300, "stake:1:ana", true, 700},
-      {ana, -300, "stake:1:ana", true, 700},  // a repeat answers the first result again
-      {ana, 500, "prize:1:ana", true, 1200},
-      {ana, -1201, "stake:2:ana", false, 1200},  // would go below zero
-      {ana, -1200, "stake:3:ana", true, 0},
-      {bo, 100, "prize:1:ana", false, 1000},  // the key belongs to another account
-      {999, 100, "prize:9:x", false, 0},      // unknown account
-      {bo, 2147483647, "huge", false, 1000},  // past what the client can read
-      {bo, 5, "", false, 1000},               // no key
+      {ana, -300, "stake:1:ana", {}, 700},
+      {ana, -300, "stake:1:ana", {}, 700},  // a repeat answers the first result again
+      {ana, 500, "prize:1:ana", {}, 1200},
+      {ana, -1201, "stake:2:ana", Kind::refused, 1200},  // would go below zero
+      {ana, -1200, "stake:3:ana", {}, 0},
+      {bo, 100, "prize:1:ana", Kind::conflict, 1000},    // the key belongs to another account
+      {999, 100, "prize:9:x", Kind::not_found, 0},       // unknown account
+      {bo, 2147483647, "huge", Kind::refused, 1000},     // past what the client can read
+      {bo, 5, "", Kind::bad_input, 1000},                // no key
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key + " " + std::to_string(c.delta));
     const auto changed = accounts_->change_points({c.user, c.delta, "test", c.key});
-    EXPECT_EQ(changed.ok(), c.ok) << (changed ? "" : changed.error());
+    EXPECT_EQ(changed.ok(), !c.refusal) << (changed ? "" : changed.error());
     if (changed) {
       EXPECT_EQ(*changed, c.balance_after);
+    } else if (c.refusal) {
+      EXPECT_EQ(changed.error_kind(), *c.refusal) << changed.error();
     }
     if (c.user != 999) {
       EXPECT_EQ(accounts_->points_of(c.user).value_or(-1), c.balance_after);
@@ -138,6 +145,41 @@ TEST_P(AccountStoreTest, AnAcknowledgedChangeIsSeenByAnotherConnection) {
   ASSERT_NE(other, nullptr);
   const AccountStore reader(*other, [this] { return now_; }, kSignup);
   EXPECT_EQ(reader.points_of(ana).value_or(-1), kSignup + 250);
+}
+
+// Writers on connections of their own paying one key at the same moment: the loser of the race
+// (a conflict the store runs again, or a key found taken) answers the winner's balance.
+TEST_P(AccountStoreTest, AKeyPaidFromSeveralConnectionsAtOnceCountsOnce) {
+  constexpr int kWriters = 4;
+  constexpr int kRounds = 8;
+  constexpr std::int64_t kPrize = 250;
+  const auto ana = make("ana");
+  std::vector<std::unique_ptr<store::Database>> connections;
+  std::vector<std::unique_ptr<AccountStore>> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    connections.push_back(open_again());
+    ASSERT_NE(connections.back(), nullptr);
+    writers.push_back(std::make_unique<AccountStore>(*connections.back(), [this] { return now_; }, kSignup));
+  }
+  for (int round = 1; round <= kRounds; ++round) {
+    const std::string key = "prize:" + std::to_string(round) + ":ana";
+    std::vector<ludo::Result<std::int64_t>> answers(kWriters, ludo::error("not run"));
+    std::latch start(kWriters);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w) {
+      threads.emplace_back([&, w] {
+        start.arrive_and_wait();
+        answers[static_cast<std::size_t>(w)] = writers[static_cast<std::size_t>(w)]->change_points({ana, kPrize, "test", key});
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& answer : answers) {
+      ASSERT_TRUE(answer) << key << ": " << answer.error();
+      EXPECT_EQ(*answer, kSignup + round * kPrize) << key;
+    }
+  }
+  EXPECT_EQ(accounts_->points_of(ana).value_or(-1), kSignup + kRounds * kPrize);
+  expect_ledger_sums_to_balances();
 }
 
 // The reward and rank queries, on each driver; their rules are covered end to end in LobbyTest.

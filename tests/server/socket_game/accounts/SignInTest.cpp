@@ -2,6 +2,9 @@
 // against the real server over loopback with the official Socket.IO client.
 #include <boost/json.hpp>
 
+#include <string>
+#include <vector>
+
 #include "GameFixture.h"
 
 namespace game_test {
@@ -59,6 +62,48 @@ TEST_F(SignIn, RegistrationRefusesBadRoutesAndNames) {
   EXPECT_EQ(server_.service->database().query("SELECT id FROM accounts")->size(), 0U);
   const auto phone = registered("+4915112345678", "phone");
   EXPECT_EQ(phone.name, "+4915112345678");
+}
+
+// The name check answers "success" exactly for the names a sign-up then takes: a guest's, since
+// the check is told no route, and for a name, a social sign-up's too.
+TEST_F(SignIn, TheNameCheckAppliesTheRuleOfRegistration) {
+  struct Case {
+    std::string name;
+    bool acceptable;
+  };
+  const Case cases[] = {
+      {"", true},  // a first guest sign-up, which the server names
+      {"a", true},
+      {std::string(40, 'n'), true},
+      {std::string(41, 'n'), false},
+      {std::string(200'000, 'n'), false},
+      {" padded", false},
+      {"padded ", false},
+      {"tab\tname", false},
+      {"del\x7f", false},
+      {"inner blanks are fine", true},
+      {"\xc3\xa9l\xc3\xa8ve", true},  // UTF-8 counts its bytes
+  };
+  auto client = connect();
+  ASSERT_TRUE(client);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("\"" + c.name.substr(0, 50) + "\" of " + std::to_string(c.name.size()) + " bytes");
+    const auto check = client->ask("REQ_VALID_NAME", {{"name", c.name}}, "REQ_VALID_NAME_RESULT");
+    ASSERT_TRUE(check);
+    EXPECT_EQ(text(*check, "result") == "success", c.acceptable) << text(*check, "result");
+    std::vector<json::object> signups = {{{"signtype", ""}, {"username", c.name}}};
+    if (!c.name.empty()) {
+      signups.push_back({{"signtype", "google"}, {"username", c.name}, {"token", token_for("google", c.name, "google:" + c.name)}});
+    }
+    for (const auto& signup : signups) {
+      SCOPED_TRACE(json::value_to<std::string>(signup.at("signtype")));
+      const auto device = connect();
+      ASSERT_TRUE(device);
+      const auto answer = device->ask("REQ_REGISTER", signup, "GET_REGISTER_RESULT");
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(text(*answer, "result") == "success", c.acceptable) << text(*answer, "result");
+    }
+  }
 }
 
 TEST_F(SignIn, LoginNeedsTheSecretAndAnswersTheFullProfile) {
