@@ -8,7 +8,7 @@ namespace app {
 
 struct HeadlessRunOptions {
   std::string scene = "MenuScene";
-  double seconds = 3;
+  double seconds = 3;  // of virtual time
   double fps = 60;
   std::string data_folder = "data/device";
   std::uint64_t seed = 0;

@@ -13,7 +13,8 @@
 
 namespace app {
 
-void use_network_services(engine::App& device, const ServerAddress& server) {
+NetworkServicesInUse::NetworkServicesInUse(engine::App& device, const ServerAddress& server)
+    : device_(device), server_(server) {
   auto& services = device.services();
   services.http = std::make_unique<net::HttpClient>([&device](std::function<void()> job) {
     device.main_queue().post(std::move(job));
@@ -25,12 +26,19 @@ void use_network_services(engine::App& device, const ServerAddress& server) {
   services.socket_io = net::SocketIoClient::factory();
 }
 
-void drop_network_services(engine::App& device) {
-  auto& services = device.services();
+NetworkServicesInUse::~NetworkServicesInUse() {
+  auto& services = device_.services();
   services.facebook.reset();
   services.google.reset();
   services.auth.reset();
   services.http.reset();
+}
+
+offlineplay::ServerSettings NetworkServicesInUse::game_server() const {
+  offlineplay::ServerSettings settings;
+  settings.host = server_.host;
+  settings.port = server_.game_port;
+  return settings;
 }
 
 }  // namespace app

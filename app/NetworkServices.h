@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/socket/lobby/ServerSettings.h"
+
 namespace engine {
 class App;
 }
@@ -17,12 +19,22 @@ struct ServerAddress {
   std::uint16_t auth_port = 5100;
 };
 
-// Replaces the device's HTTP, sign-in, Google, Facebook and socket adapters with the networked
-// ones. Call before the first scene loads.
-void use_network_services(engine::App& device, const ServerAddress& server);
+// The device's HTTP, sign-in, Google, Facebook and socket adapters are the networked ones for as
+// long as this lives. Made before the first scene loads and gone before the device: the
+// adapters' threads post to the device's frame-loop queue, which goes before its services.
+class NetworkServicesInUse {
+ public:
+  NetworkServicesInUse(engine::App& device, const ServerAddress& server);
+  ~NetworkServicesInUse();
+  NetworkServicesInUse(const NetworkServicesInUse&) = delete;
+  NetworkServicesInUse& operator=(const NetworkServicesInUse&) = delete;
 
-// Drops them again, before the device goes: their threads post to its frame-loop queue, which
-// the device destroys before its services.
-void drop_network_services(engine::App& device);
+  // Where the menu's socket connects.
+  offlineplay::ServerSettings game_server() const;
+
+ private:
+  engine::App& device_;
+  ServerAddress server_;
+};
 
 }  // namespace app

@@ -26,7 +26,7 @@ CLI::App& add_sim_command(CLI::App& cli, SimOptions& options) {
   sim.add_option("--seed", options.seed, "seed of the first game; game i uses seed + i")->capture_default_str();
   sim.add_option("--games", options.games, "games to play")->capture_default_str()->check(CLI::Range(1, 1000000));
   sim.add_option("--fps", options.fps, "frames per virtual second")->capture_default_str()->check(CLI::Range(1.0, 1000.0));
-  sim.add_option("--max-turns", options.maxTurns, "rolls after which a game counts as stuck")->capture_default_str();
+  sim.add_option("--max-turns", options.maxTurns, "rolls after which a game counts as stuck")->capture_default_str()->check(CLI::Range(1u, 100000000u));
   sim.add_option("--data", options.data_folder, "the devices' data folder")->capture_default_str();
   return sim;
 }

@@ -18,6 +18,15 @@ constexpr double kSecondsPerTurnBound = 60;
 
 }  // namespace
 
+TableGameResult outcome_of(const offlineplay::LudoRoundController& table) {
+  TableGameResult result;
+  result.finished = table.GameEndPopup->active_self();
+  result.ranking = table.Ranking;
+  result.turns = table.state.turnCount;
+  result.hash = table.state.hash();
+  return result;
+}
+
 ludo::Result<TableGameResult> play_table_game(const TableGameConfig& config, const std::filesystem::path& folder) {
   if (config.seats < 2 || config.seats > 6) return ludo::Error{"a table has 2 to 6 seats"};
   if (!(config.frameSeconds > 0)) return ludo::Error{"a frame must last some time"};
@@ -42,12 +51,7 @@ ludo::Result<TableGameResult> play_table_game(const TableGameConfig& config, con
          device.clock().time() < bound) {
     device.tick(config.frameSeconds);
   }
-  TableGameResult result;
-  result.finished = table->GameEndPopup->active_self();
-  result.ranking = table->Ranking;
-  result.turns = table->state.turnCount;
-  result.hash = table->state.hash();
-  return result;
+  return outcome_of(*table);
 }
 
 }  // namespace app

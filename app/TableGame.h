@@ -9,6 +9,10 @@
 #include "app/socket/session/SessionTypes.h"
 #include "common/Result.h"
 
+namespace offlineplay {
+class LudoRoundController;
+}
+
 namespace app {
 
 struct TableGameConfig {
@@ -25,6 +29,9 @@ struct TableGameResult {
   std::uint32_t turns = 0; // rolls made
   std::uint64_t hash = 0;  // of the final rules state
 };
+
+// What the table shows of its game so far: ended once its end popup is up.
+TableGameResult outcome_of(const offlineplay::LudoRoundController& table);
 
 // Plays one game on a fresh device whose data folder is `folder`. Errors on a seat count
 // outside 2-6 or a frame time that is not positive.

@@ -25,11 +25,8 @@ int run_window(const WindowRunOptions& options) {
   sdl::SdlAudio& sound = *audio;
   services.audio = std::move(audio);
   engine::App device({.data_folder = options.data_folder, .seed = options.seed}, std::move(services));
-  use_network_services(device, options.server);
-  offlineplay::ServerSettings socket_game;
-  socket_game.host = options.server.host;
-  socket_game.port = options.server.game_port;
-  scenes::register_scenes(device, socket_game);
+  const NetworkServicesInUse network(device, options.server);
+  scenes::register_scenes(device, network.game_server());
   if (!device.scenes().load_now(options.scene)) {
     fmt::print(stderr, "unknown scene \"{}\"\n", options.scene);
     return 2;
@@ -47,9 +44,7 @@ int run_window(const WindowRunOptions& options) {
       sound.set_music_on(session->settingData.music);
     }
   };
-  const int exit_code = sdl::run_window(device, window);
-  drop_network_services(device);
-  return exit_code;
+  return sdl::run_window(device, window);
 }
 
 }  // namespace app
