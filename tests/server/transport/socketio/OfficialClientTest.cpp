@@ -130,7 +130,9 @@ TEST_F(OfficialClient, ClientSideDisconnectIsSeenByTheHandler) {
   const auto seen = handler_.wait_disconnect(kWait);
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->reason, "client namespace disconnect");
-  EXPECT_EQ(server_->metrics().closes_by(CloseCause::client_disconnect), 1U);
+  // The namespace went first; the session ends when the client, left with no socket, closes it.
+  EXPECT_TRUE(interop::eventually(
+      [&] { return server_->metrics().closes_by(CloseCause::transport_close) == 1; }, kWait));
 }
 
 TEST_F(OfficialClient, RefusedConnectArrivesAsConnectError) {
@@ -146,8 +148,8 @@ TEST_F(OfficialClient, RefusedConnectArrivesAsConnectError) {
   const auto refused = client->wait_event("connect_error", kWait);
   ASSERT_TRUE(refused);
   EXPECT_EQ(text_of(*refused, "message"), "not signed in");
-  ASSERT_TRUE(interop::eventually(
-      [&] { return server_->metrics().closes_by(CloseCause::refused) == 1; }, kWait));
+  EXPECT_EQ(server_->metrics().connects_refused, 1U);
+  ASSERT_TRUE(interop::eventually([&] { return server_->metrics().connections_open == 0; }, kWait));
   client->poll();
   EXPECT_TRUE(client->seen([](const json::object& l) { return text_of(l, "name") == "SECRET"; }).empty());
   EXPECT_TRUE(handler_.disconnects().empty());

@@ -145,9 +145,12 @@ TEST_P(ServerEdgeBadFrames, CloseWithParseError) {
 INSTANTIATE_TEST_SUITE_P(Frames, ServerEdgeBadFrames,
                          testing::Values(BadFrame{"garbage", "hello", 1007},
                                          BadFrame{"bad_json", "42[\"X\",{]", 1007},
-                                         BadFrame{"binary_event", "451-[\"X\",{\"_placeholder\":true,\"num\":0}]", 1003},
+                                         BadFrame{"placeholder_past_the_attachments",
+                                                  "451-[\"X\",{\"_placeholder\":true,\"num\":1}]", 1007},
                                          BadFrame{"reserved_name", "42[\"disconnect\"]", 1007},
-                                         BadFrame{"binary_frame", "42[\"X\"]", 1003, "binary"}),
+                                         BadFrame{"base64_in_a_text_frame", "bAQID", 1003},
+                                         // A binary message no BINARY_EVENT announced.
+                                         BadFrame{"binary_frame", "42[\"X\"]", 1007, "binary"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ServerEdge, FragmentsPingsBurstsAndTheClientsCloseHandshake) {
@@ -291,7 +294,13 @@ TEST_P(ServerHttp, Answers) {
 INSTANTIATE_TEST_SUITE_P(
     Routes, ServerHttp,
     testing::Values(
-        HttpCase{"polling", "/socket.io/?EIO=4&transport=polling", "GET", 0, 400, "Transport unknown"},
+        HttpCase{"polling_handshake", "/socket.io/?EIO=4&transport=polling", "GET", 0, 200,
+                 "\"upgrades\":[\"websocket\"]"},
+        HttpCase{"poll_of_an_unknown_session", "/socket.io/?EIO=4&transport=polling&sid=nobody", "GET", 0,
+                 400, "Session ID unknown"},
+        HttpCase{"post_without_a_session", "/socket.io/?EIO=4&transport=polling", "POST", 2, 400,
+                 "Bad handshake method"},
+        HttpCase{"unknown_transport", "/socket.io/?EIO=4&transport=flash", "GET", 0, 400, "Transport unknown"},
         HttpCase{"old_protocol", "/socket.io/?EIO=3&transport=polling", "GET", 0, 400, "Unsupported protocol"},
         HttpCase{"websocket_without_upgrade", "/socket.io/?EIO=4&transport=websocket", "GET", 0, 400,
                  "needs a WebSocket upgrade"},
