@@ -28,7 +28,8 @@ class OriginPolicy {
     Headers headers;  // the CORS headers an answer to this request carries
   };
   // For a request with these Origin and Host headers. Not admitted: an Origin that is neither the
-  // server's own (the Host header) nor allowed, or "null" (a sandboxed or local page).
+  // server's own nor allowed, or "null" (a sandboxed or local page). The server's own is the host
+  // of the Host header, whatever the scheme: behind a TLS proxy the server cannot tell it.
   Verdict judge(std::optional<std::string_view> origin, std::optional<std::string_view> host) const;
 
   // The answer to a CORS preflight (OPTIONS) from an admitted origin.

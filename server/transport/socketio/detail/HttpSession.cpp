@@ -91,9 +91,14 @@ void HttpSession::on_header(beast::error_code ec, std::size_t) {
     origin_ = context_->origins.judge(header_of(request, http::field::origin),
                                       header_of(request, http::field::host));
   }
-  // A poll's body is a payload of packets, bounded as a WebSocket message is.
+  // A poll's body is a payload of packets, bounded as a WebSocket message is. The parser checked
+  // a declared length against the limit it had while reading the header, so look again.
   if (route_.kind == EngineRoute::Kind::polling && route_.sid) {
-    parser_->body_limit(context_->config.max_frame_bytes);
+    const std::size_t limit = context_->config.max_frame_bytes;
+    parser_->body_limit(limit);
+    if (const auto length = parser_->content_length(); length && *length > limit) {
+      return respond(json_error(413, "request body too large"), false);
+    }
   }
   http::async_read(stream_, buffer_, *parser_,
                    beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));

@@ -42,6 +42,9 @@ Lines join(std::initializer_list<Lines> parts) {
 const Step kStartWs{"start ws", join({{kWsOpen}, kTimersAtStart})};
 const Step kStartPolling{"start polling", join({{kPollOpen}, kTimersAtStart})};
 const Step kConnectWs{"ws 40", {"connect / {}", "cancel handshake", R"(ws< 40{"sid":"*"})"}};
+// Over polling the connect comes in a POST, and its answer with the next poll.
+const Step kConnectPolling{"post 40", {"connect / {}", "cancel handshake", "post 200 ok"}};
+const Step kFirstPoll{"poll", {R"(poll< 40{"sid":"*"})"}};
 
 class EngineSessionScripts : public testing::TestWithParam<Script> {};
 
@@ -247,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Script{"the_handshake_then_polls_and_posts",
                {kStartPolling,
-                {"post 40", {"connect / {}", "cancel handshake", "post 200 ok"}},
-                {"poll", {R"(poll< 40{"sid":"*"})"}},
+                kConnectPolling,
+                kFirstPoll,
                 {"poll", {}},  // held: nothing to send
                 {"timer heartbeat", {"poll< 2", "timer heartbeat 20000"}},
                 {R"(post 3|42["ECHO",1]|42["ECHO",2])",
@@ -258,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"emit / PUSH", {R"(poll< 42["PUSH",{}])"}}}},
         Script{"binary_attachments_in_a_post",
                {kStartPolling,
-                {"post 40", {"connect / {}", "cancel handshake", "post 200 ok"}},
+                kConnectPolling,
                 {R"(post 451-["P",{"_placeholder":true,"num":0}]|bAQID)",
                  {R"(binary / P [{"_placeholder":true,"num":0}] bytes 3)", "post 200 ok"}}}},
         Script{"overlapping_polls_end_the_session",
@@ -282,22 +285,22 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(post 400 {"code":3,"message":"Bad request: empty packet in a polling payload"})"}})}}},
         Script{"the_client_closes_while_a_poll_waits",
                {kStartPolling,
-                {"post 40", {"connect / {}", "cancel handshake", "post 200 ok"}},
-                {"poll", {R"(poll< 40{"sid":"*"})"}},
+                kConnectPolling,
+                kFirstPoll,
                 {"poll", {}},
                 {"post 1",
                  join({kEnd, {"disconnect / transport close", "poll< 1", "release", "post 200 ok"}})}}},
         Script{"a_server_disconnect_waits_for_the_next_poll",
                {kStartPolling,
-                {"post 40", {"connect / {}", "cancel handshake", "post 200 ok"}},
-                {"poll", {R"(poll< 40{"sid":"*"})"}},
+                kConnectPolling,
+                kFirstPoll,
                 {"disconnect /",
                  join({{"disconnect / server namespace disconnect"}, kEnd, {"timer linger 10000"}})},
                 {"poll", {"cancel linger", "poll< 41|1", "release"}}}},
         Script{"a_closed_session_not_polled_again_goes_after_a_while",
                {kStartPolling,
-                {"post 40", {"connect / {}", "cancel handshake", "post 200 ok"}},
-                {"poll", {R"(poll< 40{"sid":"*"})"}},
+                kConnectPolling,
+                kFirstPoll,
                 {"disconnect /",
                  join({{"disconnect / server namespace disconnect"}, kEnd, {"timer linger 10000"}})},
                 {"timer linger", {"release"}}}},
@@ -310,8 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Script{"polling_moves_to_the_probe",
                {kStartPolling,
-                {"post 40", {"connect / {}", "cancel handshake", "post 200 ok"}},
-                {"poll", {R"(poll< 40{"sid":"*"})"}},
+                kConnectPolling,
+                kFirstPoll,
                 {"poll", {}},
                 {"probe", {"timer upgrade 10000", "probe attached"}},
                 {"probe", {"probe refused"}},
