@@ -11,7 +11,7 @@ enum class CodecErrc {
   too_large,         // over the frame limit or nested deeper than the JSON limit
   truncated,         // the text ends before a part the packet needs
   malformed,         // garbage, bad JSON or a payload of the wrong shape
-  unsupported,       // binary packets, which this codec does not speak
+  unsupported,       // a form of Engine.IO 3 (base64 binary in a WebSocket text frame)
   invalid_argument,  // a packet handed to an encoder that no peer could read
 };
 

@@ -79,6 +79,36 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+std::optional<std::string> from_base64(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  const auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  std::string bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    // Padding only in the last group: "xx==" or "xxx=".
+    const std::size_t padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=') : 0;
+    if (padding == 1 && text[i + 2] == '=') return std::nullopt;
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 4 - padding; ++k) {
+      const int v = value(text[i + k]);
+      if (v < 0) return std::nullopt;
+      group |= static_cast<std::uint32_t>(v) << (18 - 6 * k);
+    }
+    bytes.push_back(static_cast<char>(group >> 16U));
+    if (padding < 2) bytes.push_back(static_cast<char>((group >> 8U) & 0xFFU));
+    if (padding < 1) bytes.push_back(static_cast<char>(group & 0xFFU));
+  }
+  return bytes;
+}
+
 std::string describe_char(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte >= 0x20 && byte < 0x7F) return std::string{'\'', c, '\''};

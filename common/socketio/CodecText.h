@@ -29,6 +29,9 @@ inline CodecError invalid(std::string message) {
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool is_valid_utf8(std::string_view text);
 
+// The bytes of padded standard Base64 (RFC 4648, section 4), or nothing for any other text.
+std::optional<std::string> from_base64(std::string_view text);
+
 // A byte for an error message: 'x' when printable ASCII, otherwise its hex value.
 std::string describe_char(char c);
 

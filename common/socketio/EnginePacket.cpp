@@ -38,9 +38,10 @@ CodecResult<EnginePacket> decode_engine_packet(std::string_view frame, const Dec
   if (auto too_large = detail::check_size(frame, limits, "frame")) return std::move(*too_large);
   if (frame.empty()) return truncated("empty frame");
   if (!detail::is_valid_utf8(frame)) return malformed("frame is not valid UTF-8");
-  // Engine.IO marks base64 binary data with a leading 'b'; we speak text only.
+  // Engine.IO 4 sends binary data as binary WebSocket messages; 'b' and base64 belong in polling
+  // payloads (see Payload.h), and in a text frame only Engine.IO 3 wrote them.
   if (frame.front() == 'b') {
-    return CodecError{CodecErrc::unsupported, "binary Engine.IO packets are not supported"};
+    return CodecError{CodecErrc::unsupported, "base64 binary packets belong in polling payloads"};
   }
   if (frame.front() < '0' || frame.front() > '6') {
     return malformed("unknown Engine.IO packet type " + detail::describe_char(frame.front()));

@@ -1,6 +1,6 @@
 #pragma once
-// Engine.IO protocol 4 packets as they travel in WebSocket text frames: one type digit, then the
-// data. Over WebSocket there is no batching, so one frame is one packet.
+// Engine.IO protocol 4 packets as text: one type digit, then the data. Over WebSocket one text
+// frame is one packet; a long-polling body joins several (see Payload.h).
 
 #include <string>
 #include <string_view>
@@ -31,10 +31,10 @@ struct EnginePacket {
 // close, upgrade and noop, as every packet that decode_engine_packet returns is.
 std::string encode_engine_packet(const EnginePacket& packet);
 
-// Reads one WebSocket text frame. Refuses a frame longer than limits.max_frame_bytes before looking
+// Reads one text packet (a WebSocket text frame, or one packet of a polling payload). Refuses a frame longer than limits.max_frame_bytes before looking
 // at it (too_large), an empty frame (truncated), text that is not UTF-8 or has an unknown type
-// digit or carries data on close, upgrade or noop (malformed), and base64 binary packets
-// (unsupported).
+// digit or carries data on close, upgrade or noop (malformed), and base64 binary packets, which
+// only polling payloads carry (unsupported).
 CodecResult<EnginePacket> decode_engine_packet(std::string_view frame, const DecodeLimits& limits);
 
 }  // namespace ludo::sio

@@ -21,8 +21,8 @@ using detail::truncated;
 constexpr std::array<std::string_view, 6> kReservedEvents{
     "connect", "connect_error", "disconnect", "disconnecting", "newListener", "removeListener"};
 
-constexpr std::array<std::string_view, 5> kTypeNames{"CONNECT", "DISCONNECT", "EVENT", "ACK",
-                                                     "CONNECT_ERROR"};
+constexpr std::array<std::string_view, 7> kTypeNames{
+    "CONNECT", "DISCONNECT", "EVENT", "ACK", "CONNECT_ERROR", "BINARY_EVENT", "BINARY_ACK"};
 
 bool is_reserved(std::string_view name) {
   return std::find(kReservedEvents.begin(), kReservedEvents.end(), name) != kReservedEvents.end();
@@ -71,6 +71,7 @@ CodecResult<std::string> encode_body(const DisconnectPacket& packet) {
 }
 
 CodecResult<std::string> encode_body(const EventPacket& packet) {
+  if (!packet.attachments.empty()) return invalid("binary attachments are read, never written");
   if (is_reserved(packet.name)) return invalid("event name \"" + packet.name + "\" is reserved");
   if (detail::has_non_finite(packet.args)) {
     return invalid("EVENT args hold a number that is not finite");
@@ -81,6 +82,7 @@ CodecResult<std::string> encode_body(const EventPacket& packet) {
 }
 
 CodecResult<std::string> encode_body(const AckPacket& packet) {
+  if (!packet.attachments.empty()) return invalid("binary attachments are read, never written");
   if (detail::has_non_finite(packet.args)) {
     return invalid("ACK args hold a number that is not finite");
   }
@@ -113,13 +115,11 @@ struct Header {
 CodecResult<Header> read_header(std::string_view rest, std::string_view type_name) {
   Header header;
   if (!rest.empty() && rest.front() == '/') {
-    const auto comma = rest.find(',');
-    if (comma == std::string_view::npos) {
-      return truncated(std::string(type_name) + " packet ends inside its namespace");
-    }
+    // socket.io ends a namespace at its ',' or at the end of the text, so "0/admin" connects.
+    const auto comma = std::min(rest.find(','), rest.size());
     header.nsp = std::string(rest.substr(0, comma));
     if (!detail::is_valid_utf8(header.nsp)) return malformed("namespace is not valid UTF-8");
-    rest.remove_prefix(comma + 1);
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
   }
   std::size_t digits = 0;
   std::uint64_t id = 0;
@@ -189,6 +189,71 @@ CodecResult<SocketPacket> decode_connect_error(Header header, std::optional<json
   return SocketPacket{std::move(packet)};
 }
 
+// The "<count>-" that opens a binary packet: how many attachments follow it.
+CodecResult<std::size_t> read_attachment_count(std::string_view& rest, std::string_view type_name,
+                                               const DecodeLimits& limits) {
+  const auto dash = rest.find('-');
+  const std::string_view digits = rest.substr(0, dash);
+  if (dash == std::string_view::npos || digits.empty() ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return malformed(std::string(type_name) + " packet has no attachment count");
+  }
+  std::size_t count = 0;
+  for (const char digit : digits) {
+    count = count * 10 + static_cast<std::size_t>(digit - '0');
+    // Checked digit by digit, so a long run of digits cannot overflow the count.
+    if (count > limits.max_attachments) {
+      return CodecError{CodecErrc::too_large, std::string(type_name) + " announces more than " +
+                                                  std::to_string(limits.max_attachments) +
+                                                  " attachments"};
+    }
+  }
+  if (count == 0) return malformed(std::string(type_name) + " packet announces no attachment");
+  rest.remove_prefix(dash + 1);
+  return count;
+}
+
+// socket.io replaces every {"_placeholder":true,"num":i} with attachment i, and refuses a packet
+// whose placeholder names none: so do we, before any attachment is waited for.
+bool placeholders_fit(const json::array& args, std::size_t count) {
+  std::vector<const json::value*> pending;
+  for (const auto& element : args) pending.push_back(&element);
+  while (!pending.empty()) {
+    const json::value* current = pending.back();
+    pending.pop_back();
+    if (const auto* array = current->if_array()) {
+      for (const auto& element : *array) pending.push_back(&element);
+      continue;
+    }
+    const auto* object = current->if_object();
+    if (object == nullptr) continue;
+    const auto* flag = object->if_contains("_placeholder");
+    if (flag != nullptr && flag->is_bool() && flag->get_bool()) {
+      const auto* num = object->if_contains("num");
+      if (num == nullptr || !num->is_int64() || num->get_int64() < 0 ||
+          static_cast<std::uint64_t>(num->get_int64()) >= count) {
+        return false;
+      }
+      continue;
+    }
+    for (const auto& member : *object) pending.push_back(&member.value());
+  }
+  return true;
+}
+
+template <class Packet>
+CodecResult<SocketPacket> with_attachments(CodecResult<SocketPacket> decoded, std::size_t count,
+                                           std::string_view type_name) {
+  if (!decoded) return decoded;
+  auto& packet = std::get<Packet>(decoded.value());
+  if (!placeholders_fit(packet.args, count)) {
+    return malformed(std::string(type_name) + " placeholder names no attachment of the " +
+                     std::to_string(count));
+  }
+  packet.attachments.resize(count);
+  return decoded;
+}
+
 }  // namespace
 
 CodecResult<std::string> encode_socket_packet(const SocketPacket& packet) {
@@ -203,17 +268,22 @@ CodecResult<SocketPacket> decode_socket_packet(std::string_view text, const Deco
   if (auto too_large = detail::check_size(text, limits, "packet")) return std::move(*too_large);
   if (text.empty()) return truncated("empty Socket.IO packet");
   const char type = text.front();
-  if (type == '5' || type == '6') {
-    return CodecError{CodecErrc::unsupported,
-                      "binary Socket.IO packets (BINARY_EVENT, BINARY_ACK) are not supported"};
-  }
-  if (type < '0' || type > '4') {
+  if (type < '0' || type > '6') {
     return malformed("unknown Socket.IO packet type " + detail::describe_char(type));
   }
   const std::string_view type_name = kTypeNames[static_cast<std::size_t>(type - '0')];
-  auto header = read_header(text.substr(1), type_name);
+  const bool binary = type == '5' || type == '6';
+  std::string_view rest = text.substr(1);
+  std::size_t attachments = 0;
+  if (binary) {
+    auto count = read_attachment_count(rest, type_name, limits);
+    if (!count) return count.error();
+    attachments = count.value();
+  }
+  auto header = read_header(rest, type_name);
   if (!header) return header.error();
-  if (header.value().ack_id && type != '2' && type != '3') {
+  const bool takes_ack = type == '2' || type == '3' || binary;
+  if (header.value().ack_id && !takes_ack) {
     return malformed(std::string(type_name) + " packet carries an ack id");
   }
   std::optional<json::value> payload;
@@ -228,8 +298,15 @@ CodecResult<SocketPacket> decode_socket_packet(std::string_view text, const Deco
     case '1': return decode_disconnect(std::move(header).value(), payload);
     case '2': return decode_event(std::move(header).value(), std::move(payload));
     case '3': return decode_ack(std::move(header).value(), std::move(payload));
-    default: return decode_connect_error(std::move(header).value(), std::move(payload));
+    case '4': return decode_connect_error(std::move(header).value(), std::move(payload));
+    default: break;
   }
+  if (type == '5') {
+    return with_attachments<EventPacket>(
+        decode_event(std::move(header).value(), std::move(payload)), attachments, type_name);
+  }
+  return with_attachments<AckPacket>(decode_ack(std::move(header).value(), std::move(payload)),
+                                     attachments, type_name);
 }
 
 }  // namespace ludo::sio

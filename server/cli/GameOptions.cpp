@@ -12,6 +12,7 @@ struct RawGameOptions {
   unsigned port = 5000;
   std::string data_dir = "data";
   long push_seconds = 600;
+  long handshake_ms = 10'000;
 };
 
 }  // namespace
@@ -52,10 +53,21 @@ void add_game_options(CLI::App& command, socket_game::GameSettings& settings) {
       ->envname("LUDO_SPIN_PERIOD")
       ->check(CLI::Range(1L, 30L * 86'400L))
       ->capture_default_str();
+  command.add_option("--allowed-origins", settings.allowed_origins,
+                     "web pages that may call the game server from another origin, as scheme://host[:port] "
+                     "or * (default: none, same-origin only)")
+      ->envname("LUDO_ALLOWED_ORIGINS")
+      ->delimiter(',');
+  command.add_option("--handshake-timeout-ms", raw->handshake_ms,
+                     "time a new connection has for its namespace connect")
+      ->envname("LUDO_HANDSHAKE_TIMEOUT_MS")
+      ->check(CLI::Range(100L, 600'000L))
+      ->capture_default_str();
   command.parse_complete_callback([raw, &settings] {
     settings.port = static_cast<std::uint16_t>(raw->port);
     settings.data_dir = raw->data_dir;
     settings.push_period = std::chrono::seconds(raw->push_seconds);
+    settings.handshake_timeout = std::chrono::milliseconds(raw->handshake_ms);
   });
 }
 

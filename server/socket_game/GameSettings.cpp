@@ -18,6 +18,8 @@ transport::socketio::ServerConfig GameSettings::transport() const {
   // The app's channel expects a ping every 25 s and gives an answer 60 s.
   config.ping_interval = std::chrono::seconds(25);
   config.ping_timeout = std::chrono::seconds(60);
+  config.allowed_origins = allowed_origins;
+  config.handshake_timeout = handshake_timeout;
   return config;
 }
 

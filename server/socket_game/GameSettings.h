@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "server/socket_game/accounts/LobbyRules.h"
 #include "server/socket_game/rooms/RoomConfig.h"
@@ -29,6 +30,11 @@ struct GameSettings {
   std::filesystem::path identity_public_key_file;
   LobbyRules lobby;
   RoomConfig rooms;
+  // Web pages that may reach the game server from another origin ("scheme://host[:port]", or
+  // "*"); empty: same-origin pages and clients without an Origin only.
+  std::vector<std::string> allowed_origins;
+  // Time a new session has for its namespace connect.
+  std::chrono::milliseconds handshake_timeout{10'000};
 
   std::string storage_url() const;
   std::filesystem::path public_key_file() const;

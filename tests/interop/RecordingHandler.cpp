@@ -20,15 +20,25 @@ std::optional<std::string> RecordingHandler::on_connect(const ConnectionPtr& con
 
 void RecordingHandler::on_event(const ConnectionPtr& conn, const std::string& event,
                                 boost::json::array args, std::optional<std::uint64_t> ack_id) {
-  enter(conn->id());
-  Event recorded{conn, event, std::move(args), ack_id};
-  if (event_rule_) event_rule_(recorded);
+  record({conn, event, std::move(args), ack_id, {}});
+}
+
+void RecordingHandler::on_binary_event(const ConnectionPtr& conn, const std::string& event,
+                                       boost::json::array args, std::vector<std::string> attachments,
+                                       std::optional<std::uint64_t> ack_id) {
+  record({conn, event, std::move(args), ack_id, std::move(attachments)});
+}
+
+void RecordingHandler::record(Event event) {
+  const std::uint64_t id = event.conn->id();
+  enter(id);
+  if (event_rule_) event_rule_(event);
   {
     std::lock_guard lock(mutex_);
-    events_.push_back(std::move(recorded));
+    events_.push_back(std::move(event));
   }
   changed_.notify_all();
-  leave(conn->id());
+  leave(id);
 }
 
 void RecordingHandler::on_disconnect(const ConnectionPtr& conn, const std::string& reason) {

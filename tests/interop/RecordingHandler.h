@@ -24,6 +24,7 @@ class RecordingHandler : public transport::socketio::Handler {
     std::string name;
     boost::json::array args;
     std::optional<std::uint64_t> ack_id;
+    std::vector<std::string> attachments;  // of a binary event
   };
   struct Disconnect {
     transport::socketio::ConnectionPtr conn;
@@ -40,6 +41,9 @@ class RecordingHandler : public transport::socketio::Handler {
   std::optional<std::string> on_connect(const transport::socketio::ConnectionPtr& conn) override;
   void on_event(const transport::socketio::ConnectionPtr& conn, const std::string& event,
                 boost::json::array args, std::optional<std::uint64_t> ack_id) override;
+  void on_binary_event(const transport::socketio::ConnectionPtr& conn, const std::string& event,
+                       boost::json::array args, std::vector<std::string> attachments,
+                       std::optional<std::uint64_t> ack_id) override;
   void on_disconnect(const transport::socketio::ConnectionPtr& conn, const std::string& reason) override;
 
   // The index-th connection handed to on_connect (accepted or not), or null after `timeout`.
@@ -61,6 +65,7 @@ class RecordingHandler : public transport::socketio::Handler {
   // Counts a call for `id` in and out; notes overlaps.
   void enter(std::uint64_t id);
   void leave(std::uint64_t id);
+  void record(Event event);
   template <class Predicate>
   bool wait(std::chrono::milliseconds timeout, Predicate predicate);
 

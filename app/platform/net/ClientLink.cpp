@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "common/Log.h"
+#include "common/socketio/BinaryAssembler.h"
 #include "common/socketio/Frame.h"
 #include "common/socketio/Handshake.h"
 
@@ -35,7 +36,9 @@ class ClientLink::Impl : public std::enable_shared_from_this<Impl> {
         url_(std::move(url)),
         auth_(std::move(auth)),
         settings_(settings),
-        events_(std::move(events)) {}
+        events_(std::move(events)),
+        limits_{settings_.max_frame_bytes, sio::DecodeLimits{}.max_json_depth},
+        assembler_(limits_) {}
 
   void start() {
     connect_timer_.expires_after(settings_.connect_timeout);
@@ -130,16 +133,22 @@ class ClientLink::Impl : public std::enable_shared_from_this<Impl> {
     last_heard_ = Clock::now();
     const std::string text = beast::buffers_to_string(buffer_.data());
     buffer_.clear();
-    handle(text);
+    if (ws_.got_binary()) {
+      on_attachment(text);
+    } else {
+      handle(text);
+    }
     if (state_ != State::closed) read_next();
   }
 
   void handle(const std::string& text) {
-    const sio::DecodeLimits limits{settings_.max_frame_bytes, sio::DecodeLimits{}.max_json_depth};
-    auto frame = sio::decode_frame(text, limits);
+    auto frame = sio::decode_frame(text, limits_);
     if (!frame) return abort("bad frame from the server: " + frame.error().message);
     if (auto* socket = std::get_if<sio::SocketPacket>(&frame.value())) {
-      return on_socket_packet(std::move(*socket));
+      auto whole = assembler_.take_packet(std::move(*socket));
+      if (!whole) return abort("bad packet from the server: " + whole.error().message);
+      if (whole.value()) on_socket_packet(std::move(*whole.value()));
+      return;
     }
     const auto& engine = std::get<sio::EnginePacket>(frame.value());
     switch (engine.type) {
@@ -151,10 +160,17 @@ class ClientLink::Impl : public std::enable_shared_from_this<Impl> {
     }
   }
 
+  // A binary message: the next attachment of the binary packet before it. The app's handlers read
+  // JSON only, so such an event reaches them with socket.io's placeholders where the bytes went.
+  void on_attachment(const std::string& bytes) {
+    auto whole = assembler_.take_attachment(bytes);
+    if (!whole) return abort("bad binary message from the server: " + whole.error().message);
+    if (whole.value()) on_socket_packet(std::move(*whole.value()));
+  }
+
   void on_open(const sio::EnginePacket& packet) {
     if (state_ != State::awaiting_open) return abort("a second open packet from the server");
-    const sio::DecodeLimits limits{settings_.max_frame_bytes, sio::DecodeLimits{}.max_json_depth};
-    auto handshake = sio::decode_handshake(packet, limits);
+    auto handshake = sio::decode_handshake(packet, limits_);
     if (!handshake) return abort("bad open packet: " + handshake.error().message);
     sid_ = handshake.value().sid;
     // The Engine.IO 4 rule: the server pings every interval and allows the time-out for the pong,
@@ -238,6 +254,8 @@ class ClientLink::Impl : public std::enable_shared_from_this<Impl> {
   const boost::json::object auth_;
   const Settings settings_;
   const Events events_;
+  const sio::DecodeLimits limits_;
+  sio::BinaryAssembler assembler_;
 
   State state_ = State::connecting;
   std::string sid_;

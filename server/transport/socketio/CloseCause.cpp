@@ -16,7 +16,6 @@ constexpr std::array<Names, kCloseCauseCount> kNames{{
     {"transport close", "transport_close"},
     {"client namespace disconnect", "client_disconnect"},
     {"server namespace disconnect", "server_disconnect"},
-    {"connect refused", "refused"},
     {"ping timeout", "ping_timeout"},
     {"handshake timeout", "handshake_timeout"},
     {"frame too large", "frame_too_large"},

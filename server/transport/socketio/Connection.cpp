@@ -15,7 +15,8 @@ Connection::Connection(Identity identity, std::weak_ptr<detail::ConnectionLink> 
     : identity_(std::move(identity)), link_(std::move(link)) {}
 
 bool Connection::emit(const std::string& event, boost::json::array args) {
-  return send(event, ludo::sio::encode_frame(ludo::sio::EventPacket{"/", std::nullopt, event, std::move(args)}));
+  return send(event, ludo::sio::encode_frame(
+                         ludo::sio::EventPacket{identity_.nsp, std::nullopt, event, std::move(args)}));
 }
 
 bool Connection::emit(const std::string& event, boost::json::object data) {
@@ -24,11 +25,18 @@ bool Connection::emit(const std::string& event, boost::json::object data) {
   return emit(event, std::move(args));
 }
 
-bool Connection::emit(const EventFrame& frame) { return send(frame.event(), frame.frame()); }
+bool Connection::emit(const EventFrame& frame) {
+  if (frame.nsp() != identity_.nsp) {
+    ludo::logf("sio: connection {}: {} not sent: it was encoded for namespace {}", identity_.id,
+               frame.event(), frame.nsp());
+    return false;
+  }
+  return send(frame.event(), frame.frame());
+}
 
 bool Connection::ack(std::uint64_t ack_id, boost::json::array args) {
   return send(fmt::format("ack {}", ack_id),
-              ludo::sio::encode_frame(ludo::sio::AckPacket{"/", ack_id, std::move(args)}));
+              ludo::sio::encode_frame(ludo::sio::AckPacket{identity_.nsp, ack_id, std::move(args)}));
 }
 
 bool Connection::send(const std::string& what, ludo::sio::CodecResult<std::string> frame) {

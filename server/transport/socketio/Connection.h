@@ -1,7 +1,7 @@
 #pragma once
-// One client connected to the default namespace. Shared with the Handler; every member is safe
-// to call from any thread. Once the client is gone, sends are refused and connected() is false,
-// but the identity stays readable.
+// One client socket connected to one namespace. Shared with the Handler; every member is safe to
+// call from any thread. Once the socket is gone, sends are refused and connected() is false, but
+// the identity stays readable.
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -24,8 +24,9 @@ class Connection {
  public:
   struct Identity {
     std::uint64_t id = 0;        // unique within the process
-    std::string sid;             // Engine.IO session id
+    std::string sid;             // Engine.IO session id, shared by the session's sockets
     std::string socket_id;       // Socket.IO socket id
+    std::string nsp = "/";       // the namespace
     boost::json::object auth;    // the namespace connect payload; empty when none was sent
     std::string remote_address;  // "address:port" of the peer
   };
@@ -35,6 +36,7 @@ class Connection {
   std::uint64_t id() const { return identity_.id; }
   const std::string& sid() const { return identity_.sid; }
   const std::string& socket_id() const { return identity_.socket_id; }
+  const std::string& nsp() const { return identity_.nsp; }
   const boost::json::object& auth() const { return identity_.auth; }
   const std::string& remote_address() const { return identity_.remote_address; }
 
@@ -44,13 +46,14 @@ class Connection {
   bool emit(const std::string& event, boost::json::array args);
   // The common case: one object argument, 42["event",{...}].
   bool emit(const std::string& event, boost::json::object data);
-  // Sends an event encoded once for many connections.
+  // Sends an event encoded once for many connections (of the frame's namespace).
   bool emit(const EventFrame& frame);
   // Answers the client's event that asked for acknowledgement `ack_id`. False as for emit.
   bool ack(std::uint64_t ack_id, boost::json::array args);
 
-  // Sends the Socket.IO disconnect, then closes; the Handler sees on_disconnect with "server
-  // namespace disconnect". `reason` goes to the log. Does nothing when already closed.
+  // Sends the Socket.IO disconnect of this namespace; the Handler sees on_disconnect with "server
+  // namespace disconnect". A session left with no socket is closed once that has gone out.
+  // `reason` goes to the log. Does nothing when already closed.
   void disconnect(const std::string& reason);
   bool connected() const;
 

@@ -1,26 +1,16 @@
 #include "server/transport/socketio/EngineRoute.h"
 
-#include <boost/json/object.hpp>
-#include <boost/json/serialize.hpp>
 #include <boost/url/parse.hpp>
-#include <optional>
-#include <string>
+#include <utility>
+
+#include "server/transport/socketio/EngineError.h"
 
 namespace transport::socketio {
 
 namespace {
 
-// engine.io's error codes, so a socket.io client reads our refusals as it reads its server's.
-enum class EngineError {
-  unknown_transport = 0,
-  unknown_sid = 1,
-  bad_request = 3,
-  unsupported_protocol = 5
-};
-
 EngineRoute refuse(EngineError code, std::string message) {
-  const boost::json::object body{{"code", static_cast<int>(code)}, {"message", std::move(message)}};
-  return {EngineRoute::Kind::refuse, HttpResponse{400, "application/json", boost::json::serialize(body)}};
+  return {EngineRoute::Kind::refuse, std::nullopt, engine_error(code, std::move(message))};
 }
 
 // The decoded value of query parameter `key`, or nothing when absent.
@@ -33,7 +23,7 @@ std::optional<std::string> query_value(const boost::urls::url_view& url, std::st
 
 }  // namespace
 
-EngineRoute route_request(std::string_view target, bool websocket_upgrade) {
+EngineRoute route_request(std::string_view method, std::string_view target, bool websocket_upgrade) {
   const auto parsed = boost::urls::parse_origin_form(target);
   if (!parsed) {
     if (!websocket_upgrade) return {};
@@ -41,23 +31,35 @@ EngineRoute route_request(std::string_view target, bool websocket_upgrade) {
   }
   const std::string path = parsed->path();
   if (path != "/socket.io/" && path != "/socket.io") return {};
+  if (method == "OPTIONS" && !websocket_upgrade) return {EngineRoute::Kind::preflight, std::nullopt, {}};
 
   if (query_value(*parsed, "EIO") != "4") {
     return refuse(EngineError::unsupported_protocol,
                   "Unsupported protocol version: this server speaks EIO=4 only");
   }
   const auto transport = query_value(*parsed, "transport");
-  if (transport != "websocket") {
+  auto sid = query_value(*parsed, "sid");
+  if (transport == "websocket") {
+    if (!websocket_upgrade) {
+      return refuse(EngineError::bad_request,
+                    "Bad request: transport=websocket needs a WebSocket upgrade request");
+    }
+    return {EngineRoute::Kind::websocket, std::move(sid), {}};
+  }
+  if (transport != "polling") {
     return refuse(EngineError::unknown_transport,
-                  "Transport unknown: only transport=websocket is served, polling is not");
+                  "Transport unknown: transport=polling or transport=websocket");
   }
-  // A sid means an upgrade from a polling session, which never exists here.
-  if (query_value(*parsed, "sid")) return refuse(EngineError::unknown_sid, "Session ID unknown");
-  if (!websocket_upgrade) {
-    return refuse(EngineError::bad_request,
-                  "Bad request: transport=websocket needs a WebSocket upgrade request");
+  if (websocket_upgrade) {
+    return refuse(EngineError::bad_request, "Bad request: transport=polling takes no upgrade");
   }
-  return {EngineRoute::Kind::websocket, {}};
+  if (!sid && method != "GET") {
+    return refuse(EngineError::bad_handshake_method, "Bad handshake method: the handshake is a GET");
+  }
+  if (method != "GET" && method != "POST") {
+    return refuse(EngineError::bad_request, "Bad request: polling takes GET and POST only");
+  }
+  return {EngineRoute::Kind::polling, std::move(sid), {}};
 }
 
 }  // namespace transport::socketio

@@ -1,8 +1,11 @@
 #pragma once
-// Which way an HTTP request goes: a Socket.IO WebSocket upgrade, a refusal of a Socket.IO
-// request we do not serve (polling, another protocol version), or the HTTP hook. Plain function
-// of the request line, so it is tested without a socket.
+// Which way an HTTP request goes: one of the two Engine.IO transports, a CORS preflight, a
+// refusal of a Socket.IO request we do not serve (another protocol version, a transport that does
+// not exist, a malformed handshake), or the HTTP hook. A plain function of the request line, so it
+// is tested without a socket.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "server/transport/socketio/HttpMessage.h"
@@ -11,16 +14,21 @@ namespace transport::socketio {
 
 struct EngineRoute {
   enum class Kind {
-    websocket,  // upgrade to an Engine.IO 4 WebSocket session
+    websocket,  // a WebSocket upgrade: a new session, or with `sid` the upgrade of a polling one
+    polling,    // a long-polling GET or POST: with `sid` for a session, without the handshake
+    preflight,  // a CORS preflight (OPTIONS) of the polling transport
     refuse,     // answer with `refusal`
     http,       // hand to the HTTP hook
   };
   Kind kind = Kind::http;
+  std::optional<std::string> sid;
   HttpResponse refusal;
 };
 
-// Requests under /socket.io/ must be WebSocket upgrades with EIO=4 and transport=websocket;
-// anything else there gets a 400 with a JSON body saying why. Other paths go to the hook.
-EngineRoute route_request(std::string_view target, bool websocket_upgrade);
+// Requests under /socket.io/ must name EIO=4 and a transport: "websocket" as an upgrade request,
+// "polling" as a GET (the handshake without a sid, a poll with one) or a POST with a sid. Anything
+// else there is refused with engine.io's error code and a JSON body saying why. Other paths go to
+// the hook.
+EngineRoute route_request(std::string_view method, std::string_view target, bool websocket_upgrade);
 
 }  // namespace transport::socketio

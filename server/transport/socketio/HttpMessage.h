@@ -26,6 +26,7 @@ struct HttpResponse {
   unsigned status = 200;
   std::string content_type = "text/plain; charset=utf-8";
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers{};  // besides Content-Type
 };
 
 // Runs on a server thread; must not block for long.

@@ -18,6 +18,10 @@ void Metrics::connection_closed(CloseCause cause) {
   closes_[static_cast<std::size_t>(cause)].fetch_add(1, kRelaxed);
 }
 
+void Metrics::connect_refused() { connects_refused_.fetch_add(1, kRelaxed); }
+
+void Metrics::upgraded() { upgrades_.fetch_add(1, kRelaxed); }
+
 void Metrics::frame_in(std::size_t bytes) {
   frames_in_.fetch_add(1, kRelaxed);
   bytes_in_.fetch_add(bytes, kRelaxed);
@@ -36,6 +40,8 @@ Metrics::Snapshot Metrics::snapshot() const {
   s.frames_out = frames_out_.load(kRelaxed);
   s.bytes_in = bytes_in_.load(kRelaxed);
   s.bytes_out = bytes_out_.load(kRelaxed);
+  s.connects_refused = connects_refused_.load(kRelaxed);
+  s.upgrades = upgrades_.load(kRelaxed);
   for (std::size_t i = 0; i < kCloseCauseCount; ++i) s.closes[i] = closes_[i].load(kRelaxed);
   return s;
 }
@@ -48,12 +54,15 @@ std::string Metrics::render() const {
     out += fmt::format("# HELP sio_{0} {1}\n# TYPE sio_{0} {2}\nsio_{0} {3}\n", name, help, type,
                        value);
   };
-  metric("connections_open", "gauge", "Socket.IO connections open now.", s.connections_open);
-  metric("connections_total", "counter", "Socket.IO connections accepted.", s.connections_total);
-  metric("frames_in_total", "counter", "WebSocket frames received.", s.frames_in);
-  metric("frames_out_total", "counter", "WebSocket frames sent.", s.frames_out);
-  metric("bytes_in_total", "counter", "Bytes of frames received.", s.bytes_in);
-  metric("bytes_out_total", "counter", "Bytes of frames sent.", s.bytes_out);
+  metric("connections_open", "gauge", "Engine.IO sessions open now.", s.connections_open);
+  metric("connections_total", "counter", "Engine.IO sessions opened.", s.connections_total);
+  metric("frames_in_total", "counter", "Engine.IO packets received.", s.frames_in);
+  metric("frames_out_total", "counter", "Engine.IO packets sent.", s.frames_out);
+  metric("bytes_in_total", "counter", "Bytes of packets received.", s.bytes_in);
+  metric("bytes_out_total", "counter", "Bytes of packets sent.", s.bytes_out);
+  metric("connects_refused_total", "counter", "Namespace connects answered with CONNECT_ERROR.",
+         s.connects_refused);
+  metric("upgrades_total", "counter", "Polling sessions upgraded to a WebSocket.", s.upgrades);
   out += "# HELP sio_closes_total Connections closed, by cause.\n# TYPE sio_closes_total counter\n";
   for (std::size_t i = 0; i < kCloseCauseCount; ++i) {
     out += fmt::format("sio_closes_total{{cause=\"{}\"}} {}\n",

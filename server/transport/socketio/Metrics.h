@@ -1,5 +1,5 @@
 #pragma once
-// Counters of one server, updated lock-free from every server thread and rendered in the
+// Counters of one server (a connection here is one Engine.IO session), updated lock-free from every server thread and rendered in the
 // Prometheus text format for a /metrics route.
 
 #include <array>
@@ -21,6 +21,8 @@ class Metrics {
     std::uint64_t frames_out = 0;
     std::uint64_t bytes_in = 0;
     std::uint64_t bytes_out = 0;
+    std::uint64_t connects_refused = 0;
+    std::uint64_t upgrades = 0;
     std::array<std::uint64_t, kCloseCauseCount> closes{};
 
     std::uint64_t closes_by(CloseCause cause) const {
@@ -30,6 +32,10 @@ class Metrics {
 
   void connection_opened();
   void connection_closed(CloseCause cause);
+  // A namespace connect that got CONNECT_ERROR (unknown namespace, or refused by the Handler).
+  void connect_refused();
+  // A polling session moved to a WebSocket.
+  void upgraded();
   void frame_in(std::size_t bytes);
   // `frames` frames written in one go, `bytes` their payloads together.
   void frames_out(std::size_t frames, std::size_t bytes);
@@ -45,6 +51,8 @@ class Metrics {
   std::atomic<std::uint64_t> frames_out_{0};
   std::atomic<std::uint64_t> bytes_in_{0};
   std::atomic<std::uint64_t> bytes_out_{0};
+  std::atomic<std::uint64_t> connects_refused_{0};
+  std::atomic<std::uint64_t> upgrades_{0};
   std::array<std::atomic<std::uint64_t>, kCloseCauseCount> closes_{};
 };
 

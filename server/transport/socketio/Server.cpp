@@ -8,7 +8,7 @@
 #include "server/transport/socketio/detail/Listener.h"
 #include "server/transport/socketio/detail/ServerContext.h"
 #include "server/transport/socketio/detail/StrandImpl.h"
-#include "server/transport/socketio/detail/WebSocketSession.h"
+#include "server/transport/socketio/detail/SessionHost.h"
 
 namespace transport::socketio {
 
@@ -59,6 +59,7 @@ void Server::stop() {
     ludo::log_line("sio: some connections did not finish closing in time");
   }
   impl_->pool->stop();
+  impl_->context->registry.clear();
 }
 
 Strand Server::make_strand() {

@@ -1,8 +1,9 @@
 #pragma once
-// A Socket.IO 4 server over WebSocket only (Engine.IO 4, Socket.IO protocol 5, the default
-// namespace), with an HTTP hook for the service's other routes. Clients connect to
-// ws://host:port/socket.io/?EIO=4&transport=websocket. Threads, sockets and timers stay behind
-// this interface; nothing of Asio shows here.
+// A Socket.IO 4 server (Engine.IO 4, Socket.IO protocol 5) as official clients speak it: HTTP
+// long-polling with the upgrade to WebSocket, or a WebSocket from the start; the namespaces of
+// its settings; binary attachments read; CORS for the origins its settings allow. An HTTP hook
+// takes the service's other routes. Clients connect to http://host:port/socket.io/?EIO=4&... .
+// Threads, sockets and timers stay behind this interface; nothing of Asio shows here.
 
 #include <cstdint>
 #include <memory>

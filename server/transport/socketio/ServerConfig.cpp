@@ -13,7 +13,25 @@ std::optional<std::string> ServerConfig::invalid_setting() const {
     return "event rate must be positive and the burst at least 1";
   }
   if (max_connections == 0) return "max connections must be positive";
+  if (upgrade_timeout.count() <= 0) return "upgrade timeout must be positive";
+  if (namespaces.empty()) return "at least one namespace must be served";
+  for (const auto& nsp : namespaces) {
+    if (nsp.empty() || nsp.front() != '/' || nsp.find(',') != std::string::npos) {
+      return "namespace \"" + nsp + "\" must start with '/' and hold no ','";
+    }
+  }
+  for (const auto& origin : allowed_origins) {
+    if (origin != "*" && origin.find("://") == std::string::npos) {
+      return "allowed origin \"" + origin + "\" is not \"*\" nor scheme://host[:port]";
+    }
+  }
   return std::nullopt;
+}
+
+ludo::sio::DecodeLimits ServerConfig::decode_limits() const {
+  ludo::sio::DecodeLimits limits;
+  limits.max_frame_bytes = max_frame_bytes;
+  return limits;
 }
 
 }  // namespace transport::socketio

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "common/socketio/DecodeLimits.h"
 
 namespace transport::socketio {
 
@@ -18,10 +21,21 @@ struct ServerConfig {
   std::chrono::milliseconds ping_interval{25'000};
   std::chrono::milliseconds ping_timeout{20'000};
 
-  // Largest WebSocket message accepted (the open packet's maxPayload); a bigger one closes.
+  // The namespaces clients may connect to; any other gets a CONNECT_ERROR.
+  std::vector<std::string> namespaces{"/"};
+  // Origins a browser page may call the polling transport from, as "scheme://host[:port]"; "*"
+  // allows every origin. Empty: same-origin only (no CORS headers, and a request or WebSocket
+  // upgrade that a browser sends from another origin is refused).
+  std::vector<std::string> allowed_origins;
+
+  // Largest WebSocket message and polling body accepted (the open packet's maxPayload); a
+  // bigger one closes the session.
   std::size_t max_frame_bytes = 1'000'000;
-  // The WebSocket upgrade and the Socket.IO connect must both be done within this time.
+  // Reading an HTTP request, the WebSocket upgrade, and the first namespace connect after the
+  // session opened must each be done within this time.
   std::chrono::milliseconds handshake_timeout{10'000};
+  // A WebSocket probing to take over a polling session must send its upgrade within this time.
+  std::chrono::milliseconds upgrade_timeout{10'000};
 
   // Outgoing frames waiting for a slow client; past either bound the connection is closed.
   std::size_t max_queued_frames = 1024;
@@ -31,6 +45,7 @@ struct ServerConfig {
   double events_per_second = 50;
   double event_burst = 100;
 
+  // Engine.IO sessions open at once, over either transport.
   std::size_t max_connections = 10'000;
   // Body of a plain HTTP request handed to the HTTP hook.
   std::size_t max_http_body_bytes = 64 * 1024;
@@ -39,6 +54,8 @@ struct ServerConfig {
 
   // The first setting that cannot work, as a readable message; nothing when all are usable.
   std::optional<std::string> invalid_setting() const;
+  // The codec's bounds for what clients send.
+  ludo::sio::DecodeLimits decode_limits() const;
 };
 
 }  // namespace transport::socketio

@@ -101,11 +101,10 @@ std::optional<WsFrameDecoder::Event> WsFrameDecoder::next() {
     if (control && (!fin || short_length > kMaxControlPayload)) {
       return refuse(ws_close::protocol_error, "control frames must be whole and at most 125 bytes");
     }
-    if (op == WsOpcode::binary) return refuse(ws_close::unknown_data, "binary frames are not supported");
     if (op == WsOpcode::continuation && !in_message_) {
       return refuse(ws_close::protocol_error, "continuation frame without a message to continue");
     }
-    if (op == WsOpcode::text && in_message_) {
+    if ((op == WsOpcode::text || op == WsOpcode::binary) && in_message_) {
       return refuse(ws_close::protocol_error, "new message before the last one was finished");
     }
 
@@ -152,14 +151,15 @@ std::optional<WsFrameDecoder::Event> WsFrameDecoder::next() {
       default:
         break;
     }
-    // text or continuation
-    if (fin && !in_message_) return Event{Kind::text, data, 0};
+    // text, binary or continuation
+    if (!in_message_) message_kind_ = op == WsOpcode::binary ? Kind::binary : Kind::text;
+    if (fin && !in_message_) return Event{message_kind_, data, 0};
     if (!in_message_) fragments_.clear();
     in_message_ = true;
     fragments_.append(data);
     if (!fin) continue;
     in_message_ = false;
-    return Event{Kind::text, fragments_, 0};
+    return Event{message_kind_, fragments_, 0};
   }
 }
 

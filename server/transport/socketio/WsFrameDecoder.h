@@ -1,9 +1,9 @@
 #pragma once
 // Reads the WebSocket frames a client sends, from bytes as they arrive: masked frames only, text
-// messages whole (fragments joined), pings, pongs and the close frame. Refuses what RFC 6455
-// forbids a client (unmasked frames, reserved bits, unknown opcodes, bad control frames, stray
-// continuations), binary messages, and a message over the size limit as soon as its header says
-// so. After a refusal it reads nothing more.
+// and binary messages whole (fragments joined), pings, pongs and the close frame. Refuses what
+// RFC 6455 forbids a client (unmasked frames, reserved bits, unknown opcodes, bad control frames,
+// stray continuations), and a message over the size limit as soon as its header says so. After
+// a refusal it reads nothing more.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,11 +16,11 @@ namespace transport::socketio {
 
 class WsFrameDecoder {
  public:
-  enum class Kind { text, ping, pong, close, refused };
+  enum class Kind { text, binary, ping, pong, close, refused };
 
   struct Event {
     Kind kind = Kind::text;
-    // text: the message; ping/pong: their payload; close: the reason; refused: why.
+    // text, binary: the message; ping/pong: their payload; close: the reason; refused: why.
     // Valid until the next call on the decoder.
     std::string_view data;
     // close: the peer's code (1005 when it sent none); refused: the code to close with.
@@ -45,8 +45,9 @@ class WsFrameDecoder {
   std::string input_;          // bytes received, [consumed_, filled_) not yet read
   std::size_t consumed_ = 0;
   std::size_t filled_ = 0;
-  std::string fragments_;      // a text message arriving in pieces
+  std::string fragments_;      // a message arriving in pieces
   bool in_message_ = false;
+  Kind message_kind_ = Kind::text;
   std::string refusal_;
   bool refused_ = false;
 };

@@ -54,7 +54,7 @@ TEST(EnginePacket, RefusesGarbageWithAClearReason) {
       {"\x01"
        "2",
        CodecErrc::malformed, "unknown Engine.IO packet type byte 0x01"},
-      {"bAQID", CodecErrc::unsupported, "binary Engine.IO packets are not supported"},
+      {"bAQID", CodecErrc::unsupported, "base64 binary packets belong in polling payloads"},
       {"1x", CodecErrc::malformed, "CLOSE packet carries data"},
       {"5probe", CodecErrc::malformed, "UPGRADE packet carries data"},
       {"6 ", CodecErrc::malformed, "NOOP packet carries data"},

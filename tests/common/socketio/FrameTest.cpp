@@ -133,9 +133,9 @@ TEST(Frame, RefusesAFrameOverTheDefaultLimit) {
 }
 
 TEST(Frame, MessageErrorsComeFromTheSocketLayer) {
-  const auto binary = decode_frame(R"(451-["x",{"_placeholder":true,"num":0}])", DecodeLimits{});
+  const auto binary = decode_frame(R"(451-["x",{"_placeholder":true,"num":3}])", DecodeLimits{});
   ASSERT_FALSE(binary.ok());
-  EXPECT_EQ(binary.error().code, CodecErrc::unsupported);
+  EXPECT_EQ(binary.error().message, "BINARY_EVENT placeholder names no attachment of the 1");
 
   const auto empty = decode_frame("4", DecodeLimits{});
   ASSERT_FALSE(empty.ok());

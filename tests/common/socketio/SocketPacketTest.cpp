@@ -80,6 +80,8 @@ TEST(SocketPacket, ReadsFormsSocketIoAcceptsButDoesNotWrite) {
       {R"(0{"token":"a","token":"b"})",
        ConnectPacket{"/", object(R"({"token":"b"})")}},  // last wins
       {R"(4{"message":"x","extra":1})", ConnectErrorPacket{"/", "x", {}}},
+      {"0/admin", ConnectPacket{"/admin", {}}},  // some clients leave the "," out
+      {"1/admin", DisconnectPacket{"/admin"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -143,9 +145,9 @@ TEST(SocketPacket, RefusesBrokenPacketsWithAClearReason) {
       {"2", CodecErrc::truncated, "EVENT packet has no payload"},
       {"2/admin,", CodecErrc::truncated, "EVENT packet has no payload"},
       {"213", CodecErrc::truncated, "EVENT packet has no payload"},
-      {"2/admin", CodecErrc::truncated, "EVENT packet ends inside its namespace"},
-      {R"(2/admin["x"])", CodecErrc::truncated, "EVENT packet ends inside its namespace"},
-      {"0/admin", CodecErrc::truncated, "CONNECT packet ends inside its namespace"},
+      // Without its ',' a namespace runs to the end, and the payload is missing.
+      {"2/admin", CodecErrc::truncated, "EVENT packet has no payload"},
+      {R"(2/admin["x"])", CodecErrc::truncated, "EVENT packet has no payload"},
       {R"(2["x")", CodecErrc::truncated, "EVENT payload ends inside its JSON"},
       {R"(2["REQ_LOGIN",{"UserName":"a)", CodecErrc::truncated,
        "EVENT payload ends inside its JSON"},
@@ -181,10 +183,21 @@ TEST(SocketPacket, RefusesBrokenPacketsWithAClearReason) {
       {"2/\xFF,[\"x\"]", CodecErrc::malformed, "namespace is not valid UTF-8"},
       {R"(7["x"])", CodecErrc::malformed, "unknown Socket.IO packet type '7'"},
       {R"(/admin,["x"])", CodecErrc::malformed, "unknown Socket.IO packet type '/'"},
-      {R"(51-["x",{"_placeholder":true,"num":0}])", CodecErrc::unsupported,
-       "binary Socket.IO packets (BINARY_EVENT, BINARY_ACK) are not supported"},
-      {R"(61-13[{"_placeholder":true,"num":0}])", CodecErrc::unsupported,
-       "binary Socket.IO packets (BINARY_EVENT, BINARY_ACK) are not supported"},
+      {R"(5["x"])", CodecErrc::malformed, "BINARY_EVENT packet has no attachment count"},
+      {R"(5-["x"])", CodecErrc::malformed, "BINARY_EVENT packet has no attachment count"},
+      {R"(5a-["x"])", CodecErrc::malformed, "BINARY_EVENT packet has no attachment count"},
+      {R"(50-["x"])", CodecErrc::malformed, "BINARY_EVENT packet announces no attachment"},
+      {R"(517-["x"])", CodecErrc::too_large, "BINARY_EVENT announces more than 16 attachments"},
+      {R"(599999999999999999999999-["x"])", CodecErrc::too_large,
+       "BINARY_EVENT announces more than 16 attachments"},
+      {R"(51-["x",{"_placeholder":true,"num":1}])", CodecErrc::malformed,
+       "BINARY_EVENT placeholder names no attachment of the 1"},
+      {R"(51-["x",[{"_placeholder":true,"num":-1}]])", CodecErrc::malformed,
+       "BINARY_EVENT placeholder names no attachment of the 1"},
+      {R"(51-["x",{"_placeholder":true}])", CodecErrc::malformed,
+       "BINARY_EVENT placeholder names no attachment of the 1"},
+      {R"(61-[{"_placeholder":true,"num":0}])", CodecErrc::malformed, "ACK packet has no ack id"},
+      {R"(51-)", CodecErrc::truncated, "EVENT packet has no payload"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -192,6 +205,34 @@ TEST(SocketPacket, RefusesBrokenPacketsWithAClearReason) {
     ASSERT_FALSE(decoded.ok()) << "decoded as " << wire_text(decoded.value());
     EXPECT_EQ(decoded.error().code, row.code);
     EXPECT_EQ(decoded.error().message, row.message);
+  }
+}
+
+// Binary packets as socket.io-parser writes them: the text says how many attachments follow and
+// holds a placeholder where each goes; the slots stay empty until the attachments come.
+TEST(SocketPacket, ReadsBinaryPacketsWithEmptySlotsForTheirAttachments) {
+  const std::vector<WireRow> rows{
+      {R"(51-["photo",{"data":{"_placeholder":true,"num":0}}])",
+       EventPacket{"/", {}, "photo", args(R"([{"data":{"_placeholder":true,"num":0}}])"), {""}}},
+      {R"(52-/admin,7["x",[{"_placeholder":true,"num":1},{"_placeholder":true,"num":0}]])",
+       EventPacket{"/admin", 7, "x",
+                   args(R"([[{"_placeholder":true,"num":1},{"_placeholder":true,"num":0}]])"),
+                   {"", ""}}},
+      // A placeholder flag that is not `true` is plain data, as socket.io reads it.
+      {R"(51-["x",{"_placeholder":"yes","num":9}])",
+       EventPacket{"/", {}, "x", args(R"([{"_placeholder":"yes","num":9}])"), {""}}},
+      {R"(61-13[{"_placeholder":true,"num":0}])",
+       AckPacket{"/", 13, args(R"([{"_placeholder":true,"num":0}])"), {""}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    const auto decoded = decode_socket_packet(row.text, DecodeLimits{});
+    ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+    EXPECT_TRUE(decoded.value() == row.packet);
+    // This system reads attachments but never sends any.
+    const auto encoded = encode_socket_packet(row.packet);
+    ASSERT_FALSE(encoded.ok());
+    EXPECT_EQ(encoded.error().code, CodecErrc::invalid_argument);
   }
 }
 

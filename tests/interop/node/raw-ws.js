@@ -1,6 +1,6 @@
 // A bare WebSocket peer (the ws package) for what no well-behaved client does: never connecting
-// the namespace, never answering pings, stopping reading. Options: --url URL. Prints every frame
-// and the close. Commands on stdin:
+// the namespace, never answering pings, stopping reading. Options: --url URL [--origin O] (the
+// Origin header a browser page would send). Prints every frame and the close. Commands on stdin:
 //   {"cmd":"send","text":T}   send one text frame
 //   {"cmd":"pause"}           stop reading from the socket
 //   {"cmd":"fragments","parts":[T,...]}  send one text message in as many frames as parts
@@ -11,8 +11,8 @@
 const WebSocket = require("ws");
 const { print, onCommands, options } = require("./peer-io");
 
-const opts = options({ url: "" });
-const ws = new WebSocket(opts.url, { perMessageDeflate: false });
+const opts = options({ url: "", origin: null });
+const ws = new WebSocket(opts.url, { perMessageDeflate: false, ...(opts.origin ? { origin: opts.origin } : {}) });
 ws.on("open", () => print({ event: "open" }));
 ws.on("message", (data) => print({ event: "frame", text: data.toString() }));
 ws.on("pong", (data) => print({ event: "pong", text: data.toString() }));

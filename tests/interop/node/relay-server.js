@@ -1,6 +1,7 @@
 // A socket.io 4 server for the client tests. Every event "X" a client sends is printed and
 // answered to that client as "X_RESULT" with the same arguments. Commands on stdin:
 //   {"cmd":"emit","event":E,"data":D}   emit E with D to every client
+//   {"cmd":"binary","event":E,"data":D,"key":K,"bytes":N}  the same with D[K] N bytes of binary
 //   {"cmd":"drop","how":"disconnect"}   server-side disconnect of every client (sends 41)
 //   {"cmd":"drop","how":"close"}        close every client's transport without a word
 //   {"cmd":"freeze"}                    stop pinging and answering the clients connected now
@@ -43,6 +44,9 @@ onCommands((command) => {
   switch (command.cmd) {
     case "emit":
       io.emit(command.event, command.data);
+      break;
+    case "binary":
+      io.emit(command.event, { ...command.data, [command.key]: Buffer.alloc(command.bytes, 7) });
       break;
     case "drop":
       for (const socket of io.of("/").sockets.values()) {

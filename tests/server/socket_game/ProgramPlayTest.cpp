@@ -1,11 +1,15 @@
-// The real ludo-server program, driven end to end by the official socket.io-client (npm): two
+// The real ludo-server program, driven end to end by the official socket.io-client (npm), both on
+// a WebSocket from the start and with the client's defaults (long-polling, then the upgrade): two
 // guests sign up, come back with their secrets, find or open a two-seat room, fill it and play
-// turns the server gives, each roll and move relayed to the other and never back.
+// turns the server gives, each roll and move relayed to the other and never back; a binary upload
+// and an unknown namespace are refused without harm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include <boost/json/serialize.hpp>
 
 #include "rules/socket/ComputerPlayer.h"
 #include "tests/server/socket_game/accounts/GameClient.h"
@@ -23,6 +27,7 @@ constexpr milliseconds kNow{0};  // only what has already arrived
 struct Device {
   std::unique_ptr<GameClient> client;
   std::string name;
+  std::string id;
 };
 
 json::object texts(std::initializer_list<std::pair<std::string_view, std::string>> keys) {
@@ -34,7 +39,8 @@ json::object texts(std::initializer_list<std::pair<std::string_view, std::string
 const json::object kTerms = texts(
     {{"seat_limit", "2"}, {"game_mode", "classic"}, {"wifi_mode", "online"}, {"stake_money", "50"}, {"win_money", "90"}});
 
-class ProgramPlay : public testing::Test {
+// The parameter is how the client starts: "websocket", or "default".
+class ProgramPlay : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     server_ = ServerProcess::start(testing_support::fresh_folder_for_this_test());
@@ -46,7 +52,7 @@ class ProgramPlay : public testing::Test {
   Device sign_in() {
     std::string name, secret;
     {
-      auto first = GameClient::connect(server_->port());
+      auto first = GameClient::connect(server_->port(), {}, GetParam());
       if (!first) return {};
       const auto free = first->ask("REQ_VALID_NAME", texts({{"name", ""}}), "REQ_VALID_NAME_RESULT");
       EXPECT_EQ(free ? text(*free, "result") : "no answer", "success");
@@ -58,12 +64,12 @@ class ProgramPlay : public testing::Test {
       EXPECT_NE(name.find("Guest"), std::string::npos) << name;
       EXPECT_EQ(integer(*made, "points"), 1000);
     }
-    auto again = GameClient::connect(server_->port(), {{"username", name}, {"secret", secret}});
+    auto again = GameClient::connect(server_->port(), {{"username", name}, {"secret", secret}}, GetParam());
     if (!again) return {};
     const auto login = again->ask("REQ_LOGIN", texts({{"username", name}}), "GET_LOGIN_RESULT");
     EXPECT_EQ(login ? text(*login, "result") : "no answer", "success");
     EXPECT_EQ(login ? text(*login, "username") : "", name);
-    return {std::move(again), name};
+    return {std::move(again), name, login ? text(*login, "userid") : ""};
   }
 
   // `who` joins and gets the member list, which names `expected` in this order.
@@ -88,7 +94,7 @@ class ProgramPlay : public testing::Test {
   std::unique_ptr<ServerProcess> server_;
 };
 
-TEST_F(ProgramPlay, TwoGuestsFillARoomAndPlayTheTurnsTheServerGives) {
+TEST_P(ProgramPlay, TwoGuestsFillARoomAndPlayTheTurnsTheServerGives) {
   Device alice = sign_in();
   Device bob = sign_in();
   ASSERT_TRUE(alice.client && bob.client);
@@ -176,6 +182,81 @@ TEST_F(ProgramPlay, TwoGuestsFillARoomAndPlayTheTurnsTheServerGives) {
     EXPECT_FALSE(holder.client->answer("REQ_MOVE_TOKEN_RESULT", kNow)) << "a move came back to its sender";
   }
 }
+
+// The game reads a picture as Base64 text: the same upload with the bytes as a binary attachment
+// is refused as any value of the wrong type is, stores nothing, and the connection goes on.
+TEST_P(ProgramPlay, ABinaryPictureIsRefusedAndTheConnectionGoesOn) {
+  Device alice = sign_in();
+  ASSERT_TRUE(alice.client);
+  alice.client->emit_binary("UPLOAD_USER_PHOTO", texts({{"userid", alice.id}}), "photo_data", 3000);
+  const auto refused = alice.client->answer("UPLOAD_USER_PHOTO_RESULT");
+  ASSERT_TRUE(refused);
+  EXPECT_NE(text(*refused, "result"), "success");
+  EXPECT_TRUE(text(*refused, "photo").empty());
+
+  // A PNG signature and four bytes, as the app sends a picture.
+  const auto stored = alice.client->ask(
+      "UPLOAD_USER_PHOTO", texts({{"userid", alice.id}, {"photo_data", "iVBORw0KGgoAAAAA"}}), "UPLOAD_USER_PHOTO_RESULT");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(text(*stored, "result"), "success");
+  EXPECT_NE(text(*stored, "photo").find("/photos/"), std::string::npos) << text(*stored, "photo");
+}
+
+TEST_P(ProgramPlay, AnUnknownNamespaceGetsAConnectErrorAndTheGameStillAnswers) {
+  auto peer = interop::NodePeer::start(
+      "client.js", {"--url", "http://127.0.0.1:" + std::to_string(server_->port()), "--transports", GetParam(),
+                    "--namespaces", json::serialize(json::array{"/nowhere", "/"})});
+  ASSERT_TRUE(peer) << peer.error();
+  auto& client = *peer.value();
+  const auto refused = client.wait_for(
+      [](const json::object& l) { return interop::text_of(l, "event") == "connect_error"; }, kWait);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(interop::text_of(*refused, "nsp"), "/nowhere");
+  EXPECT_EQ(interop::text_of(*refused, "message"), "Invalid namespace");
+  const auto connected = client.wait_event("connect", kWait);
+  ASSERT_TRUE(connected);
+  EXPECT_EQ(interop::text_of(*connected, "nsp"), "/");
+  client.send({{"cmd", "emit"}, {"event", "REQ_VALID_NAME"}, {"args", json::array{texts({{"name", "nobody"}})}}});
+  const auto answer = client.wait_for(
+      [](const json::object& l) { return interop::text_of(l, "name") == "REQ_VALID_NAME_RESULT"; }, kWait);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(interop::text_of(*answer, "nsp"), "/");
+}
+
+// The transport's settings are the program's options.
+TEST(ProgramTransportOptions, AllowedOriginsAndTheHandshakeTimeOut) {
+  const auto server = ServerProcess::start(testing_support::fresh_folder_for_this_test(),
+                                           {"--allowed-origins", "http://game.example,https://game.example",
+                                            "--handshake-timeout-ms", "300"});
+  ASSERT_TRUE(server);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server->port());
+  const auto handshake_from = [&](const std::string& origin) {
+    auto fetch = interop::NodePeer::start(
+        "http-request.js", {"--url", base + "/socket.io/?EIO=4&transport=polling", "--headers",
+                            json::serialize(json::object{{"Origin", origin}})});
+    EXPECT_TRUE(fetch) << fetch.error();
+    return fetch ? fetch.value()->wait_event("response", kWait) : std::nullopt;
+  };
+  const auto allowed = handshake_from("https://game.example");
+  ASSERT_TRUE(allowed);
+  EXPECT_EQ(allowed->at("status"), 200);
+  EXPECT_EQ(interop::text_of(allowed->at("headers").as_object(), "access-control-allow-origin"),
+            "https://game.example");
+  const auto foreign = handshake_from("https://elsewhere.example");
+  ASSERT_TRUE(foreign);
+  EXPECT_EQ(foreign->at("status"), 403);
+
+  // A WebSocket that never connects a namespace is closed once the handshake time is up.
+  auto silent = interop::NodePeer::start("raw-ws.js", {"--url", "ws://127.0.0.1:" + std::to_string(server->port()) +
+                                                                    "/socket.io/?EIO=4&transport=websocket"});
+  ASSERT_TRUE(silent) << silent.error();
+  const auto closed = silent.value()->wait_event("close", kWait);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(interop::text_of(*closed, "reason"), "handshake timeout");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, ProgramPlay, testing::Values("websocket", "default"),
+                         [](const auto& param_info) { return param_info.param; });
 
 }  // namespace
 }  // namespace game_test

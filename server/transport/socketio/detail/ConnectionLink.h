@@ -1,6 +1,6 @@
 #pragma once
-// What a Connection needs from the session behind it; implemented by WebSocketSession. Every
-// call is safe from any thread.
+// What a Connection needs from the namespace socket behind it; implemented by NamespaceSocket.
+// Every call is safe from any thread.
 
 #include <string>
 
@@ -10,9 +10,9 @@ class ConnectionLink {
  public:
   virtual ~ConnectionLink() = default;
 
-  // Queues one encoded frame; false when the session is closing or the queue overflowed.
+  // Queues one encoded frame; false when the socket is closed or the queue overflowed.
   virtual bool send_frame(std::string frame) = 0;
-  // Sends the Socket.IO disconnect and closes once the queue has drained.
+  // Sends the Socket.IO disconnect of the namespace and ends the socket.
   virtual void disconnect_by_server(std::string reason) = 0;
   virtual bool is_open() const = 0;
 };

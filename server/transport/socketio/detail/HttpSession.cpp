@@ -1,25 +1,29 @@
 #include "server/transport/socketio/detail/HttpSession.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <boost/beast/websocket/stream.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 #include <exception>
 #include <utility>
 
 #include "common/Log.h"
-#include "server/transport/socketio/EngineRoute.h"
-#include "server/transport/socketio/detail/WebSocketSession.h"
+#include "server/transport/socketio/EngineError.h"
 
 namespace transport::socketio::detail {
 
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace websocket = beast::websocket;
 namespace net = boost::asio;
+using Request = http::request<http::string_body>;
 
 namespace {
 
@@ -37,6 +41,25 @@ HttpResponse json_error(unsigned status, std::string message) {
           boost::json::serialize(boost::json::object{{"error", std::move(message)}})};
 }
 
+std::optional<std::string_view> header_of(const Request& request, http::field field) {
+  const auto found = request.find(field);
+  if (found == request.end()) return std::nullopt;
+  return std::string_view(found->value());
+}
+
+// The same socket on another strand: a WebSocket that takes over a polling session must run on
+// that session's strand. Closed when the move fails.
+net::ip::tcp::socket rehome(net::ip::tcp::socket socket, const net::any_io_executor& strand) {
+  boost::system::error_code ec;
+  const auto protocol = socket.local_endpoint(ec).protocol();
+  net::ip::tcp::socket moved(strand);
+  if (ec) return moved;
+  const auto handle = socket.release(ec);
+  if (!ec) moved.assign(protocol, handle, ec);
+  if (ec) ludo::logf("sio: a WebSocket could not join its session: {}", ec.message());
+  return moved;
+}
+
 }  // namespace
 
 HttpSession::HttpSession(net::ip::tcp::socket socket, std::shared_ptr<ServerContext> context)
@@ -50,65 +73,120 @@ void HttpSession::run() {
 }
 
 void HttpSession::read_request() {
-  deadline_ = std::chrono::steady_clock::now() + context_->config.handshake_timeout;
   parser_.emplace();
   parser_->header_limit(kMaxHeaderBytes);
   parser_->body_limit(context_->config.max_http_body_bytes);
-  stream_.expires_at(deadline_);
+  route_ = {};
+  origin_ = {};
+  stream_.expires_after(context_->config.handshake_timeout);
+  http::async_read_header(stream_, buffer_, *parser_,
+                          beast::bind_front_handler(&HttpSession::on_header, shared_from_this()));
+}
+
+void HttpSession::on_header(beast::error_code ec, std::size_t) {
+  if (ec) return answer_read_error(ec);
+  const auto& request = parser_->get();
+  route_ = route_request(request.method_string(), request.target(), websocket::is_upgrade(request));
+  if (route_.kind != EngineRoute::Kind::http) {
+    origin_ = context_->origins.judge(header_of(request, http::field::origin),
+                                      header_of(request, http::field::host));
+  }
+  // A poll's body is a payload of packets, bounded as a WebSocket message is. The parser checked
+  // a declared length against the limit it had while reading the header, so look again.
+  if (route_.kind == EngineRoute::Kind::polling && route_.sid) {
+    const std::size_t limit = context_->config.max_frame_bytes;
+    parser_->body_limit(limit);
+    if (const auto length = parser_->content_length(); length && *length > limit) {
+      return respond(json_error(413, "request body too large"), false);
+    }
+  }
   http::async_read(stream_, buffer_, *parser_,
                    beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));
 }
 
 void HttpSession::on_read(beast::error_code ec, std::size_t) {
+  if (ec) return answer_read_error(ec);
+  handle();
+}
+
+void HttpSession::answer_read_error(beast::error_code ec) {
   if (ec == http::error::end_of_stream) {
     stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ec);
-    return;
-  }
-  if (ec == http::error::body_limit) {
+  } else if (ec == http::error::body_limit) {
     respond(json_error(413, "request body too large"), false);
-    return;
-  }
-  if (ec == http::error::header_limit) {
+  } else if (ec == http::error::header_limit) {
     respond(json_error(431, "request header too large"), false);
-    return;
-  }
-  if (ec == http::error::bad_target || ec == http::error::bad_method ||
-      ec == http::error::bad_version || ec == http::error::bad_field ||
-      ec == http::error::bad_value || ec == http::error::bad_line_ending) {
+  } else if (ec == http::error::bad_target || ec == http::error::bad_method ||
+             ec == http::error::bad_version || ec == http::error::bad_field || ec == http::error::bad_value ||
+             ec == http::error::bad_line_ending) {
     respond(json_error(400, "malformed HTTP request"), false);
-    return;
-  }
-  if (ec) {
+  } else {
     fail(ec, "read");
-    return;
   }
-  handle();
 }
 
 void HttpSession::handle() {
   const auto& request = parser_->get();
-  const bool upgrade = beast::websocket::is_upgrade(request);
-  const EngineRoute route = route_request(request.target(), upgrade);
-  switch (route.kind) {
-    case EngineRoute::Kind::refuse:
-      respond(route.refusal, false);
-      return;
-    case EngineRoute::Kind::websocket:
-      if (context_->registry.full()) {
-        respond(json_error(503, "too many connections"), false);
-        return;
-      }
-      std::make_shared<WebSocketSession>(std::move(stream_), context_, remote_address_, deadline_)
-          ->run(parser_->release());
-      return;
-    case EngineRoute::Kind::http:
-      if (upgrade) {
-        respond(json_error(404, "no WebSocket endpoint at this path"), false);
-        return;
-      }
-      respond(call_hook(), request.keep_alive());
-      return;
+  const bool keep_alive = request.keep_alive();
+  if (route_.kind == EngineRoute::Kind::http) {
+    if (websocket::is_upgrade(request))
+      return respond(json_error(404, "no WebSocket endpoint at this path"), false);
+    return respond(call_hook(), keep_alive);
   }
+  if (route_.kind == EngineRoute::Kind::refuse) return respond(route_.refusal, false);
+  if (!origin_.admitted) {
+    return respond(engine_error(EngineError::forbidden, "Forbidden: this origin is not allowed"), false);
+  }
+  if (route_.kind == EngineRoute::Kind::preflight)
+    return respond(OriginPolicy::preflight(origin_), keep_alive);
+  if (route_.kind == EngineRoute::Kind::polling) return handle_polling();
+  // A WebSocket.
+  if (!route_.sid) {
+    if (context_->registry.full()) return respond(json_error(503, "too many connections"), false);
+    return upgrade(nullptr);
+  }
+  auto host = context_->registry.find(*route_.sid);
+  if (!host) return respond(engine_error(EngineError::unknown_sid, "Session ID unknown"), false);
+  upgrade(std::move(host));
+}
+
+void HttpSession::handle_polling() {
+  if (!route_.sid) {
+    if (context_->registry.full()) return respond(json_error(503, "too many connections"), false);
+    // A new strand on this connection's thread: the handshake's answer needs no hand-over.
+    auto& io = static_cast<net::io_context&>(net::query(stream_.get_executor(), net::execution::context));
+    const auto host = std::make_shared<SessionHost>(net::make_strand(io), context_, remote_address_);
+    return host->start_polling(answer_here());
+  }
+  const auto host = context_->registry.find(*route_.sid);
+  if (!host) return respond(engine_error(EngineError::unknown_sid, "Session ID unknown"), false);
+  if (parser_->get().method() == http::verb::get) return host->poll(answer_here());
+  host->post(std::move(parser_->get().body()), answer_here());
+}
+
+void HttpSession::upgrade(std::shared_ptr<SessionHost> host) {
+  auto ws = std::make_shared<websocket::stream<beast::tcp_stream>>(std::move(stream_));
+  // The WebSocket layer keeps its own time-out for the upgrade; the TCP stream's would cut it off.
+  ws->next_layer().expires_never();
+  ws->set_option(websocket::stream_base::timeout{context_->config.handshake_timeout,
+                                                 websocket::stream_base::none(), false});
+  ws->set_option(websocket::stream_base::decorator(
+      [](websocket::response_type& response) { response.set(http::field::server, "ludo-sio"); }));
+  auto request = std::make_shared<Request>(parser_->release());
+  ws->async_accept(*request, [ws, request, host = std::move(host), context = context_,
+                              remote = remote_address_](beast::error_code ec) {
+    if (ec) {
+      if (ec != net::error::operation_aborted && ec != beast::error::timeout && ec != net::error::eof) {
+        ludo::logf("sio: WebSocket upgrade from {} failed: {}", remote, ec.message());
+      }
+      return;
+    }
+    // The upgrade is done: from here on the frames are ours to read and write.
+    auto socket = ws->next_layer().release_socket();
+    if (host) return host->attach_probe(rehome(std::move(socket), host->strand()));
+    const auto created = std::make_shared<SessionHost>(socket.get_executor(), context, remote);
+    created->start_websocket(std::move(socket));
+  });
 }
 
 HttpResponse HttpSession::call_hook() {
@@ -132,13 +210,23 @@ HttpResponse HttpSession::call_hook() {
   return json_error(500, "internal error");
 }
 
-void HttpSession::respond(const HttpResponse& response, bool keep_alive) {
+SessionHost::Answer HttpSession::answer_here() {
+  return [self = shared_from_this(), keep_alive = parser_->get().keep_alive()](HttpResponse response) {
+    net::post(self->stream_.get_executor(), [self, keep_alive, response = std::move(response)]() mutable {
+      self->respond(std::move(response), keep_alive);
+    });
+  };
+}
+
+void HttpSession::respond(HttpResponse response, bool keep_alive) {
   response_ = {};
   response_.version(11);
   response_.result(static_cast<http::status>(response.status));
   response_.set(http::field::server, "ludo-sio");
   response_.set(http::field::content_type, response.content_type);
-  response_.body() = response.body;
+  for (const auto& [name, value] : response.headers) response_.set(name, value);
+  for (const auto& [name, value] : origin_.headers) response_.set(name, value);
+  response_.body() = std::move(response.body);
   response_.keep_alive(keep_alive);
   response_.prepare_payload();
   stream_.expires_after(context_->config.handshake_timeout);
@@ -159,9 +247,8 @@ void HttpSession::on_write(bool keep_alive, beast::error_code ec, std::size_t) {
 }
 
 void HttpSession::fail(beast::error_code ec, const char* what) {
-  if (ec == net::error::operation_aborted || ec == beast::error::timeout ||
-      ec == net::error::eof || ec == net::error::connection_reset ||
-      ec == http::error::partial_message) {
+  if (ec == net::error::operation_aborted || ec == beast::error::timeout || ec == net::error::eof ||
+      ec == net::error::connection_reset || ec == http::error::partial_message) {
     return;
   }
   ludo::logf("sio: HTTP {} from {}: {}", what, remote_address_, ec.message());

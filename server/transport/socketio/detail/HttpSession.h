@@ -1,7 +1,9 @@
 #pragma once
-// One accepted TCP connection until it is upgraded: reads HTTP requests (bounded header and
-// body, a read deadline), routes Socket.IO upgrades to a WebSocketSession, refuses what we do
-// not serve, and answers the rest through the HTTP hook. Internal (includes Beast).
+// One accepted TCP connection while it speaks HTTP: reads requests (bounded header and body, a
+// read deadline), hands Socket.IO's to their transport (a WebSocket upgrade, a long-polling GET or
+// POST), answers CORS preflights, refuses what we do not serve, and answers the rest through the
+// HTTP hook. A polling request's answer comes back from its session's strand before the next
+// request is read. Internal (includes Beast).
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -14,8 +16,11 @@
 #include <optional>
 #include <string>
 
+#include "server/transport/socketio/EngineRoute.h"
 #include "server/transport/socketio/HttpMessage.h"
+#include "server/transport/socketio/OriginPolicy.h"
 #include "server/transport/socketio/detail/ServerContext.h"
+#include "server/transport/socketio/detail/SessionHost.h"
 
 namespace transport::socketio::detail {
 
@@ -28,10 +33,19 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
  private:
   void read_request();
+  void on_header(boost::beast::error_code ec, std::size_t bytes);
   void on_read(boost::beast::error_code ec, std::size_t bytes);
+  // Answers a failed read, or ends the connection quietly when there is nothing to answer.
+  void answer_read_error(boost::beast::error_code ec);
   void handle();
+  void handle_polling();
+  // Accepts the WebSocket upgrade; the socket then goes to `host` as its probe, or to a new
+  // session when there is none.
+  void upgrade(std::shared_ptr<SessionHost> host);
   HttpResponse call_hook();
-  void respond(const HttpResponse& response, bool keep_alive);
+  // Where a session answers this request: back on this connection's strand.
+  SessionHost::Answer answer_here();
+  void respond(HttpResponse response, bool keep_alive);
   void on_write(bool keep_alive, boost::beast::error_code ec, std::size_t bytes);
   void fail(boost::beast::error_code ec, const char* what);
 
@@ -41,7 +55,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::string_body> response_;
-  std::chrono::steady_clock::time_point deadline_;
+  EngineRoute route_;
+  OriginPolicy::Verdict origin_;  // the CORS headers of this request's answer
 };
 
 }  // namespace transport::socketio::detail

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cstdint>
 
-#include "common/socketio/DecodeLimits.h"
 #include "server/transport/socketio/Handler.h"
 #include "server/transport/socketio/HttpMessage.h"
 #include "server/transport/socketio/Metrics.h"
+#include "server/transport/socketio/OriginPolicy.h"
 #include "server/transport/socketio/ServerConfig.h"
 #include "server/transport/socketio/detail/SessionRegistry.h"
 
@@ -18,13 +18,13 @@ struct ServerContext {
   ServerContext(ServerConfig server_config, Handler& server_handler)
       : config(std::move(server_config)),
         handler(server_handler),
-        limits{config.max_frame_bytes, ludo::sio::DecodeLimits{}.max_json_depth},
+        origins(config.allowed_origins),
         registry(config.max_connections) {}
 
   const ServerConfig config;
   Handler& handler;          // never called once Server::stop() has returned
   HttpHandler http_handler;  // set before the server starts
-  const ludo::sio::DecodeLimits limits;
+  const OriginPolicy origins;
   Metrics metrics;
   SessionRegistry registry;
   std::atomic<std::uint64_t> next_id{1};

@@ -98,6 +98,26 @@ TEST_F(OfficialServer, ConnectsWithAuthAndTradesEventsInArrivalOrder) {
   }
 }
 
+// The app's handlers read JSON: a binary event reaches them with socket.io's placeholder where the
+// bytes were, and the connection goes on.
+TEST_F(OfficialServer, ABinaryEventArrivesWithItsPlaceholderAndTheConnectionGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(start_server(25000, 20000));
+  ASSERT_NO_FATAL_FAILURE(connect());
+  std::vector<json::object> photos;
+  std::vector<json::object> results;
+  client_->on("PHOTO", [&](const std::string&, const json::object& data) { photos.push_back(data); });
+  client_->on("REQ_X_RESULT", [&](const std::string&, const json::object& data) { results.push_back(data); });
+  server_->send({{"cmd", "binary"}, {"event", "PHOTO"}, {"data", {{"name", "a"}}}, {"key", "photo"}, {"bytes", 300}});
+  ASSERT_TRUE(pump_until([&] { return photos.size() == 1; }));
+  EXPECT_EQ(photos.front(),
+            (json::object{{"name", "a"}, {"photo", json::object{{"_placeholder", true}, {"num", 0}}}}));
+
+  client_->emit("REQ_X", {{"seq", "after"}});
+  ASSERT_TRUE(pump_until([&] { return results.size() == 1; }));
+  EXPECT_EQ(results.front(), (json::object{{"seq", "after"}}));
+  EXPECT_TRUE(client_->is_connected());
+}
+
 TEST_F(OfficialServer, RemovedHandlersAreNeverCalledEvenForEventsAlreadyQueued) {
   ASSERT_NO_FATAL_FAILURE(start_server());
   ASSERT_NO_FATAL_FAILURE(connect());

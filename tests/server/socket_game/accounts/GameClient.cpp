@@ -10,9 +10,10 @@ namespace json = boost::json;
 
 GameClient::GameClient(std::unique_ptr<interop::NodePeer> peer) : peer_(std::move(peer)) {}
 
-std::unique_ptr<GameClient> GameClient::connect(std::uint16_t port, const json::object& auth) {
-  auto peer = interop::NodePeer::start(
-      "client.js", {"--url", "http://127.0.0.1:" + std::to_string(port), "--auth", json::serialize(auth)});
+std::unique_ptr<GameClient> GameClient::connect(std::uint16_t port, const json::object& auth,
+                                                const std::string& transports) {
+  auto peer = interop::NodePeer::start("client.js", {"--url", "http://127.0.0.1:" + std::to_string(port), "--auth",
+                                                     json::serialize(auth), "--transports", transports});
   if (!peer) {
     ADD_FAILURE() << peer.error();
     return nullptr;
@@ -28,6 +29,11 @@ void GameClient::emit(const std::string& event, const json::object& data) { emit
 
 void GameClient::emit_raw(const std::string& event, const json::array& args) {
   peer_->send(json::object{{"cmd", "emit"}, {"event", event}, {"args", args}});
+}
+
+void GameClient::emit_binary(const std::string& event, const json::object& data, const std::string& key,
+                             std::size_t bytes) {
+  peer_->send(json::object{{"cmd", "binary"}, {"event", event}, {"data", data}, {"key", key}, {"bytes", bytes}});
 }
 
 std::optional<json::object> GameClient::answer(const std::string& event, std::chrono::milliseconds timeout) {

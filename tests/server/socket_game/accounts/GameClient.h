@@ -18,12 +18,17 @@ inline constexpr std::chrono::milliseconds kWait{5000};
 class GameClient {
  public:
   // Connects to the server on `port` with `auth` as namespace payload and waits for the connect;
-  // a failed test and nothing when it does not come.
-  static std::unique_ptr<GameClient> connect(std::uint16_t port, const boost::json::object& auth = {});
+  // a failed test and nothing when it does not come. `transports` as client.js takes them:
+  // "websocket", or "default" for the client's own start on long-polling and its upgrade.
+  static std::unique_ptr<GameClient> connect(std::uint16_t port, const boost::json::object& auth = {},
+                                             const std::string& transports = "websocket");
 
   void emit(const std::string& event, const boost::json::object& data);
   // Sends any arguments as they are (for malformed requests).
   void emit_raw(const std::string& event, const boost::json::array& args);
+  // Sends `data` with `bytes` bytes of binary data at `key`, as a binary attachment.
+  void emit_binary(const std::string& event, const boost::json::object& data, const std::string& key,
+                   std::size_t bytes);
 
   // The object of the next `event` the server sent, waiting up to `timeout`.
   std::optional<boost::json::object> answer(const std::string& event, std::chrono::milliseconds timeout = kWait);

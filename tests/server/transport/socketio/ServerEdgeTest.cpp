@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 #include <memory>
 #include <string>
 
@@ -145,9 +146,12 @@ TEST_P(ServerEdgeBadFrames, CloseWithParseError) {
 INSTANTIATE_TEST_SUITE_P(Frames, ServerEdgeBadFrames,
                          testing::Values(BadFrame{"garbage", "hello", 1007},
                                          BadFrame{"bad_json", "42[\"X\",{]", 1007},
-                                         BadFrame{"binary_event", "451-[\"X\",{\"_placeholder\":true,\"num\":0}]", 1003},
+                                         BadFrame{"placeholder_past_the_attachments",
+                                                  "451-[\"X\",{\"_placeholder\":true,\"num\":1}]", 1007},
                                          BadFrame{"reserved_name", "42[\"disconnect\"]", 1007},
-                                         BadFrame{"binary_frame", "42[\"X\"]", 1003, "binary"}),
+                                         BadFrame{"base64_in_a_text_frame", "bAQID", 1003},
+                                         // A binary message no BINARY_EVENT announced.
+                                         BadFrame{"binary_frame", "42[\"X\"]", 1007, "binary"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ServerEdge, FragmentsPingsBurstsAndTheClientsCloseHandshake) {
@@ -265,42 +269,138 @@ struct HttpCase {
   std::size_t body_bytes;
   int status;
   const char* body_part;
+  const char* origin = nullptr;  // the Origin header a browser page would send
+  const char* cors = nullptr;    // the Access-Control-Allow-Origin expected back
 };
 
-class ServerHttp : public ServerEdge, public testing::WithParamInterface<HttpCase> {};
+constexpr const char* kGameOrigin = "http://game.example";
+
+class ServerHttp : public ServerEdge, public testing::WithParamInterface<HttpCase> {
+ protected:
+  // One request by fetch(); its "response" line.
+  std::optional<json::object> request(const std::string& target, const std::string& method,
+                                      const std::string& body = {}, const json::object& headers = {}) {
+    std::vector<std::string> args{"--url", "http://127.0.0.1:" + std::to_string(port_) + target, "--method",
+                                  method, "--headers", json::serialize(headers)};
+    if (!body.empty()) {
+      args.emplace_back("--body");
+      args.emplace_back(body);
+    }
+    auto fetch = peer("http-request.js", args);
+    if (!fetch) return std::nullopt;
+    return fetch->wait_event("response", kWait);
+  }
+};
 
 TEST_P(ServerHttp, Answers) {
   ServerConfig config;
   config.max_http_body_bytes = 1024;
+  config.allowed_origins = {kGameOrigin};
   ASSERT_NO_FATAL_FAILURE(start_server(config));
   const HttpCase& c = GetParam();
-  std::vector<std::string> args{"--url", "http://127.0.0.1:" + std::to_string(port_) + c.target,
-                                "--method", c.method};
-  if (c.body_bytes > 0) {
-    args.emplace_back("--body");
-    args.emplace_back(std::string(c.body_bytes, 'b'));
-  }
-  auto request = peer("http-request.js", args);
-  ASSERT_TRUE(request);
-  const auto response = request->wait_event("response", kWait);
+  json::object headers;
+  if (c.origin != nullptr) headers["Origin"] = c.origin;
+  const auto response = request(c.target, c.method, std::string(c.body_bytes, 'b'), headers);
   ASSERT_TRUE(response);
   EXPECT_EQ(response->at("status"), c.status);
   EXPECT_NE(text_of(*response, "body").find(c.body_part), std::string::npos) << text_of(*response, "body");
+  const auto& answer_headers = response->at("headers").as_object();
+  EXPECT_EQ(text_of(answer_headers, "access-control-allow-origin"), c.cors ? c.cors : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, ServerHttp,
     testing::Values(
-        HttpCase{"polling", "/socket.io/?EIO=4&transport=polling", "GET", 0, 400, "Transport unknown"},
+        HttpCase{"polling_handshake", "/socket.io/?EIO=4&transport=polling", "GET", 0, 200,
+                 "\"upgrades\":[\"websocket\"]"},
+        HttpCase{"poll_of_an_unknown_session", "/socket.io/?EIO=4&transport=polling&sid=nobody", "GET", 0,
+                 400, "Session ID unknown"},
+        HttpCase{"post_without_a_session", "/socket.io/?EIO=4&transport=polling", "POST", 2, 400,
+                 "Bad handshake method"},
+        HttpCase{"unknown_transport", "/socket.io/?EIO=4&transport=flash", "GET", 0, 400, "Transport unknown"},
         HttpCase{"old_protocol", "/socket.io/?EIO=3&transport=polling", "GET", 0, 400, "Unsupported protocol"},
         HttpCase{"websocket_without_upgrade", "/socket.io/?EIO=4&transport=websocket", "GET", 0, 400,
                  "needs a WebSocket upgrade"},
+        HttpCase{"handshake_from_an_allowed_page", "/socket.io/?EIO=4&transport=polling", "GET", 0, 200,
+                 "\"sid\"", kGameOrigin, kGameOrigin},
+        HttpCase{"handshake_from_another_page", "/socket.io/?EIO=4&transport=polling", "GET", 0, 403,
+                 "Forbidden", "http://elsewhere.example"},
+        HttpCase{"refusal_to_an_allowed_page", "/socket.io/?EIO=4&transport=polling&sid=nobody", "GET", 0, 400,
+                 "Session ID unknown", kGameOrigin, kGameOrigin},
+        HttpCase{"preflight_from_an_allowed_page", "/socket.io/?EIO=4&transport=polling", "OPTIONS", 0, 204, "",
+                 kGameOrigin, kGameOrigin},
+        HttpCase{"preflight_from_another_page", "/socket.io/?EIO=4&transport=polling", "OPTIONS", 0, 403,
+                 "Forbidden", "null"},
         HttpCase{"healthz", "/healthz", "GET", 0, 200, "ok"},
         HttpCase{"metrics", "/metrics", "GET", 0, 200, "sio_connections_total 0"},
         HttpCase{"post_body", "/echo", "POST", 10, 200, "|bbbbbbbbbb"},
         HttpCase{"body_too_large", "/echo", "POST", 5000, 413, "too large"},
         HttpCase{"unknown_route", "/nowhere", "GET", 0, 404, "no route"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Long-polling as a browser's XMLHttpRequest speaks it, one request at a time: the handshake, the
+// namespace connect in a POST, its answer in the next GET; a body past the frame limit is refused
+// and changes nothing, a broken packet ends the session.
+TEST_F(ServerHttp, PollingRequestsOneByOne) {
+  ServerConfig config;
+  config.max_frame_bytes = 4096;
+  ASSERT_NO_FATAL_FAILURE(start_server(config));
+  const auto open = request("/socket.io/?EIO=4&transport=polling&t=1", "GET");
+  ASSERT_TRUE(open);
+  ASSERT_EQ(open->at("status"), 200);
+  EXPECT_EQ(text_of(*open, "type"), "text/plain; charset=UTF-8");
+  const std::string body = text_of(*open, "body");
+  ASSERT_EQ(body.front(), '0') << body;
+  const std::string sid(json::parse(body.substr(1)).at("sid").as_string());
+  const std::string session = "/socket.io/?EIO=4&transport=polling&sid=" + sid;
+
+  const auto connect = request(session, "POST", "40");
+  ASSERT_TRUE(connect);
+  EXPECT_EQ(connect->at("status"), 200);
+  EXPECT_EQ(text_of(*connect, "body"), "ok");
+  const auto conn = handler_.wait_connection(0, kWait);
+  ASSERT_TRUE(conn);
+  EXPECT_EQ(conn->sid(), sid);
+  const auto answer = request(session, "GET");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(text_of(*answer, "body"), "40{\"sid\":\"" + conn->socket_id() + "\"}");
+
+  const auto events = request(session, "POST", "42[\"A\",1]\x1e" "42[\"B\",2]");
+  ASSERT_TRUE(events);
+  EXPECT_EQ(text_of(*events, "body"), "ok");
+  ASSERT_TRUE(handler_.wait_event_count(2, kWait));
+  EXPECT_EQ(handler_.events()[1].name, "B");
+
+  const auto too_big = request(session, "POST", "42[\"C\",\"" + std::string(5000, 'c') + "\"]");
+  ASSERT_TRUE(too_big);
+  EXPECT_EQ(too_big->at("status"), 413);
+  EXPECT_TRUE(conn->connected()) << "a refused body changes nothing";
+
+  // The body was read whole, as engine.io answers it; its packet ends the session.
+  const auto broken = request(session, "POST", "42[\"D\"");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(text_of(*broken, "body"), "ok");
+  const auto seen = handler_.wait_disconnect(kWait);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->reason, "parse error");
+  const auto after = request(session, "GET");
+  ASSERT_TRUE(after);
+  EXPECT_NE(text_of(*after, "body").find("Session ID unknown"), std::string::npos);
+}
+
+TEST_F(ServerEdge, AWebSocketFromAnotherPageIsRefused) {
+  ServerConfig config;
+  config.allowed_origins = {kGameOrigin};
+  ASSERT_NO_FATAL_FAILURE(start_server(config));
+  auto foreign = peer("raw-ws.js", {"--url", engine_url(), "--origin", "http://elsewhere.example"});
+  ASSERT_TRUE(foreign);
+  const auto refused = foreign->wait_event("http", kWait);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->at("status"), 403);
+  auto allowed = peer("raw-ws.js", {"--url", engine_url(), "--origin", kGameOrigin});
+  ASSERT_TRUE(allowed);
+  EXPECT_EQ(next_frame(*allowed).front(), '0');
+}
 
 TEST_F(ServerEdge, StartFailsFastOnAPortInUseAndOnBadSettings) {
   ASSERT_NO_FATAL_FAILURE(start_server());

@@ -90,6 +90,16 @@ TEST(WsFrameDecoder, JoinsFragmentsAndAnswersControlFramesBetweenThem) {
                                              {Kind::text, "3", 0}}));
 }
 
+TEST(WsFrameDecoder, ReadsBinaryMessagesWholeAndApartFromText) {
+  const std::string bytes_in(std::string("\x00\xFF\x10", 3));
+  const std::string wire = client_frame(0x82, bytes_in) + client_frame(0x02, "ab") +
+                           client_frame(0x89, "") + client_frame(0x80, "c") + client_frame(0x81, "4");
+  EXPECT_EQ(decode(wire), (std::vector<Seen>{{Kind::binary, bytes_in, 0},
+                                             {Kind::ping, "", 0},
+                                             {Kind::binary, "abc", 0},
+                                             {Kind::text, "4", 0}}));
+}
+
 TEST(WsFrameDecoder, ReadsEveryLengthEncoding) {
   const std::string medium(300, 'm');
   const std::string large(70000, 'l');
@@ -135,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"unmasked", bytes({0x81, 0x05, 0x48, 0x65, 0x6c, 0x6c, 0x6f}), 1002},
         Refusal{"reserved_bits", client_frame(0xC1, "x"), 1002},
         Refusal{"unknown_opcode", client_frame(0x83, "x"), 1002},
-        Refusal{"binary", client_frame(0x82, "x"), 1003},
         Refusal{"stray_continuation", client_frame(0x80, "x"), 1002},
         Refusal{"text_inside_a_fragmented_message", client_frame(0x01, "a") + client_frame(0x81, "b"), 1002},
+        Refusal{"binary_inside_a_fragmented_message", client_frame(0x02, "a") + client_frame(0x81, "b"), 1002},
         Refusal{"fragmented_ping", client_frame(0x09, "x"), 1002},
         Refusal{"ping_over_125_bytes", client_frame(0x89, std::string(126, 'p')), 1002},
         Refusal{"close_with_one_byte", client_frame(0x88, "x"), 1002},
