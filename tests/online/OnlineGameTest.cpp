@@ -32,7 +32,7 @@ void ExpectSameEnd(const bots::Fleet& devices, const std::vector<int>& which) {
 int PawnsOut(const Device& device) {
   int out = 0;
   for (int s = 0; s < device.table()->playerCount; ++s)
-    for (const auto& pawn : device.table()->state.seat(s).pawns) out += pawn.place != rules::socket::PawnPlace::yard;
+    for (const auto& pawn : device.table()->state().seat(s).pawns) out += pawn.place != rules::socket::PawnPlace::yard;
   return out;
 }
 
@@ -85,7 +85,7 @@ TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
   // Some play first, so that there is a board to catch up on; the drop comes while the other
   // player's die is rolling, so that its move may be missed and replayed.
   ASSERT_TRUE(PumpUntil([&] {
-    return PawnsOut(staying) >= 2 && staying.table()->TurnId == 0 && staying.seat(0).DiceController->diceRoll->active_self();
+    return PawnsOut(staying) >= 2 && staying.table()->TurnId() == 0 && staying.seat(0).DiceController->diceRoll->active_self();
   }));
   const std::string idBefore = away.online().socketID;
   ASSERT_FALSE(idBefore.empty());
@@ -120,7 +120,7 @@ TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
 TEST_F(OnlineGameTest, TheOthersPlayOnWhenAMemberLeavesMidGame) {
   AddDevices(4);
   MeetAndOpenTables(4, GameMode::quick, 0);
-  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state.turnCount >= 6; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state().turnCount >= 6; }));
   Device& leaver = devices()[3];
   leaver.table()->ExitGameScene();
   PumpFor(0.1);
@@ -141,7 +141,7 @@ TEST_F(OnlineGameTest, TheOthersPlayOnWhenAMemberLeavesMidGame) {
 TEST_F(OnlineGameTest, APausedDeviceHoldsTheOthersUntilItResumes) {
   AddDevices(2);
   MeetAndOpenTables(2, GameMode::quick, 0);
-  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state.turnCount >= 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state().turnCount >= 2; }));
   Device& pausing = devices()[0];
   Device& other = devices()[1];
 

@@ -1,10 +1,12 @@
 #pragma once
 // A headless device with the table scene open, laid out from the session choices of a test,
-// and seeds found for the first seat and rolls a test needs.
+// its dice scripted when the test names the first seat and the faces.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/platform/engine/App.h"
@@ -17,8 +19,25 @@
 #include "app/socket/table/LudoPawnController.h"
 #include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
+#include "app/socket/table/TableDice.h"
 
 namespace table_testing {
+
+// Dice a test scripts: the first seat, then every face in order, given outright as a server
+// gives them (not counted in blocks of three); once the faces run out, ones.
+class ScriptedDice final : public offlineplay::TableDice {
+ public:
+  ScriptedDice(int firstSeat, std::vector<int> faces) : first_(firstSeat), faces_(std::move(faces)) {}
+  int firstSeat(int) override { return first_; }
+  rules::socket::DieDraw draw(rules::socket::DiceBlock&) override {
+    return {next_ < faces_.size() ? faces_[next_++] : 1, false, false};
+  }
+
+ private:
+  int first_;
+  std::vector<int> faces_;
+  std::size_t next_ = 0;
+};
 
 struct TableSetup {
   offlineplay::WIFI mode = offlineplay::WIFI::offline;
@@ -27,11 +46,11 @@ struct TableSetup {
   std::uint64_t seed = 1;
   int roomWinMoney = 0;
   bool botFallback = false;
+  // With a first seat the dice are scripted: that seat plays first and rolls `faces` in order
+  // with the others. Without, they are drawn from the device's generator, seeded by `seed`.
+  std::optional<int> firstSeat{};
+  std::vector<int> faces{};
 };
-
-// The first seed whose draws give `firstSeat` the first turn and then the dice `rolls` in
-// order (each roll drawn as the table draws it; no block of three sixes among them).
-std::uint64_t seed_for(int seats, int firstSeat, const std::vector<int>& rolls);
 
 class TableTest : public ::testing::Test {
  protected:
