@@ -77,7 +77,7 @@ ludo::Result<void> place_seat(GameState& state, int seat, const TableSeat& recor
   if (!board_order) return fail(board_order.error());
 
   // Finished pawns first, so that each placement sees the pawns already home; then the board in
-  // the order the pawns left the yard, then the yard in its own order.
+  // the order the pawns left the yard.
   const auto put = [&](int p, PawnPlace expected) -> ludo::Result<void> {
     const TablePawn& pawn = record.pawns[static_cast<std::size_t>(p)];
     const auto placed = state.placePawn(seat, p, static_cast<std::uint32_t>(pawn.path),
@@ -93,9 +93,11 @@ ludo::Result<void> place_seat(GameState& state, int seat, const TableSeat& recor
     if (auto done = put(p, PawnPlace::finished); !done) return done;
   for (int p : board_order.value())
     if (auto done = put(p, PawnPlace::board); !done) return done;
-  for (int p : yard_order.value()) state.sendToYard(seat, p);
-
   rules::socket::SeatState& own = state.seat(seat);
+  // Captured pawns went back to the yard's end: its order is the message's, not the numbers'.
+  for (int p : yard_order.value()) own.yard.remove(p);
+  for (int p : yard_order.value()) own.yard.push(p);
+
   own.captureMark = mark.value();
   own.capturedOpponent = record.captured_opponent;
   own.capturedMine = record.captured_mine;

@@ -23,6 +23,7 @@ ludo::Result<void> TablePlay::Start(rules::socket::Variant variant, int seatCoun
   state_ = std::move(created).value();
   turn_ = state_.turn;
   die_ = 0;
+  open_ = !fromServer_;
   if (fromServer_) {
     listener_.OnHandBack(0);
   } else {
@@ -52,7 +53,7 @@ ludo::Result<rules::socket::Move> TablePlay::AnnouncedMove(int seat, protocol::s
 }
 
 ludo::Result<void> TablePlay::Roll() {
-  if (!started()) return Error{"the table has not started"};
+  if (!open_) return Error{"no turn has been given"};
   if (die_ != 0) return Error{"this turn's die has been rolled"};
   if (state_.phase != Phase::awaitingRoll || state_.turn != turn_)
     return Error{fmt::format("the rules await no roll from seat {}", turn_)};
@@ -67,7 +68,7 @@ ludo::Result<void> TablePlay::Roll() {
 }
 
 ludo::Result<void> TablePlay::Apply(const rules::socket::Move& move, MoveOrigin origin) {
-  if (!started() || die_ == 0) return Error{"no roll is being played"};
+  if (!open_ || die_ == 0) return Error{"no roll is being played"};
   if (move.seat != turn_) return Error{fmt::format("seat {} does not hold the turn", int{move.seat})};
   if (fromServer_ && origin == MoveOrigin::thisDevice && move.seat != 0)
     return Error{"another device plays that seat"};
@@ -79,11 +80,12 @@ ludo::Result<void> TablePlay::Apply(const rules::socket::Move& move, MoveOrigin 
 }
 
 void TablePlay::HandBack() {
-  if (!started() || over() || die_ == 0) return;
+  if (!open_ || over() || die_ == 0) return;
   // The rules handed the turn on when the roll or the move was applied.
   const int reported = state_.turn == turn_ ? 6 : die_;
   die_ = 0;
   if (fromServer_) {
+    open_ = false;
     listener_.OnHandBack(reported);
     return;
   }
@@ -103,6 +105,7 @@ ludo::Result<void> TablePlay::FollowServerTurn(int seat) {
   state_.movable = 0;
   turn_ = seat;
   die_ = 0;
+  open_ = true;
   listener_.OnTurn(seat);
   return {};
 }
@@ -131,6 +134,7 @@ ludo::Result<void> TablePlay::Restore(rules::socket::GameState position, ServerS
   const int shown = turn_;
   state_ = std::move(position);
   die_ = 0;
+  open_ = stage == ServerStage::roll || stage == ServerStage::move;
   listener_.OnTurnDropped();
   listener_.OnBoardPlaced();
   switch (stage) {

@@ -75,6 +75,8 @@ class TablePlay {
   // The roll being played: 0 until the turn's die is rolled and again once it is handed back.
   int die() const { return die_; }
   bool rolled() const { return die_ != 0; }
+  // A turn has been given and not handed back yet (online the server gives each).
+  bool turnOpen() const { return open_; }
 
   // What the rules open to the seat holding the turn; nothing while no roll awaits its move.
   rules::socket::MoveList LegalMoves() const;
@@ -86,8 +88,8 @@ class TablePlay {
   // The move another device's announcement names for `seat`, or why there is none.
   ludo::Result<rules::socket::Move> AnnouncedMove(int seat, protocol::socket::ClientMove named) const;
 
-  // The seat holding the turn rolls its die. Refused (nothing changes) before the turn is
-  // given, once its die is rolled, or when the dice give no face of 1 to 6.
+  // The seat holding the turn rolls its die. Refused (nothing changes) while no turn is open,
+  // once its die is rolled, or when the dice give no face of 1 to 6.
   ludo::Result<void> Roll();
   // The one way a move is made, for this device's own moves and for every other device's.
   // Refused (nothing changes) unless the turn's roll opens it; online, this device moves only
@@ -117,6 +119,7 @@ class TablePlay {
   rules::socket::GameState state_;
   int turn_ = -1;
   int die_ = 0;
+  bool open_ = false;
 };
 
 }  // namespace offlineplay
