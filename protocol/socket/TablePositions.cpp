@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace protocol::socket {
 namespace {
@@ -11,6 +12,11 @@ using ludo::Error;
 using rules::socket::GameState;
 using rules::socket::PawnPlace;
 using rules::socket::PawnOrder;
+
+constexpr std::pair<TurnStage, const char*> kStageNames[] = {{TurnStage::starting, kStageStarting},
+                                                             {TurnStage::roll, kStageRoll},
+                                                             {TurnStage::move, kStageMove},
+                                                             {TurnStage::handBack, kStageHandBack}};
 
 int place_in(const PawnOrder& order, int pawn) {
   for (int i = 0; i < order.size(); ++i)
@@ -114,6 +120,18 @@ ludo::Result<MoveStatus> TablePositions::read_status(const std::string& text) {
   if (text == kStartMove) return MoveStatus::startMove;
   if (text == kPathMove) return MoveStatus::pathMove;
   return Error{fmt::format("status \"{}\" is not {} or {}", text, kStartMove, kPathMove)};
+}
+
+const char* TablePositions::stage_name(TurnStage stage) {
+  for (const auto& [known, name] : kStageNames)
+    if (known == stage) return name;
+  return kStageStarting;
+}
+
+ludo::Result<TurnStage> TablePositions::read_stage(const std::string& text) {
+  for (const auto& [stage, name] : kStageNames)
+    if (text == name) return stage;
+  return Error{fmt::format("no stage of a turn is called \"{}\"", text)};
 }
 
 ClientMove TablePositions::name_move(const GameState& before, const rules::socket::Move& move) {

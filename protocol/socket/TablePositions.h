@@ -26,6 +26,9 @@ struct ClientMove {
   bool operator==(const ClientMove&) const = default;
 };
 
+// How far the server's turn had got when it described its table.
+enum class TurnStage : std::uint8_t { starting, roll, move, handBack };
+
 // Where each member sits on this device: its rules seat, or nothing for a name not at the table.
 using SeatOfMember = std::function<std::optional<int>(const std::string& name)>;
 
@@ -37,6 +40,11 @@ class TablePositions {
   static ludo::Result<MoveStatus> read_status(const std::string& text);
   // How `move` is announced, named in the position `before` it is played.
   static ClientMove name_move(const rules::socket::GameState& before, const rules::socket::Move& move);
+  // kStageStarting, kStageRoll, kStageMove or kStageHandBack.
+  static const char* stage_name(TurnStage stage);
+  // The stage a "stage" text names; an error for any other text.
+  static ludo::Result<TurnStage> read_stage(const std::string& text);
+
   // The move `named` makes for `seat` in `state`. An error when the seat does not hold the turn,
   // has no pawn at that place, or no pawn of it on that square can walk the die.
   static ludo::Result<rules::socket::Move> resolve_move(const rules::socket::GameState& state, int seat,

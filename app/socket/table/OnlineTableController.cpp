@@ -1,9 +1,7 @@
 #include "app/socket/table/OnlineTableController.h"
 
-#include <algorithm>
 #include <boost/json/serialize.hpp>
 #include <cmath>
-#include <iterator>
 #include <utility>
 #include <fmt/format.h>
 
@@ -162,6 +160,7 @@ void OnlineTableController::OnRollDiceResult(const protocol::socket::RollDiceRes
   serverDie_ = result.dice;
   // Only the turn's holder rolls; a table that had not given it the turn yet does now.
   if (table_->TurnId() != *seat) {
+    table_->TurnOff();
     if (auto followed = table_->Play().FollowServerTurn(*seat); !followed) return;
   }
   table_->RollFor(*seat);
@@ -258,23 +257,16 @@ void OnlineTableController::OnExitGame(const protocol::socket::EmptyResult&) {
 
 void OnlineTableController::OnTableState(const protocol::socket::TableStateResult& result) {
   if (result.roomid != session_->RoomID || !table_->started()) return;
-  static const std::pair<const char*, ServerStage> kStages[] = {{protocol::socket::kStageStarting, ServerStage::starting},
-                                                               {protocol::socket::kStageRoll, ServerStage::roll},
-                                                               {protocol::socket::kStageMove, ServerStage::move},
-                                                               {protocol::socket::kStageHandBack, ServerStage::handBack}};
-  const auto stage = std::find_if(std::begin(kStages), std::end(kStages),
-                                  [&](const auto& known) { return result.stage == known.first; });
-  const auto refuse = [&](const std::string& why) {
-    app().log(fmt::format("{} not put back: {}", ev::TABLE_STATE, why));
-  };
-  if (stage == std::end(kStages)) return refuse("no stage called \"" + result.stage + "\"");
+  const auto refuse = [&](const std::string& why) { app().log(fmt::format("{} not put back: {}", ev::TABLE_STATE, why)); };
+  const auto stage = protocol::socket::TablePositions::read_stage(result.stage);
+  if (!stage) return refuse(stage.error());
   auto position = protocol::socket::TablePositions::read(result, table_->state().variant, table_->playerCount,
                                                           [this](const std::string& name) { return SeatByDetail(name); });
   if (!position) return refuse(position.error());
   app().log(fmt::format("{} refused: {}; the table is put back as the server has it", result.refused, result.reason));
   const int given = std::exchange(serverDie_, result.dice);
   ++restores_;
-  if (auto restored = table_->Play().Restore(std::move(position).value(), stage->second, result.dice); !restored) {
+  if (auto restored = table_->Play().Restore(std::move(position).value(), *stage, result.dice); !restored) {
     serverDie_ = given;
     return refuse(restored.error());
   }

@@ -9,6 +9,7 @@ namespace offlineplay {
 
 using ludo::Error;
 using rules::socket::Phase;
+using protocol::socket::TurnStage;
 using rules::socket::Rules;
 
 TablePlay::TablePlay(TableDice& dice, bool fromServer, TablePlayListener& listener, Log log)
@@ -119,12 +120,12 @@ ludo::Result<void> TablePlay::PlacePawn(int seat, int pawn, std::uint32_t index,
   return {};
 }
 
-ludo::Result<void> TablePlay::Restore(rules::socket::GameState position, ServerStage stage, int die) {
+ludo::Result<void> TablePlay::Restore(rules::socket::GameState position, protocol::socket::TurnStage stage, int die) {
   if (!started()) return Error{"the table has not started"};
   if (position.variant != state_.variant || position.seatCount != state_.seatCount)
     return Error{"the position is of another table"};
   std::optional<rules::socket::RollEvents> roll;
-  if (stage == ServerStage::move) {
+  if (stage == TurnStage::move) {
     // The server's roll, played again on its position: it opens the same moves there.
     auto rolled = Rules::rollInPlace(position, die);
     if (!rolled) return Error{rolled.error()};
@@ -134,23 +135,23 @@ ludo::Result<void> TablePlay::Restore(rules::socket::GameState position, ServerS
   const int shown = turn_;
   state_ = std::move(position);
   die_ = 0;
-  open_ = stage == ServerStage::roll || stage == ServerStage::move;
+  open_ = stage == TurnStage::roll || stage == TurnStage::move;
   listener_.OnTurnDropped();
   listener_.OnBoardPlaced();
   switch (stage) {
-    case ServerStage::starting:
+    case TurnStage::starting:
       break;
-    case ServerStage::roll:
+    case TurnStage::roll:
       turn_ = state_.turn;
       listener_.OnTurn(turn_);
       break;
-    case ServerStage::move:
+    case TurnStage::move:
       turn_ = state_.turn;
       listener_.OnTurn(turn_);
       die_ = roll->value;
       listener_.OnRoll(*roll);
       break;
-    case ServerStage::handBack:
+    case TurnStage::handBack:
       listener_.OnHandBack(state_.turn == shown ? 6 : die);
       break;
   }

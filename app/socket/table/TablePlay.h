@@ -30,9 +30,6 @@ struct PlayedMove {
   protocol::socket::ClientMove named;  // how it is announced, named before it was played
 };
 
-// How far the server's turn had got when it sent its table.
-enum class ServerStage : std::uint8_t { starting, roll, move, handBack };
-
 // What the controllers animate, in the order it happens.
 class TablePlayListener {
  public:
@@ -109,7 +106,7 @@ class TablePlay {
   // holding the turn; at `stage` move the turn's `die` has been rolled there, and is rolled
   // again here. An error, changing nothing, for a position of another table or a die that
   // opens no move where the server waits for one.
-  ludo::Result<void> Restore(rules::socket::GameState position, ServerStage stage, int die);
+  ludo::Result<void> Restore(rules::socket::GameState position, protocol::socket::TurnStage stage, int die);
 
  private:
   TableDice& dice_;

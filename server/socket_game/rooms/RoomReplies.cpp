@@ -23,19 +23,19 @@ boost::json::object with_reason(boost::json::object payload, const std::string& 
 
 using protocol::socket::TablePositions;
 
-const char* stage_name(TableStage stage) {
+protocol::socket::TurnStage turn_stage(TableStage stage) {
   switch (stage) {
     case TableStage::starting:
-      return protocol::socket::kStageStarting;
+      return protocol::socket::TurnStage::starting;
     case TableStage::awaitingRoll:
-      return protocol::socket::kStageRoll;
+      return protocol::socket::TurnStage::roll;
     case TableStage::awaitingMove:
-      return protocol::socket::kStageMove;
+      return protocol::socket::TurnStage::move;
     case TableStage::handingBack:
     case TableStage::over:
       break;
   }
-  return protocol::socket::kStageHandBack;
+  return protocol::socket::TurnStage::handBack;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ boost::json::object RoomReplies::table_state(std::int32_t room, const Referee& r
   state.roomid = room;
   state.refused = refused;
   state.reason = why;
-  state.stage = stage_name(referee.stage());
+  state.stage = TablePositions::stage_name(turn_stage(referee.stage()));
   state.dice = referee.stage() == TableStage::starting ? 0 : referee.die();
   if (referee.stage() == TableStage::starting) state.turnuser.clear();
   return protocol::socket::to_payload(state);

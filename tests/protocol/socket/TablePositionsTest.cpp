@@ -140,6 +140,18 @@ TEST(AnnouncedMoves, ANameOfNoPawnOrOfAnotherSeatsTurnIsRefused) {
   EXPECT_EQ(TablePositions::read_status(protocol::socket::kPathMove).value(), MoveStatus::pathMove);
 }
 
+TEST(TurnStages, EachStageReadsBackByItsNameAndNoOtherNameIsAStage) {
+  using protocol::socket::TurnStage;
+  for (const TurnStage stage : {TurnStage::starting, TurnStage::roll, TurnStage::move, TurnStage::handBack}) {
+    const auto read = TablePositions::read_stage(TablePositions::stage_name(stage));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, stage);
+  }
+  EXPECT_STREQ(TablePositions::stage_name(TurnStage::handBack), "handback");
+  EXPECT_FALSE(TablePositions::read_stage("Roll"));
+  EXPECT_FALSE(TablePositions::read_stage(""));
+}
+
 struct BadCase {
   const char* name;
   void (*spoil)(protocol::socket::TableStateResult&);

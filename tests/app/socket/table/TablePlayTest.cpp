@@ -16,7 +16,7 @@ namespace {
 
 using offlineplay::MoveOrigin;
 using offlineplay::PlayedMove;
-using offlineplay::ServerStage;
+using protocol::socket::TurnStage;
 using offlineplay::TablePlay;
 using rules::socket::MoveKind;
 
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 // placed, and the turn goes on from where the server has it.
 struct RestoreCase {
   const char* name;
-  ServerStage stage;
+  TurnStage stage;
   int die;
   bool accepted;
   std::vector<std::string> events;
@@ -198,22 +198,22 @@ TEST_P(RestoreTest, TheServersTablePutsTheTurnWhereTheServerHasIt) {
     return;
   }
   auto expected = position;
-  if (c.stage == ServerStage::move) {
+  if (c.stage == TurnStage::move) {
     ASSERT_TRUE(rules::socket::Rules::rollInPlace(expected, c.die));
   }
   EXPECT_EQ(play.state(), expected);
-  EXPECT_EQ(play.die(), c.stage == ServerStage::move ? c.die : 0);
-  EXPECT_EQ(play.turnOpen(), c.stage == ServerStage::roll || c.stage == ServerStage::move);
+  EXPECT_EQ(play.die(), c.stage == TurnStage::move ? c.die : 0);
+  EXPECT_EQ(play.turnOpen(), c.stage == TurnStage::roll || c.stage == TurnStage::move);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, RestoreTest,
-    ::testing::Values(RestoreCase{"ARollIsDue", ServerStage::roll, 4, true, {"dropped", "placed", "turn 1"}},
-                      RestoreCase{"AMoveIsDue", ServerStage::move, 4, true, {"dropped", "placed", "turn 1", "roll 1 4"}},
-                      RestoreCase{"TheTurnIsBeingHandedBack", ServerStage::handBack, 4, true,
+    ::testing::Values(RestoreCase{"ARollIsDue", TurnStage::roll, 4, true, {"dropped", "placed", "turn 1"}},
+                      RestoreCase{"AMoveIsDue", TurnStage::move, 4, true, {"dropped", "placed", "turn 1", "roll 1 4"}},
+                      RestoreCase{"TheTurnIsBeingHandedBack", TurnStage::handBack, 4, true,
                                   {"dropped", "placed", "handback 4"}},
-                      RestoreCase{"NoTurnGivenYet", ServerStage::starting, 0, true, {"dropped", "placed"}},
-                      RestoreCase{"ADieThatIsNoDie", ServerStage::move, 0, false, {}}),
+                      RestoreCase{"NoTurnGivenYet", TurnStage::starting, 0, true, {"dropped", "placed"}},
+                      RestoreCase{"ADieThatIsNoDie", TurnStage::move, 0, false, {}}),
     [](const ::testing::TestParamInfo<RestoreCase>& param) { return std::string(param.param.name); });
 
 TEST(RestoreRefusals, APositionOfAnotherTableOrADieOpeningNoMoveChangesNothing) {
@@ -224,12 +224,12 @@ TEST(RestoreRefusals, APositionOfAnotherTableOrADieOpeningNoMoveChangesNothing) 
   const auto before = play.state();
   recorder.lines.clear();
   const auto other = rules::socket::GameState::create(rules::socket::Variant::quick, 4, 0).value();
-  EXPECT_FALSE(play.Restore(other, ServerStage::roll, 0));
+  EXPECT_FALSE(play.Restore(other, TurnStage::roll, 0));
   const auto classic = rules::socket::GameState::create(rules::socket::Variant::classic, 2, 0).value();
-  EXPECT_FALSE(play.Restore(classic, ServerStage::roll, 0));
+  EXPECT_FALSE(play.Restore(classic, TurnStage::roll, 0));
   // Every pawn in the yard: a three opens nothing, so the server cannot be waiting for a move.
   const auto yard = rules::socket::GameState::create(rules::socket::Variant::quick, 2, 1).value();
-  EXPECT_FALSE(play.Restore(yard, ServerStage::move, 3));
+  EXPECT_FALSE(play.Restore(yard, TurnStage::move, 3));
   EXPECT_EQ(play.state(), before);
   EXPECT_TRUE(recorder.lines.empty());
 }
