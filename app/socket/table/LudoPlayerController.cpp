@@ -58,7 +58,7 @@ bool LudoPlayerController::local() const {
 
 bool LudoPlayerController::ActsOnThisDevice() const { return local() || TurnId == 0; }
 
-const rules::socket::SeatState* LudoPlayerController::Rules() const {
+const rules::socket::SeatState* LudoPlayerController::InPlay() const {
   if (RoundController == nullptr || !RoundController->started()) return nullptr;
   if (seatIndex < 0 || seatIndex >= RoundController->state().seatCount) return nullptr;
   return &RoundController->state().seat(seatIndex);
@@ -75,12 +75,12 @@ int LudoPlayerController::MoveSteps() const {
 }
 
 std::vector<LudoPawnController*> LudoPlayerController::PawnsMoved() const {
-  const rules::socket::SeatState* rules = Rules();
-  return rules == nullptr ? std::vector<LudoPawnController*>{} : PawnsOf(rules->board);
+  const rules::socket::SeatState* seat = InPlay();
+  return seat == nullptr ? std::vector<LudoPawnController*>{} : PawnsOf(seat->board);
 }
 
 std::vector<LudoPawnController*> LudoPlayerController::PawnsStatic() const {
-  if (const rules::socket::SeatState* rules = Rules()) return PawnsOf(rules->yard);
+  if (const rules::socket::SeatState* seat = InPlay()) return PawnsOf(seat->yard);
   // Before the game is laid out every pawn waits in the yard, in the group's order.
   std::vector<LudoPawnController*> pawns;
   if (Pawns != nullptr)
@@ -89,11 +89,11 @@ std::vector<LudoPawnController*> LudoPlayerController::PawnsStatic() const {
   return pawns;
 }
 
-int LudoPlayerController::captured_opponent() const { return Rules() == nullptr ? 0 : Rules()->capturedOpponent; }
+int LudoPlayerController::captured_opponent() const { return InPlay() == nullptr ? 0 : InPlay()->capturedOpponent; }
 
-int LudoPlayerController::captured_mine() const { return Rules() == nullptr ? 0 : Rules()->capturedMine; }
+int LudoPlayerController::captured_mine() const { return InPlay() == nullptr ? 0 : InPlay()->capturedMine; }
 
-bool LudoPlayerController::isCaptureToken() const { return Rules() != nullptr && Rules()->captureMark; }
+bool LudoPlayerController::isCaptureToken() const { return InPlay() != nullptr && InPlay()->captureMark; }
 
 void LudoPlayerController::TurnOn() {
   app().log("TurnId" + std::to_string(TurnId));

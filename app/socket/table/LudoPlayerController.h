@@ -100,7 +100,8 @@ class LudoPlayerController : public engine::Component {
   bool ActsOnThisDevice() const;
   // The seat's pawns in the order of one of its lists in the rules state.
   std::vector<LudoPawnController*> PawnsOf(const rules::socket::PawnOrder& order) const;
-  const rules::socket::SeatState* Rules() const;
+  // The seat as the table's play has it; null before the game is laid out.
+  const rules::socket::SeatState* InPlay() const;
 
   engine::TweenAlpha* markBlink_ = nullptr;
   ui::AudioSource* warning_ = nullptr;

@@ -46,23 +46,23 @@ void TableShow::OnTurnDropped() {
 }
 
 void TableShow::OnBoardPlaced() {
-  const rules::socket::GameState& rules = table_.Play().state();
+  const rules::socket::GameState& state = table_.Play().state();
   for (LudoPathController* square : table_.Board().squares) square->Clear();
   // Pawns join their squares in the order they arrived there.
   std::vector<std::pair<std::uint32_t, LudoPawnController*>> standing;
-  for (int s = 0; s < rules.seatCount; ++s) {
+  for (int s = 0; s < state.seatCount; ++s) {
     for (int p = 0; p < rules::socket::kPawnsPerSeat; ++p) {
       LudoPawnController* pawn = table_.Pawn(s, p);
       pawn->Place();
-      if (rules.pawn(s, p).place != rules::socket::PawnPlace::yard) standing.emplace_back(rules.pawn(s, p).arrival, pawn);
+      if (state.pawn(s, p).place != rules::socket::PawnPlace::yard) standing.emplace_back(state.pawn(s, p).arrival, pawn);
     }
     if (engine::Node* marker = table_.PlayerControllers[static_cast<std::size_t>(s)]->node().find(names::kQuickMode))
-      marker->set_active(table_.variant() == GameMode::quick && !rules.seat(s).captureMark);
+      marker->set_active(table_.variant() == GameMode::quick && !state.seat(s).captureMark);
   }
   std::sort(standing.begin(), standing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : standing) {
     LudoPawnController* pawn = entry.second;
-    table_.Square(rules.pawn(pawn->turnId, pawn->pawnId).square)->Join(pawn);
+    table_.Square(state.pawn(pawn->turnId, pawn->pawnId).square)->Join(pawn);
   }
   for (LudoPathController* square : table_.Board().squares) square->LayOutPawns();
 }
