@@ -107,7 +107,7 @@ class GuestGame {
                                "MultiplayerModePanel/Start"}) {
       if (auto tapped = driver_.tap(menu(choice)); !tapped) return tapped;
     }
-    auto opened = driver_.play_until([this] { return table() != nullptr && table()->TurnId >= 0; }, kScreenBound,
+    auto opened = driver_.play_until([this] { return table() != nullptr && table()->TurnId() >= 0; }, kScreenBound,
                                      "the table's first turn");
     if (!opened) return opened;
     LudoRoundController& t = *table();

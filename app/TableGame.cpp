@@ -22,8 +22,8 @@ TableGameResult outcome_of(const offlineplay::LudoRoundController& table) {
   TableGameResult result;
   result.finished = table.GameEndPopup->active_self();
   result.ranking = table.Ranking;
-  result.turns = table.state.turnCount;
-  result.hash = table.state.hash();
+  result.turns = table.state().turnCount;
+  result.hash = table.state().hash();
   return result;
 }
 
@@ -47,7 +47,7 @@ ludo::Result<TableGameResult> play_table_game(const TableGameConfig& config, con
     table->PlayerControllers[static_cast<std::size_t>(seat)]->AutoModeToggle->set_is_on(true);
 
   const double bound = kSecondsPerTurnBound * config.maxTurns;
-  while (!table->GameEndPopup->active_self() && table->state.turnCount <= config.maxTurns &&
+  while (!table->GameEndPopup->active_self() && table->state().turnCount <= config.maxTurns &&
          device.clock().time() < bound) {
     device.tick(config.frameSeconds);
   }

@@ -60,5 +60,6 @@ inline constexpr char REQ_PAUSE_RESULT[] = "REQ_PAUSE_RESULT";
 inline constexpr char REQ_RESUME_RESULT[] = "REQ_RESUME_RESULT";
 inline constexpr char EXIT_GAME[] = "EXIT_GAME";
 inline constexpr char REQ_CHAT_RESULT[] = "REQ_CHAT_RESULT";
+inline constexpr char TABLE_STATE[] = "TABLE_STATE";
 
 }  // namespace protocol::socket::event

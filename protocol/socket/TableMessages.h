@@ -1,9 +1,10 @@
 #pragma once
 // The table's own messages on the same channel: turns, rolls, moves, automatic play, pause and
-// resume, reconnection and quick chat. Requests carry JSON strings only. The chat answer is
-// protocol::socket::UserMessageResult.
+// resume, reconnection, the server's table when it refuses a roll or a move, and quick chat.
+// Requests carry JSON strings only. The chat answer is protocol::socket::UserMessageResult.
 
 #include <string>
+#include <vector>
 
 #include "protocol/socket/Message.h"
 
@@ -167,6 +168,79 @@ struct AutoResult {
     io.text("auto", m.auto_);
   }
   friend bool operator==(const AutoResult&, const AutoResult&) = default;
+};
+
+// Where a pawn of "TABLE_STATE" is.
+inline constexpr char kInYard[] = "yard";
+inline constexpr char kOnBoard[] = "board";
+inline constexpr char kFinished[] = "finished";
+
+// How far the server's current turn has got ("stage" of "TABLE_STATE").
+inline constexpr char kStageStarting[] = "starting";  // no turn given yet
+inline constexpr char kStageRoll[] = "roll";          // the holder must roll the die given
+inline constexpr char kStageMove[] = "move";          // rolled: the holder must move
+inline constexpr char kStageHandBack[] = "handback";  // played: the tables are to hand the turn back
+
+// One pawn of "TABLE_STATE".
+struct TablePawn {
+  std::string place;  // kInYard, kOnBoard or kFinished
+  int order = 0;      // its place in its seat's yard list, or in its board list (the order pawns left the yard)
+  int path = 0;       // its index on its route in force
+  int laps = 0;       // quick variant: laps of the ring added after the first
+  std::string home;   // quick variant: kTrue once the home stretch is open
+  int arrival = 0;    // when it came to its square: of two on one square, the earlier moves first
+  static void fields(auto& m, auto& io) {
+    io.text("place", m.place);
+    io.number("order", m.order);
+    io.number("path", m.path);
+    io.number("laps", m.laps);
+    io.text("home", m.home);
+    io.number("arrival", m.arrival);
+  }
+  friend bool operator==(const TablePawn&, const TablePawn&) = default;
+};
+
+// One seat of "TABLE_STATE", named by its member.
+struct TableSeat {
+  std::string username;
+  std::string capture;  // kTrue once the seat has landed on a lone pawn
+  int captured_opponent = 0;
+  int captured_mine = 0;
+  std::vector<TablePawn> pawns;  // the seat's four pawns, by number
+  static void fields(auto& m, auto& io) {
+    io.text("username", m.username);
+    io.text("capture", m.capture);
+    io.number("captured_opponent", m.captured_opponent);
+    io.number("captured_mine", m.captured_mine);
+    io.array("pawns", m.pawns);
+  }
+  friend bool operator==(const TableSeat&, const TableSeat&) = default;
+};
+
+// "TABLE_STATE": the server's own table, sent to a member whose roll or move it refused, so that
+// the device puts its table back and the turn goes on from there: whose turn it is (the seat
+// the rules give it to; empty before the first turn), the die given for it, how far it has got,
+// every seat's pawns, and what was refused and why.
+struct TableStateResult {
+  int roomid = 0;
+  std::string refused;  // the request refused: "REQ_ROLL_DICE" or "REQ_MOVE_TOKEN"
+  std::string reason;
+  std::string stage;    // kStageStarting, kStageRoll, kStageMove or kStageHandBack
+  std::string turnuser;
+  int dice = 0;
+  int turns = 0;        // rolls made so far
+  std::vector<TableSeat> seats;
+  static void fields(auto& m, auto& io) {
+    io.number("roomid", m.roomid);
+    io.text("refused", m.refused);
+    io.text("reason", m.reason);
+    io.text("stage", m.stage);
+    io.text("turnuser", m.turnuser);
+    io.number("dice", m.dice);
+    io.number("turns", m.turns);
+    io.array("seats", m.seats);
+  }
+  friend bool operator==(const TableStateResult&, const TableStateResult&) = default;
 };
 
 }  // namespace protocol::socket

@@ -55,7 +55,7 @@ void OnlineFixture::PlayToTheEnd(std::vector<int> which) {
   const bool ended = PumpUntil([&] { return std::all_of(which.begin(), which.end(), [&](int i) { return device(i).ended(); }); },
                                240);
   ASSERT_TRUE(ended) << "the game did not end; turns so far on the first device: "
-                     << device(which.front()).table()->state.turnCount;
+                     << device(which.front()).table()->state().turnCount;
 }
 
 }  // namespace online_test

@@ -5,6 +5,9 @@
 #include "app/platform/ui/Label.h"
 #include "app/socket/table/LudoDiceController.h"
 #include "app/socket/table/TableNames.h"
+#include "protocol/socket/Events.h"
+#include "protocol/socket/Message.h"
+#include "protocol/socket/TableMessages.h"
 #include "tests/online/OnlineFixture.h"
 
 namespace online_test {
@@ -32,8 +35,34 @@ void ExpectSameEnd(const bots::Fleet& devices, const std::vector<int>& which) {
 int PawnsOut(const Device& device) {
   int out = 0;
   for (int s = 0; s < device.table()->playerCount; ++s)
-    for (const auto& pawn : device.table()->state.seat(s).pawns) out += pawn.place != rules::socket::PawnPlace::yard;
+    for (const auto& pawn : device.table()->state().seat(s).pawns) out += pawn.place != rules::socket::PawnPlace::yard;
   return out;
+}
+
+// The device's board is the one the server described: every member's pawns, marks and counters,
+// each member at the seat this device gives it.
+void ExpectBoardOf(const Device& device, const protocol::socket::TableStateResult& server) {
+  const auto& seats = device.session().Users;
+  ASSERT_EQ(server.seats.size(), static_cast<std::size_t>(device.table()->playerCount));
+  for (const auto& described : server.seats) {
+    const auto at = std::find_if(seats.begin(), seats.end(), [&](const auto& u) { return u.name == described.username; });
+    ASSERT_NE(at, seats.end()) << described.username;
+    const auto& seat = device.table()->state().seat(static_cast<int>(at - seats.begin()));
+    EXPECT_EQ(seat.captureMark, described.capture == protocol::socket::kTrue) << device.name;
+    EXPECT_EQ(seat.capturedOpponent, described.captured_opponent) << device.name;
+    EXPECT_EQ(seat.capturedMine, described.captured_mine) << device.name;
+    for (std::size_t p = 0; p < described.pawns.size(); ++p) {
+      const auto& pawn = seat.pawns[p];
+      const auto& there = described.pawns[p];
+      const char* place = pawn.place == rules::socket::PawnPlace::yard    ? protocol::socket::kInYard
+                          : pawn.place == rules::socket::PawnPlace::board ? protocol::socket::kOnBoard
+                                                                          : protocol::socket::kFinished;
+      EXPECT_EQ(place, there.place) << device.name << ": " << described.username << " pawn " << p;
+      EXPECT_EQ(static_cast<int>(pawn.index), there.path) << device.name << ": " << described.username << " pawn " << p;
+      EXPECT_EQ(static_cast<int>(pawn.extraLaps), there.laps);
+      EXPECT_EQ(pawn.homeOpen, there.home == protocol::socket::kTrue);
+    }
+  }
 }
 
 struct GameCase {
@@ -85,7 +114,7 @@ TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
   // Some play first, so that there is a board to catch up on; the drop comes while the other
   // player's die is rolling, so that its move may be missed and replayed.
   ASSERT_TRUE(PumpUntil([&] {
-    return PawnsOut(staying) >= 2 && staying.table()->TurnId == 0 && staying.seat(0).DiceController->diceRoll->active_self();
+    return PawnsOut(staying) >= 2 && staying.table()->TurnId() == 0 && staying.seat(0).DiceController->diceRoll->active_self();
   }));
   const std::string idBefore = away.online().socketID;
   ASSERT_FALSE(idBefore.empty());
@@ -117,10 +146,43 @@ TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
   ExpectSameEnd(devices(), {0, 1});
 }
 
+TEST_F(OnlineGameTest, ADeviceWhoseBoardRanAheadHasItsMoveRefusedAndEndsEqualToTheOthers) {
+  AddDevices(2);
+  MeetAndOpenTables(2, GameMode::classic, 0);
+  Device& ahead = devices()[0];
+  Device& other = devices()[1];
+  std::optional<protocol::socket::TableStateResult> heard;
+  ahead.client().on(protocol::socket::event::TABLE_STATE, [&](const std::string&, const boost::json::object& data) {
+    if (auto read = protocol::socket::read<protocol::socket::TableStateResult>(data)) heard = std::move(read).value();
+  });
+  // Its own turn, not rolled yet, every pawn of its seat at home in the yard, and a die that
+  // leaves them there on the server.
+  ASSERT_TRUE(PumpUntil([&] {
+    const auto* table = ahead.table();
+    return table != nullptr && table->TurnId() == 0 && ahead.seat(0).isCheckInit() && table->diceNumber() < 6 &&
+           table->state().seat(0).yard.size() == rules::socket::kPawnsPerSeat;
+  }));
+  // Pushed ahead: here a pawn is out that the server has in the yard, so the die walks it.
+  ASSERT_TRUE(ahead.table()->Play().PlacePawn(0, 0, 10));
+
+  ASSERT_TRUE(PumpUntil([&] { return heard.has_value(); }, 30)) << "the server did not answer the move it refused";
+  EXPECT_EQ(heard->refused, protocol::socket::event::REQ_MOVE_TOKEN);
+  EXPECT_EQ(heard->stage, protocol::socket::kStageHandBack);
+  EXPECT_TRUE(Logged(ahead, "REQ_MOVE_TOKEN refused"));
+  // Put back: the refused device shows the server's board, and so does the other, which never
+  // saw the refused move.
+  ExpectBoardOf(ahead, *heard);
+  ExpectBoardOf(other, *heard);
+  EXPECT_EQ(ahead.table()->state().seat(0).pawns[0].place, rules::socket::PawnPlace::yard);
+
+  PlayToTheEnd();
+  ExpectSameEnd(devices(), {0, 1});
+}
+
 TEST_F(OnlineGameTest, TheOthersPlayOnWhenAMemberLeavesMidGame) {
   AddDevices(4);
   MeetAndOpenTables(4, GameMode::quick, 0);
-  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state.turnCount >= 6; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state().turnCount >= 6; }));
   Device& leaver = devices()[3];
   leaver.table()->ExitGameScene();
   PumpFor(0.1);
@@ -141,7 +203,7 @@ TEST_F(OnlineGameTest, TheOthersPlayOnWhenAMemberLeavesMidGame) {
 TEST_F(OnlineGameTest, APausedDeviceHoldsTheOthersUntilItResumes) {
   AddDevices(2);
   MeetAndOpenTables(2, GameMode::quick, 0);
-  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state.turnCount >= 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return devices()[0].table()->state().turnCount >= 2; }));
   Device& pausing = devices()[0];
   Device& other = devices()[1];
 

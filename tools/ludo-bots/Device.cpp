@@ -118,10 +118,10 @@ std::string Device::board() const {
   const LudoRoundController& t = *table();
   const auto& members = t.online->buffUsers;
   const auto& seats = session().Users;
-  std::string text = fmt::format("phase {}\n", static_cast<int>(t.state.phase));
+  std::string text = fmt::format("phase {}\n", static_cast<int>(t.state().phase));
   for (const auto& member : members) {
     const auto at = std::find_if(seats.begin(), seats.end(), [&](const auto& u) { return u.name == member.name; });
-    const auto& seat = t.state.seat(static_cast<int>(at - seats.begin()));
+    const auto& seat = t.state().seat(static_cast<int>(at - seats.begin()));
     text += fmt::format("{}: mark {} captured {}/{} pawns", member.name, seat.captureMark, seat.capturedOpponent,
                         seat.capturedMine);
     for (const auto& pawn : seat.pawns)

@@ -47,7 +47,7 @@ GameEnd LoadRun::endOf(const Group& group) const {
     end.boards.push_back(device.board());
     end.rankings.push_back(device.ranking());
   }
-  end.turns = fleet_[group.members.front()].table()->state.turnCount;
+  end.turns = fleet_[group.members.front()].table()->state().turnCount;
   return end;
 }
 
@@ -112,7 +112,7 @@ LoadReport LoadRun::run() {
     const auto* table = fleet_[group.members.front()].table();
     report_.addFailure(group.game, group.round,
                        fmt::format("not over after {} s ({} turns)", settings_.seconds,
-                                   table == nullptr ? 0 : table->state.turnCount));
+                                   table == nullptr ? 0 : table->state().turnCount));
   }
   report_.setTraffic(traffic());
   report_.setTiming(elapsed(), frames);

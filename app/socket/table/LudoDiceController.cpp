@@ -6,10 +6,7 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/table/GameUIController.h"
-#include "app/socket/table/LudoPawnController.h"
-#include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
-#include "app/socket/table/OnlineTableController.h"
 #include "app/socket/table/TableNames.h"
 
 namespace offlineplay {
@@ -30,40 +27,25 @@ void LudoDiceController::Dice_Roll() {
   RoundController->PlaySound(RoundController->token_arrow);
   diceInit->set_active(false);
   diceRoll->set_active(true);
-  LudoRoundController& table = *RoundController;
-  // Online, the player's own roll is announced; the others are replays of announced rolls.
-  if (is_online(table.mode()) && table.TurnId == 0 && table.CurrentSeat()->DiceController == this)
-    table.online->Roll_Event();
+  RoundController->RollStarted(*this);
 }
 
-void LudoDiceController::Dice_RandomValue() {
+void LudoDiceController::Dice_RandomValue() { RoundController->RollEnded(*this); }
+
+void LudoDiceController::ShowRoll(const rules::socket::RollEvents& events) {
   LudoRoundController& table = *RoundController;
-  LudoPlayerController* seat = table.CurrentSeat();
-  if (seat == nullptr) return;
-  auto& block = table.state.seat(table.TurnId).dice;
-  auto rolled = is_online(table.mode()) ? rules::socket::Rules::rollInPlace(table.state, value)
-                                        : rules::socket::Rules::rollInPlace(table.state, app().random());
-  if (!rolled) {
-    app().log("roll refused: " + rolled.error());
-    return;
-  }
-  value = rolled->value;
+  value_ = events.value;
   if (!is_online(table.mode())) {
-    const bool blockClosed = block.rolls() == 0;
-    if (blockClosed && (value == 6 || rolled->tripleSixReplaced)) table.PlaySound(table.token_start);
-    if (blockClosed) {
+    // A local die counts in its seat's block of three, which closes after every third roll.
+    if (events.blockClosedOnSix) table.PlaySound(table.token_start);
+    if (table.state().seat(events.seat).dice.rolls() == 0) {
       diceHistory.clear();
     } else {
-      diceHistory.push_back(value);
+      diceHistory.push_back(value_);
     }
   }
-  table.MoveSteps = value;
-  seat->MoveSteps = value;
-  // A quick route may have grown for this roll.
-  for (LudoPawnController* pawn : seat->PawnsMoved) pawn->Init_Paths();
-  if (auto* face = diceValue->get_component<ui::Sprite>()) face->picture = fmt::format("Dice{}", value);
+  if (auto* face = diceValue->get_component<ui::Sprite>()) face->picture = fmt::format("Dice{}", value_);
   diceValue->set_active(true);
-  seat->CheckMove();
   isRolled = true;
 }
 

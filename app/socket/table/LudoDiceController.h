@@ -1,10 +1,12 @@
 #pragma once
-// A seat's die: the idle die the player taps, the rolling animation and the result face. Local
-// rolls are drawn by the rules (with their block of three); online the server's value is shown.
+// A seat's die: the idle die the player taps, the rolling animation and the result face. The
+// value comes from the table's play when the animation ends: drawn by the rules (with their
+// block of three) in a local game, the server's online.
 
 #include <vector>
 
 #include "app/platform/engine/Component.h"
+#include "rules/socket/Rules.h"
 
 namespace engine {
 class Node;
@@ -22,11 +24,16 @@ class LudoDiceController : public engine::Component {
   LudoRoundController* RoundController = nullptr;
   bool isTurn = false;
   bool isRolled = false;
-  int value = 1;
-  std::vector<int> diceHistory;  // the rolls of the current block of three
+  std::vector<int> diceHistory;  // the rolls of the current block of three, as they were shown
+
+  // The current or last value shown, 1 to 6.
+  int value() const { return value_; }
 
   void Dice_Roll();
+  // The rolling animation has ended: the table's play rolls.
   void Dice_RandomValue();
+  // The table's play rolled this die: the face shows the value.
+  void ShowRoll(const rules::socket::RollEvents& events);
   void Dice_Init();
   void DiceValue_Disable();
   void OnEnable_DiceInit();
@@ -41,6 +48,8 @@ class LudoDiceController : public engine::Component {
  private:
   // The idle die, or the result face at `faceOpacity`; never the rolling animation.
   void ShowFaces(bool idle, float faceOpacity);
+
+  int value_ = 1;
 };
 
 }  // namespace offlineplay

@@ -4,9 +4,7 @@
 
 #include "app/platform/engine/App.h"
 #include "app/socket/table/LudoPawnController.h"
-#include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
-#include "app/socket/table/OnlineTableController.h"
 
 namespace offlineplay {
 
@@ -28,37 +26,22 @@ float LudoPathController::SpreadOffset(int count, int index) const {
 void LudoPathController::OnClick() {
   const bool online = is_online(RoundController->mode());
   if (online && std::none_of(Pawns.begin(), Pawns.end(), [](auto* p) { return p->turnId == 0; })) return;
-  Play(online);
+  MoveFromHere(MoveOrigin::thisDevice);
 }
 
-bool LudoPathController::OnlineClick() { return Play(false); }
+bool LudoPathController::OnlineClick() { return MoveFromHere(MoveOrigin::anotherDevice); }
 
-bool LudoPathController::Play(bool ownSeatOnly) {
-  if (Pawns.empty() || RoundController->MoveSteps == 0) return false;
-  const auto move = rules::socket::Rules::squareMove(RoundController->state, squareId);
+bool LudoPathController::MoveFromHere(MoveOrigin origin) {
+  if (Pawns.empty() || RoundController->MoveSteps() == 0) return false;
+  TablePlay& play = RoundController->Play();
+  const auto move = play.SquareMove(squareId);
+  // Online a tap here never moves another device's pawns.
+  const bool mine = !is_online(RoundController->mode()) || origin != MoveOrigin::thisDevice || (move && move->seat == 0);
   bool played = false;
-  if (move && (!ownSeatOnly || move->seat == 0)) {
-    auto applied = rules::socket::Rules::applyInPlace(RoundController->state, *move);
-    if (!applied) {
-      app().log("square tap refused: " + applied.error());
-    } else {
-      LudoPawnController* pawn = RoundController->Pawn(move->seat, move->pawn);
-      LudoPlayerController& seat = pawn->Seat();
-      seat.OnDisable_PawnHighlight();
-      pawn->node().set_scale(pawn->tokenScale);
-      pawn->node().set_position(node().position());
-      pawn->node().set_depth(3);
-      pawn->Move(applied.value());
-      // Only the player's own moves are announced, right after the board move started.
-      if (ownSeatOnly) {
-        const auto& moved = seat.PawnsMoved;
-        RoundController->online->Move_Token_Event(
-            static_cast<int>(std::find(moved.begin(), moved.end(), pawn) - moved.begin()));
-      }
-      Leave(pawn);
-      CheckPawns();
-      played = true;
-    }
+  if (move && mine) {
+    auto applied = play.Apply(*move, origin);
+    if (!applied) app().log("square tap refused: " + applied.error());
+    played = applied.ok();
   }
   TidySinglePawn();
   return played;
@@ -83,11 +66,12 @@ void LudoPathController::CheckPawns() { start_sequence(Check_Pawns()); }
 
 engine::Sequence LudoPathController::Check_Pawns() {
   co_await engine::wait(0.2);
+  LayOutPawns();
+}
+
+void LudoPathController::LayOutPawns() {
   const int count = static_cast<int>(Pawns.size());
-  if (count == 1) {
-    TidySinglePawn();
-    co_return;
-  }
+  if (count == 1) return TidySinglePawn();
   for (int i = 0; i < count; ++i) {
     engine::Node& pawn = Pawns[static_cast<std::size_t>(i)]->node();
     pawn.set_scale(1);
@@ -95,16 +79,18 @@ engine::Sequence LudoPathController::Check_Pawns() {
   }
 }
 
+void LudoPathController::Clear() {
+  stop_all_sequences();
+  Pawns.clear();
+}
+
 void LudoPathController::OnFinalPath() {
   if (Pawns.empty()) return;
-  for (LudoPawnController* pawn : Pawns) std::erase(pawn->Seat().PawnsMoved, pawn);
-  LudoPlayerController& seat = Pawns.front()->Seat();
-  const auto& ranking = RoundController->state.ranking();
-  if (RoundController->isOver() && !ranking.empty() && ranking.front() == seat.seatIndex) {
-    RoundController->OnRank(seat.seatIndex);
-  } else {
-    RoundController->MoveSteps = 6;
-  }
+  // Finished pawns have left their seat's board list in the table's play; a seat that still has
+  // pawns to play has the next roll there too.
+  const int seat = Pawns.front()->turnId;
+  const auto& ranking = RoundController->state().ranking();
+  if (RoundController->isOver() && !ranking.empty() && ranking.front() == seat) RoundController->OnRank(seat);
 }
 
 }  // namespace offlineplay

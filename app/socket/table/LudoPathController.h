@@ -2,7 +2,7 @@
 // One square of a board: the pawns standing on it in order of arrival, the spreading of pawns
 // that share it, and the tap that moves one of them.
 
-#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "app/platform/engine/Component.h"
@@ -12,6 +12,7 @@ namespace offlineplay {
 
 class LudoPawnController;
 class LudoRoundController;
+enum class MoveOrigin : std::uint8_t;
 
 class LudoPathController : public engine::Component {
  public:
@@ -40,6 +41,10 @@ class LudoPathController : public engine::Component {
   bool OnlineClick();
   // Re-spreads the square's pawns 0.2 s later.
   void CheckPawns();
+  // Spreads the square's pawns now.
+  void LayOutPawns();
+  // Forgets every pawn on the square and any spreading still to come.
+  void Clear();
   // A pawn has arrived on this final square: its seat plays again or has won.
   void OnFinalPath();
   // The offset of pawn `index` of `count` sharing the square (beyond seven, spread evenly).
@@ -51,8 +56,8 @@ class LudoPathController : public engine::Component {
   void awake() override;
 
  private:
-  // Moves the pawn the rules choose; `ownSeatOnly`: only the player's seat, announced.
-  bool Play(bool ownSeatOnly);
+  // Moves the pawn the rules choose for a tap here, through the table's play.
+  bool MoveFromHere(MoveOrigin origin);
   engine::Sequence Check_Pawns();
   void TidySinglePawn();
 };

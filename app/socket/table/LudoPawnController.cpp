@@ -7,9 +7,7 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/socket/table/LudoPathController.h"
-#include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
-#include "app/socket/table/OnlineTableController.h"
 #include "app/socket/table/TableNames.h"
 
 namespace offlineplay {
@@ -40,9 +38,7 @@ void LudoPawnController::awake() {
   node().set_scale(tokenScale_init);
 }
 
-LudoPlayerController& LudoPawnController::Seat() const {
-  return *RoundController->PlayerControllers.at(static_cast<std::size_t>(turnId));
-}
+int LudoPawnController::moveSteps() const { return RoundController->MoveSteps(); }
 
 void LudoPawnController::SetRoute(const std::vector<LudoPathController*>& route, LudoPathController* quick) {
   paths = route;
@@ -53,20 +49,20 @@ void LudoPawnController::SetRoute(const std::vector<LudoPathController*>& route,
 
 void LudoPawnController::Init_Paths() {
   real_paths.clear();
-  const rules::socket::GameState& state = RoundController->state;
-  if (state.layout == nullptr) {
+  if (!RoundController->started()) {
     // Before the first turn: the classic route, or the bare ring of the quick variant.
     const bool quick = RoundController->variant() == GameMode::quick;
     real_paths.assign(paths.begin(), paths.end() - (quick ? rules::socket::BoardLayout::kHomeSquares : 0));
     return;
   }
+  const rules::socket::GameState& state = RoundController->state();
   const rules::socket::PawnState& pawn = state.pawn(turnId, pawnId);
   const std::uint32_t length = state.routeLength(turnId, pawn);
   for (std::uint32_t i = 0; i < length; ++i) real_paths.push_back(RoundController->Square(state.squareAt(turnId, pawn, i)));
 }
 
 bool LudoPawnController::IsMovePossible() const {
-  return rules::socket::Rules::isMovePossible(RoundController->state, turnId, pawnId);
+  return RoundController->Play().IsMovePossible(turnId, pawnId);
 }
 
 void LudoPawnController::SetTapArea(bool on) {
@@ -103,32 +99,28 @@ void LudoPawnController::PulseScale(engine::Vec2 from, engine::Vec2 to) {
 }
 
 void LudoPawnController::StartMove() {
-  const bool online = is_online(RoundController->mode());
-  if (online && turnId != 0) return;
-  LeaveYardNow(online);
+  if (is_online(RoundController->mode()) && turnId != 0) return;
+  LeaveYardBy(MoveOrigin::thisDevice);
 }
 
-bool LudoPawnController::OnlineStartMove() { return LeaveYardNow(false); }
+bool LudoPawnController::OnlineStartMove() { return LeaveYardBy(MoveOrigin::anotherDevice); }
 
-bool LudoPawnController::LeaveYardNow(bool announce) {
+bool LudoPawnController::LeaveYardBy(MoveOrigin origin) {
   LudoRoundController& table = *RoundController;
-  if (table.TurnId != turnId || table.MoveSteps != 6) return false;
-  const auto& yard = Seat().PawnsStatic;
-  const auto yardIndex = static_cast<int>(std::find(yard.begin(), yard.end(), this) - yard.begin());
-  auto applied = rules::socket::Rules::applyInPlace(table.state, {turnId, pawnId, rules::socket::MoveKind::leaveYard});
-  if (!applied) {
-    app().log("yard start refused: " + applied.error());
-    return false;
-  }
-  if (announce) table.online->Move_StartToken_Event(yardIndex);
+  if (table.TurnId() != turnId || table.MoveSteps() != 6) return false;
+  auto applied = table.Play().Apply({turnId, pawnId, rules::socket::MoveKind::leaveYard}, origin);
+  if (!applied) app().log("yard start refused: " + applied.error());
+  return applied.ok();
+}
+
+void LudoPawnController::ShowLeavingYard(const rules::socket::MoveEvents& events) {
+  LudoRoundController& table = *RoundController;
   table.PlaySound(table.token_start);
   table.Vibrate();
   node().set_scale(tokenScale);
-  Seat().ControlPawnsArray(this);
-  LudoPathController* startSquare = table.Square(applied->landedOn);
+  LudoPathController* startSquare = table.Square(events.landedOn);
   SlideTo(startSquare->node().position(), 0.2);
   start_sequence(LeaveYard(startSquare));
-  return true;
 }
 
 engine::Sequence LudoPawnController::LeaveYard(LudoPathController* startSquare) {
@@ -141,20 +133,27 @@ engine::Sequence LudoPawnController::LeaveYard(LudoPathController* startSquare) 
 }
 
 void LudoPawnController::Move(const rules::socket::MoveEvents& events) {
+  if (events.move.kind == rules::socket::MoveKind::leaveYard) return ShowLeavingYard(events);
   LudoRoundController& table = *RoundController;
-  moveSteps = table.MoveSteps;
+  const rules::socket::GameState& state = table.state();
+  const rules::socket::PawnState& pawn = state.pawn(turnId, pawnId);
+  LudoPathController* from = table.Square(state.squareAt(turnId, pawn, events.fromIndex));
+  node().set_scale(tokenScale);
+  node().set_position(from->node().position());
+  node().set_depth(3);
   table.TurnOff();
   // The squares walked and then ridden, on the route in force when the move began.
   std::vector<LudoPathController*> steps;
-  const rules::socket::PawnState& pawn = table.state.pawn(turnId, pawnId);
   for (std::uint32_t i = events.fromIndex + 1; i <= events.toIndex; ++i)
-    steps.push_back(table.Square(table.state.squareAt(turnId, pawn, i)));
+    steps.push_back(table.Square(state.squareAt(turnId, pawn, i)));
   start_sequence(OnMove(events, std::move(steps)));
+  from->Leave(this);
+  from->CheckPawns();
 }
 
 engine::Sequence LudoPawnController::OnMove(rules::socket::MoveEvents events, std::vector<LudoPathController*> steps) {
   LudoRoundController& table = *RoundController;
-  const std::size_t walked = std::min(steps.size(), static_cast<std::size_t>(moveSteps));
+  const std::size_t walked = std::min(steps.size(), static_cast<std::size_t>(moveSteps()));
   for (std::size_t i = 0; i < walked; ++i) {
     ++currentPath;
     table.PlaySound(table.token_walk);
@@ -177,7 +176,6 @@ engine::Sequence LudoPawnController::OnMove(rules::socket::MoveEvents events, st
       co_await engine::wait(tweenPositionDuration);
       node().set_rotation(steps[j]->node().rotation());
     }
-    table.MoveSteps = 6;
   }
   Land(events, *table.Square(events.landedOn));
   table.Initialize_Dices();
@@ -185,20 +183,16 @@ engine::Sequence LudoPawnController::OnMove(rules::socket::MoveEvents events, st
 
 void LudoPawnController::Land(const rules::socket::MoveEvents& events, LudoPathController& square) {
   LudoRoundController& table = *RoundController;
-  LudoPlayerController& seat = Seat();
   if (events.onStar) table.PlaySound(table.star_path);
   if (events.captureMarkSet) {
-    seat.isCaptureToken = true;
-    if (engine::Node* marker = seat.node().find(names::kQuickMode)) marker->set_active(false);
+    table.HideQuickMarker(turnId);
     table.Vibrate();
   }
   if (events.captured) {
     LudoPawnController* victim = table.Pawn(events.captured->seat, events.captured->pawn);
     table.PlaySound(table.token_cut);
     table.Vibrate();
-    seat.captured_opponent = table.state.seat(turnId).capturedOpponent;
     victim->SendHome();
-    table.MoveSteps = 6;
     particle_caputre_instance->node().set_active(true);
     ResetParticle();
     square.Leave(victim);
@@ -214,16 +208,34 @@ void LudoPawnController::Land(const rules::socket::MoveEvents& events, LudoPathC
 }
 
 void LudoPawnController::SendHome() {
-  LudoPlayerController& seat = Seat();
   node().set_scale(tokenScale_init);
   node().set_rotation(0);
   currentPath = 0;
   Init_Paths();
   SlideTo(initPosition, 0.2);
   SetTapArea(true);
-  std::erase(seat.PawnsMoved, this);
-  seat.PawnsStatic.push_back(this);
-  seat.captured_mine = RoundController->state.seat(turnId).capturedMine;
+}
+
+void LudoPawnController::Place() {
+  stop_all_sequences();
+  particle_caputre_instance->node().set_active(false);
+  if (position_ != nullptr) position_->set_enabled(false);
+  if (scale_ != nullptr) scale_->set_enabled(false);
+  Init_Paths();
+  const rules::socket::PawnState& pawn = RoundController->state().pawn(turnId, pawnId);
+  const bool inYard = pawn.place == rules::socket::PawnPlace::yard;
+  currentPath = inYard ? 0 : static_cast<int>(pawn.index);
+  SetTapArea(inYard);
+  if (inYard) {
+    node().set_scale(tokenScale_init);
+    node().set_rotation(0);
+    node().set_position(initPosition);
+    return;
+  }
+  const LudoPathController* square = RoundController->Square(pawn.square);
+  node().set_scale(tokenScale);
+  node().set_rotation(square->node().rotation());
+  node().set_position(square->node().position());
 }
 
 void LudoPawnController::ResetParticle() { start_sequence(HideCaptureLater()); }

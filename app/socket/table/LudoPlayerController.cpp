@@ -8,14 +8,11 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
-#include "app/socket/table/LudoDiceController.h"
-#include "app/socket/table/LudoPathController.h"
-#include "app/socket/table/LudoPawnController.h"
 #include "app/socket/session/GameManager.h"
+#include "app/socket/table/LudoDiceController.h"
+#include "app/socket/table/LudoPawnController.h"
 #include "app/socket/table/LudoRoundController.h"
-#include "app/socket/table/OnlineTableController.h"
 #include "app/socket/table/TableNames.h"
-#include "rules/socket/ComputerPlayer.h"
 
 namespace offlineplay {
 namespace {
@@ -52,10 +49,6 @@ void LudoPlayerController::awake() {
       AutoModeToggle->on_value_changed.add(liveness(), [this](bool on) { OnValueChange_AutoToggle(on); });
     if (!local()) toggle->set_active(false);
   }
-  if (Pawns != nullptr) {
-    for (const auto& pawn : Pawns->children())
-      if (auto* controller = pawn->get_component<LudoPawnController>()) PawnsStatic.push_back(controller);
-  }
 }
 
 bool LudoPlayerController::local() const {
@@ -65,13 +58,49 @@ bool LudoPlayerController::local() const {
 
 bool LudoPlayerController::ActsOnThisDevice() const { return local() || TurnId == 0; }
 
+const rules::socket::SeatState* LudoPlayerController::InPlay() const {
+  if (RoundController == nullptr || !RoundController->started()) return nullptr;
+  if (seatIndex < 0 || seatIndex >= RoundController->state().seatCount) return nullptr;
+  return &RoundController->state().seat(seatIndex);
+}
+
+std::vector<LudoPawnController*> LudoPlayerController::PawnsOf(const rules::socket::PawnOrder& order) const {
+  std::vector<LudoPawnController*> pawns;
+  for (const auto id : order) pawns.push_back(RoundController->Pawn(seatIndex, id));
+  return pawns;
+}
+
+int LudoPlayerController::MoveSteps() const {
+  return RoundController != nullptr && RoundController->TurnId() == seatIndex ? RoundController->MoveSteps() : 0;
+}
+
+std::vector<LudoPawnController*> LudoPlayerController::PawnsMoved() const {
+  const rules::socket::SeatState* seat = InPlay();
+  return seat == nullptr ? std::vector<LudoPawnController*>{} : PawnsOf(seat->board);
+}
+
+std::vector<LudoPawnController*> LudoPlayerController::PawnsStatic() const {
+  if (const rules::socket::SeatState* seat = InPlay()) return PawnsOf(seat->yard);
+  // Before the game is laid out every pawn waits in the yard, in the group's order.
+  std::vector<LudoPawnController*> pawns;
+  if (Pawns != nullptr)
+    for (const auto& pawn : Pawns->children())
+      if (auto* controller = pawn->get_component<LudoPawnController>()) pawns.push_back(controller);
+  return pawns;
+}
+
+int LudoPlayerController::captured_opponent() const { return InPlay() == nullptr ? 0 : InPlay()->capturedOpponent; }
+
+int LudoPlayerController::captured_mine() const { return InPlay() == nullptr ? 0 : InPlay()->capturedMine; }
+
+bool LudoPlayerController::isCaptureToken() const { return InPlay() != nullptr && InPlay()->captureMark; }
+
 void LudoPlayerController::TurnOn() {
   app().log("TurnId" + std::to_string(TurnId));
   ++turnSerial_;
   Timer->node().parent()->set_active(true);
   Timer->set_fill_amount(1);
   DiceController->isTurn = true;
-  MoveSteps = 0;
   if (markBlink_ != nullptr) {
     markBlink_->from = 1;
     markBlink_->to = 0.5f;
@@ -121,9 +150,12 @@ void LudoPlayerController::Pause() {
   isChecked = true;
 }
 
-void LudoPlayerController::Dice_Init() {
-  DiceController->DiceValue_Disable();
-  MoveSteps = 0;
+void LudoPlayerController::Dice_Init() { DiceController->DiceValue_Disable(); }
+
+void LudoPlayerController::Rolled(const rules::socket::RollEvents& events) {
+  for (LudoPawnController* pawn : PawnsMoved()) pawn->Init_Paths();
+  DiceController->ShowRoll(events);
+  CheckMove();
 }
 
 bool LudoPlayerController::isCheckInit() const { return DiceController->isTurn && !DiceController->isRolled; }
@@ -155,23 +187,23 @@ void LudoPlayerController::CheckDice() { start_sequence(CheckBoard(turnSerial_))
 
 engine::Sequence LudoPlayerController::CheckingMove(unsigned turn) {
   co_await engine::wait(0.5);
-  if (turn != turnSerial_ || MoveSteps == 0) co_return;
-  const rules::socket::GameState& state = RoundController->state;
-  if (state.phase != rules::socket::Phase::awaitingMove || state.turn != seatIndex) {
+  if (turn != turnSerial_ || MoveSteps() == 0) co_return;
+  const TablePlay& play = RoundController->Play();
+  if (play.state().phase != rules::socket::Phase::awaitingMove || play.state().turn != seatIndex) {
     // The rules found nothing to move and passed the turn on.
     RoundController->Initialize_Dices();
     co_return;
   }
-  if (const auto forced = rules::socket::ComputerPlayer::forcedMove(state)) {
-    if (MoveSteps == 6) app().log("start move");
+  if (const auto forced = play.ForcedMove()) {
+    if (MoveSteps() == 6) app().log("start move");
     Perform(*forced);
     co_return;
   }
-  const bool showHighlights = local() || RoundController->TurnId == TurnId;
+  const bool showHighlights = local() || RoundController->TurnId() == TurnId;
   if (!showHighlights) co_return;
-  for (const rules::socket::Move& move : rules::socket::Rules::legalMoves(state))
+  for (const rules::socket::Move& move : play.LegalMoves())
     if (move.kind == rules::socket::MoveKind::leaveYard) OnCheck_PawnHighlight(RoundController->Pawn(move.seat, move.pawn));
-  for (LudoPawnController* pawn : PawnsMoved)
+  for (LudoPawnController* pawn : PawnsMoved())
     if (pawn->IsMovePossible()) OnCheck_PawnHighlight(pawn);
 }
 
@@ -179,17 +211,15 @@ engine::Sequence LudoPlayerController::CheckBoard(unsigned turn) {
   co_await engine::wait(0.5);
   if (turn != turnSerial_) co_return;
   app().log("Check tokens after waiting time passed");
-  if (MoveSteps == 0) co_return;
-  if (const auto move = rules::socket::ComputerPlayer::choose(RoundController->state)) Perform(*move);
+  if (MoveSteps() == 0) co_return;
+  if (const auto move = RoundController->Play().AutomaticMove()) Perform(*move);
 }
 
 void LudoPlayerController::Perform(const rules::socket::Move& move) {
-  LudoPawnController* pawn = RoundController->Pawn(move.seat, move.pawn);
-  if (move.kind == rules::socket::MoveKind::leaveYard) {
-    pawn->StartMove();
-  } else {
-    RoundController->Square(RoundController->state.pawn(move.seat, move.pawn).square)->OnClick();
-  }
+  // Online another device plays every other seat; its move comes through the server.
+  if (!local() && seatIndex != 0) return;
+  if (auto applied = RoundController->Play().Apply(move, MoveOrigin::thisDevice); !applied)
+    app().log("move refused: " + applied.error());
 }
 
 void LudoPlayerController::OnCheck_PawnHighlight(LudoPawnController* pawn) { pawn->SetHighlight(true); }
@@ -202,14 +232,9 @@ void LudoPlayerController::OnDisable_PawnHighlight() {
     if (auto* pawn = child->get_component<LudoPawnController>()) disablePawn(pawn);
 }
 
-void LudoPlayerController::ControlPawnsArray(LudoPawnController* pawn) {
-  PawnsMoved.push_back(pawn);
-  std::erase(PawnsStatic, pawn);
-}
-
 void LudoPlayerController::OnValueChange_AutoToggle(bool on) {
   isAUTO = on;
-  RoundController->online->ChangeAutoStatus(on);
+  RoundController->ChangeAutoStatus(on);
 }
 
 void LudoPlayerController::OnClick_UserDetail() {

@@ -19,9 +19,10 @@
 #include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/OnlineTableController.h"
 #include "app/socket/table/RankRow.h"
+#include "app/socket/table/TableDice.h"
 #include "app/socket/table/TableNames.h"
+#include "app/socket/table/TableShow.h"
 #include "rules/socket/PrizeSplit.h"
-#include "rules/socket/Turns.h"
 
 namespace offlineplay {
 namespace {
@@ -36,6 +37,9 @@ void set_picture(engine::Node* node, const std::string& picture) {
 }
 
 }  // namespace
+
+LudoRoundController::LudoRoundController() = default;
+LudoRoundController::~LudoRoundController() = default;
 
 LudoRoundController* LudoRoundController::Find(engine::App& app) {
   engine::Node* node = app.find_anywhere(names::kTable);
@@ -53,9 +57,18 @@ BoardSet& LudoRoundController::Board() { return is6p() ? set6p : set4p; }
 LudoPathController* LudoRoundController::Square(rules::socket::SquareId id) { return Board().squares.at(id); }
 
 LudoPlayerController* LudoRoundController::CurrentSeat() const {
-  if (TurnId < 0 || TurnId >= static_cast<int>(PlayerControllers.size())) return nullptr;
-  return PlayerControllers[static_cast<std::size_t>(TurnId)];
+  const int turn = TurnId();
+  if (turn < 0 || turn >= static_cast<int>(PlayerControllers.size())) return nullptr;
+  return PlayerControllers[static_cast<std::size_t>(turn)];
 }
+
+int LudoRoundController::TurnId() const { return play_ == nullptr ? -1 : play_->turn(); }
+
+int LudoRoundController::MoveSteps() const { return play_ == nullptr ? 0 : play_->die(); }
+
+int LudoRoundController::diceNumber() const { return online->serverDie(); }
+
+void LudoRoundController::UseDice(std::unique_ptr<TableDice> dice) { dice_ = std::move(dice); }
 
 LudoPawnController* LudoRoundController::Pawn(int seat, int pawn) const {
   engine::Node* group = PlayerControllers.at(static_cast<std::size_t>(seat))->Pawns;
@@ -79,6 +92,12 @@ void LudoRoundController::awake() {
 }
 
 void LudoRoundController::start() {
+  const bool fromServer = is_online(session_->_Wifi);
+  if (!fromServer && dice_ == nullptr) dice_ = std::make_unique<DrawnDice>(app().random());
+  // Online every die is the server's, handed over by the online part.
+  TableDice& dice = fromServer ? static_cast<TableDice&>(*online) : *dice_;
+  show_ = std::make_unique<TableShow>(*this);
+  play_ = std::make_unique<TablePlay>(dice, fromServer, *show_, [this](const std::string& line) { app().log(line); });
   LayOut();
   GameManager& session = *session_;
   online->Begin();
@@ -202,60 +221,42 @@ void LudoRoundController::RegisterSeats() {
 
 void LudoRoundController::OnNext_Turn() {
   if (isOver()) return;
-  const bool fromServer = is_online(mode());
-  if (TurnId == -1) {
-    const int first = fromServer ? online->firstTurnId : rules::socket::Turns::firstSeat(playerCount, app().random());
-    const auto variantRule = rules::socket::variantFromInt(static_cast<int>(variant())).value_or(rules::socket::Variant::classic);
-    auto created = rules::socket::GameState::create(variantRule, playerCount, first);
-    if (!created) {
-      app().log("the table cannot start: " + created.error());
-      return;
-    }
-    state = created.value();
-    TurnId = first;
-  } else if (!fromServer) {
-    TurnId = state.turn;
-  }
-  if (fromServer) {
-    // The server gives the next turn; every device reports the hand-back.
-    online->SetTurnUser(MoveSteps);
-    return;
-  }
-  PlayerControllers[static_cast<std::size_t>(TurnId)]->TurnOn();
-  MoveSteps = 0;
+  if (play_->started()) return play_->HandBack();
+  const auto variantRule = rules::socket::variantFromInt(static_cast<int>(variant())).value_or(rules::socket::Variant::classic);
+  if (auto started = play_->Start(variantRule, playerCount); !started) app().log("the table cannot start: " + started.error());
 }
 
-void LudoRoundController::FollowServerTurn(int seat) {
-  if (state.layout == nullptr || isOver() || seat < 0 || seat >= state.seatCount) return;
-  // Another seat than the rules' is normal (a departed member is skipped); a move still open is not.
-  if (state.phase != rules::socket::Phase::awaitingRoll)
-    app().log(fmt::format("the server gives the turn to seat {} while seat {} has a move open", seat, state.turn));
-  state.turn = seat;
-  state.phase = rules::socket::Phase::awaitingRoll;
-  state.die = 0;
-  state.movable = 0;
+bool LudoRoundController::HoldsTheTurn(const LudoDiceController& dice) const {
+  const LudoPlayerController* seat = CurrentSeat();
+  return seat != nullptr && seat->DiceController == &dice;
 }
 
-ludo::Result<void> LudoRoundController::PlacePawn(int seat, int pawn, std::uint32_t index, std::uint32_t extraLaps,
-                                                  bool homeOpen) {
-  auto placed = state.placePawn(seat, pawn, index, extraLaps, homeOpen);
-  if (!placed) return placed;
-  LudoPawnController* controller = Pawn(seat, pawn);
-  LudoPlayerController* owner = PlayerControllers[static_cast<std::size_t>(seat)];
-  std::erase(owner->PawnsStatic, controller);
-  std::erase(owner->PawnsMoved, controller);
-  for (LudoPathController* square : Board().squares) square->Leave(controller);
-  const rules::socket::PawnState& placedPawn = state.pawn(seat, pawn);
-  controller->Init_Paths();
-  controller->currentPath = static_cast<int>(placedPawn.index);
-  controller->SetTapArea(false);
-  controller->node().set_scale(controller->tokenScale);
-  LudoPathController* square = Square(placedPawn.square);
-  controller->node().set_position(square->node().position());
-  square->Join(controller);
-  if (placedPawn.place == rules::socket::PawnPlace::board) owner->PawnsMoved.push_back(controller);
-  square->CheckPawns();
-  return placed;
+void LudoRoundController::RollStarted(const LudoDiceController& dice) {
+  // Remote seats' rolls are replays of announced rolls.
+  if (is_online(mode()) && TurnId() == 0 && HoldsTheTurn(dice)) online->Roll_Event();
+}
+
+void LudoRoundController::RollEnded(const LudoDiceController& dice) {
+  if (!HoldsTheTurn(dice)) return;
+  if (auto rolled = play_->Roll(); !rolled) app().log("roll refused: " + rolled.error());
+}
+
+void LudoRoundController::RollFor(int seat) {
+  PlayerControllers.at(static_cast<std::size_t>(seat))->DiceController->Dice_Roll();
+}
+
+bool LudoRoundController::ReplayMove(int seat, protocol::socket::ClientMove named) {
+  const auto move = play_->AnnouncedMove(seat, named);
+  if (!move) return false;
+  if (move->kind == rules::socket::MoveKind::leaveYard) return Pawn(seat, move->pawn)->OnlineStartMove();
+  return Square(play_->state().pawn(seat, move->pawn).square)->OnlineClick();
+}
+
+void LudoRoundController::ChangeAutoStatus(bool isAuto) { online->ChangeAutoStatus(isAuto); }
+
+void LudoRoundController::HideQuickMarker(int seat) {
+  if (engine::Node* marker = PlayerControllers.at(static_cast<std::size_t>(seat))->node().find(names::kQuickMode))
+    marker->set_active(false);
 }
 
 void LudoRoundController::Initialize_Dices() {
@@ -274,7 +275,7 @@ void LudoRoundController::OnRank(int winner) {
   // The rules rank the winner first and the others by seat index. Online, seat indices are
   // turned differently on every device: the others follow the room's own order, so that every
   // device (and the server's payout) agrees on who came second.
-  Ranking = state.ranking();
+  Ranking = play_->state().ranking();
   if (Ranking.empty()) Ranking.push_back(winner);
   if (is_online(mode()) && !Ranking.empty()) {
     const int first = Ranking.front();

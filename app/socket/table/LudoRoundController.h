@@ -1,16 +1,17 @@
 #pragma once
-// The table: lays itself out from the session, holds the game as a rules state, decides who
-// plays next, ends the game when a seat has won, shows the ranking with the prize split, pays
-// the player and returns to the menu. Pawns, squares, dice and seats animate what the rules
-// decide and call back here.
+// The table: lays itself out from the session, holds the table's play (the one owner of the
+// game on this device) and animates what it announces through its seats, dice, pawns and
+// squares, ends the game when a seat has won, shows the ranking with the prize split, pays the
+// player and returns to the menu.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/platform/engine/Component.h"
 #include "app/socket/session/SessionTypes.h"
-#include "rules/socket/GameState.h"
+#include "app/socket/table/TablePlay.h"
 
 namespace engine {
 class Node;
@@ -25,10 +26,13 @@ namespace offlineplay {
 
 class AdsScript;
 class GameManager;
+class LudoDiceController;
 class LudoPathController;
 class LudoPawnController;
 class LudoPlayerController;
 class OnlineTableController;
+class TableDice;
+class TableShow;
 
 // One board's parts as the scene builder made them.
 struct BoardSet {
@@ -43,6 +47,9 @@ struct BoardSet {
 
 class LudoRoundController : public engine::Component {
  public:
+  LudoRoundController();
+  ~LudoRoundController() override;
+
   // The table of the running scene, found by its object name; null when there is none.
   static LudoRoundController* Find(engine::App& app);
 
@@ -65,8 +72,6 @@ class LudoRoundController : public engine::Component {
   OnlineTableController* online = nullptr;  // the online part, on the same node
   // Fills the profile card with a seat's record and photo (the card's screen sets it).
   std::function<void(const UserDetail&, const std::string& photo)> ShowProfileCard;
-  int TurnId = -1;
-  int MoveSteps = 0;
   std::vector<LudoPlayerController*> PlayerControllers;
   std::vector<UserDetail> UserDetails;
   engine::Node* CoinEffect = nullptr;
@@ -75,25 +80,41 @@ class LudoRoundController : public engine::Component {
   std::vector<int> Ranking;
   ui::Grid* RankGrid = nullptr;
   int playerCount = 2;
-  int diceNumber = 1;  // the die an online server gave for the current turn
 
-  // The game as the rules see it; valid once the first turn has been given.
-  rules::socket::GameState state;
+  // Views of the table's play: the seat holding the turn (-1 before the first), the table's
+  // dice value (the roll being played, 0 between turns) and, online, the die the server gave
+  // for the current turn.
+  int TurnId() const;
+  int MoveSteps() const;
+  int diceNumber() const;
 
-  // Gives the turn to the seat the rules name (a random seat for the first turn); online, asks
-  // the server for it.
+  // Whether the game has been laid out and its first turn asked for.
+  bool started() const { return play_ != nullptr && play_->started(); }
+  // The one owner of the game on this device; it exists from the table's start.
+  TablePlay& Play() { return *play_; }
+  const TablePlay& Play() const { return *play_; }
+  const rules::socket::GameState& state() const { return play_->state(); }
+  // Dice for a local game in place of the app's generator; before the table starts.
+  void UseDice(std::unique_ptr<TableDice> dice);
+
+  // Gives the first turn, or hands the played one on (online, the server gives the next).
   void OnNext_Turn();
-  // The server gave the turn to `seat`: the rules state follows it (a departed member's seat is
-  // skipped there, not here).
-  void FollowServerTurn(int seat);
-  // Puts a pawn on its route at an index, as when a game is restored; the last square of the
-  // route finishes it. Errors as the rules state does, changing nothing.
-  ludo::Result<void> PlacePawn(int seat, int pawn, std::uint32_t index, std::uint32_t extraLaps = 0,
-                               bool homeOpen = false);
   // Called at the end of every move, refused or impossible move and yard start.
   void Initialize_Dices();
   // Switches the seat holding the turn off.
   void TurnOff();
+  // The seat holding the turn starts rolling `dice`: online, the player's own roll is announced.
+  void RollStarted(const LudoDiceController& dice);
+  // `dice` has finished rolling: if it is the die of the seat holding the turn, the roll is played.
+  void RollEnded(const LudoDiceController& dice);
+  // Starts the roll of a seat's die, as its tap does.
+  void RollFor(int seat);
+  // Replays the move another device announced for `seat`; false when it names no pawn that moves.
+  bool ReplayMove(int seat, protocol::socket::ClientMove named);
+  // The player's automatic-play switch, reported to the server.
+  void ChangeAutoStatus(bool isAuto);
+  // A pawn of `seat` landed on a lone pawn: the seat's quick-variant marker hides.
+  void HideQuickMarker(int seat);
   void OnRank(int winner);
   void ShowRankResult();
   // Counts the coin label up from `current` to `target` in 0.8 s.
@@ -123,13 +144,15 @@ class LudoRoundController : public engine::Component {
   void PlaySound(const std::string& clip);
   void Vibrate();
   // Whether the game is won and settled.
-  bool isOver() const { return state.layout != nullptr && state.phase == rules::socket::Phase::over; }
+  bool isOver() const { return play_ != nullptr && play_->over(); }
 
  protected:
   void awake() override;
   void start() override;
 
  private:
+  bool HoldsTheTurn(const LudoDiceController& dice) const;
+
   void LayOut();
   void DressBoard(BoardSet& board, int positions);
   void RegisterSeats();
@@ -140,6 +163,9 @@ class LudoRoundController : public engine::Component {
 
   GameManager* session_ = nullptr;
   ui::AudioSource* sound_ = nullptr;
+  std::unique_ptr<TableDice> dice_;
+  std::unique_ptr<TableShow> show_;
+  std::unique_ptr<TablePlay> play_;
   bool leaving_ = false;
 };
 

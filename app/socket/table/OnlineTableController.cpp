@@ -2,6 +2,7 @@
 
 #include <boost/json/serialize.hpp>
 #include <cmath>
+#include <utility>
 #include <fmt/format.h>
 
 #include "app/platform/engine/App.h"
@@ -9,9 +10,6 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/session/GameManager.h"
 #include "app/socket/table/ImageDownload.h"
-#include "app/socket/table/LudoDiceController.h"
-#include "app/socket/table/LudoPathController.h"
-#include "app/socket/table/LudoPawnController.h"
 #include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
 #include "app/socket/session/PlayerRecord.h"
@@ -62,6 +60,13 @@ void OnlineTableController::awake() {
 }
 
 bool OnlineTableController::online() const { return session_ != nullptr && is_online(session_->_Wifi); }
+
+int OnlineTableController::firstSeat(int) { return firstTurnId; }
+
+rules::socket::DieDraw OnlineTableController::draw(rules::socket::DiceBlock&) {
+  // The server's die is not counted in blocks of three: the server drew it.
+  return {serverDie_, false, false};
+}
 
 LudoPlayerController& OnlineTableController::Seat(int index) const {
   return *table_->PlayerControllers.at(static_cast<std::size_t>(index));
@@ -132,63 +137,60 @@ void OnlineTableController::RegisterHandlers() {
   Handle(ev::REQ_PAUSE_RESULT, &OnlineTableController::OnPauseResult);
   Handle(ev::REQ_RESUME_RESULT, &OnlineTableController::OnResumeResult);
   Handle(ev::EXIT_GAME, &OnlineTableController::OnExitGame);
+  Handle(ev::TABLE_STATE, &OnlineTableController::OnTableState);
 }
 
 void OnlineTableController::OnTurnUserResult(const protocol::socket::TurnUserResult& result) {
   if (table_->Loading != nullptr) table_->Loading->set_active(false);
   turnuser = result.turnuser;
-  table_->diceNumber = result.dice;
+  serverDie_ = result.dice;
   const auto holder = SeatOf(turnuser);
   for (int i = 0; i < static_cast<int>(table_->PlayerControllers.size()); ++i) {
     if (i >= static_cast<int>(session_->Users.size())) break;
     if (!holder || i != *holder) Seat(i).Dice_Init();
   }
-  if (holder) {
-    table_->TurnId = *holder;
-    table_->FollowServerTurn(*holder);
-    Seat(*holder).DiceController->value = result.dice;
-    Seat(*holder).TurnOn();
-  }
-  table_->MoveSteps = 0;
+  if (!holder) return;
+  if (auto followed = table_->Play().FollowServerTurn(*holder); !followed)
+    app().log(fmt::format("{} not followed: {}", ev::REQ_TURNUSER_RESULT, followed.error()));
 }
 
 void OnlineTableController::OnRollDiceResult(const protocol::socket::RollDiceResult& result) {
   const auto seat = SeatOf(result.roller);
   if (!seat) return;
-  table_->TurnId = *seat;
-  Seat(*seat).DiceController->value = result.dice;
-  Seat(*seat).DiceController->Dice_Roll();
+  serverDie_ = result.dice;
+  // Only the turn's holder rolls; a table that had not given it the turn yet does now.
+  if (table_->TurnId() != *seat) {
+    table_->TurnOff();
+    if (auto followed = table_->Play().FollowServerTurn(*seat); !followed) return;
+  }
+  table_->RollFor(*seat);
 }
 
 void OnlineTableController::OnMoveTokenResult(const protocol::socket::MoveTokenResult& result) {
   const auto seat = SeatOf(result.mover);
   if (!seat) return;
-  start_sequence(ReplayMove(*seat, result.status, result.path));
+  const auto status = protocol::socket::TablePositions::read_status(result.status);
+  if (!status) return app().log(fmt::format("{} dropped: {}", ev::REQ_MOVE_TOKEN_RESULT, status.error()));
+  start_sequence(ReplayMove(*seat, {*status, result.path}));
 }
 
-engine::Sequence OnlineTableController::ReplayMove(int seat, std::string status, int path) {
+engine::Sequence OnlineTableController::ReplayMove(int seat, protocol::socket::ClientMove move) {
   // The roll this move plays may still be rolling here: the move waits for its result.
-  LudoPlayerController& mover = Seat(seat);
+  const TablePlay& play = table_->Play();
+  const unsigned restores = restores_;
   const double until = app().clock().time() + kRollWait;
-  while (!(mover.DiceController->isRolled && table_->state.phase == rules::socket::Phase::awaitingMove &&
-           table_->state.turn == seat) &&
+  while (!(play.rolled() && play.turn() == seat && play.state().phase == rules::socket::Phase::awaitingMove) &&
          app().clock().time() < until)
     co_await engine::next_frame();
-  if (!PlayMove(seat, status, path))
-    app().log(fmt::format("move {} {} of seat {} could not be replayed", status, path, seat));
+  if (restores != restores_) co_return;
+  if (!table_->ReplayMove(seat, move))
+    app().log(fmt::format("move {} {} of seat {} could not be replayed",
+                          protocol::socket::TablePositions::status_name(move.status), move.path, seat));
 }
 
 bool OnlineTableController::PlayMove(int seat, const std::string& status, int path) {
-  LudoPlayerController& mover = Seat(seat);
-  if (path < 0) return false;
-  const auto index = static_cast<std::size_t>(path);
-  if (status == protocol::socket::kStartMove) {
-    if (index >= mover.PawnsStatic.size()) return false;
-    return mover.PawnsStatic[index]->OnlineStartMove();
-  }
-  if (index >= mover.PawnsMoved.size()) return false;
-  const rules::socket::PawnState& pawn = table_->state.pawn(seat, mover.PawnsMoved[index]->pawnId);
-  return table_->Square(pawn.square)->OnlineClick();
+  const auto named = protocol::socket::TablePositions::read_status(status);
+  return named && table_->ReplayMove(seat, {*named, path});
 }
 
 void OnlineTableController::OnLeaveRoomResult(const protocol::socket::UserMessageResult& result) {
@@ -198,8 +200,7 @@ void OnlineTableController::OnLeaveRoomResult(const protocol::socket::UserMessag
   leftMembers_.insert(result.username);
   LudoPlayerController& gone = Seat(*seat);
   if (engine::Node* mark = gone.node().find(names::kLeave)) mark->set_active(true);
-  gone.Initialize();
-  gone.DiceController->OnDisable_DiceInit();
+  gone.TurnOff();
 }
 
 void OnlineTableController::OnAutoResult(const protocol::socket::AutoResult& result) {
@@ -254,6 +255,24 @@ void OnlineTableController::OnExitGame(const protocol::socket::EmptyResult&) {
   table_->ExitGameScene();
 }
 
+void OnlineTableController::OnTableState(const protocol::socket::TableStateResult& result) {
+  if (result.roomid != session_->RoomID || !table_->started()) return;
+  const auto refuse = [&](const std::string& why) { app().log(fmt::format("{} not put back: {}", ev::TABLE_STATE, why)); };
+  const auto stage = protocol::socket::TablePositions::read_stage(result.stage);
+  if (!stage) return refuse(stage.error());
+  auto position = protocol::socket::TablePositions::read(result, table_->state().variant, table_->playerCount,
+                                                          [this](const std::string& name) { return SeatByDetail(name); });
+  if (!position) return refuse(position.error());
+  app().log(fmt::format("{} refused: {}; the table is put back as the server has it", result.refused, result.reason));
+  const int given = std::exchange(serverDie_, result.dice);
+  ++restores_;
+  if (auto restored = table_->Play().Restore(std::move(position).value(), *stage, result.dice); !restored) {
+    serverDie_ = given;
+    return refuse(restored.error());
+  }
+  if (table_->Loading != nullptr) table_->Loading->set_active(false);
+}
+
 void OnlineTableController::OnReconnectResult(const protocol::socket::ReconnectResult& result) {
   if (countdown_ != 0) stop_sequence(countdown_);
   countdown_ = 0;
@@ -273,16 +292,15 @@ engine::Sequence OnlineTableController::ReplayMissedTurn(protocol::socket::Recon
   const bool moved = turnuser == result.mover;
   const auto seat = SeatByDetail(moved ? result.mover : turnuser);
   if (!seat) co_return;
-  LudoPlayerController& holder = Seat(*seat);
-  const bool rollMissed = holder.isCheckInit();
-  if (rollMissed) holder.DiceController->Dice_Roll();
+  const bool rollMissed = Seat(*seat).isCheckInit();
+  if (rollMissed) table_->RollFor(*seat);
   if (!moved || result.path == protocol::socket::kNoPawn) co_return;
   const bool start = result.status == protocol::socket::kStartMove;
   if (!start && result.status != protocol::socket::kPathMove) co_return;
   if (rollMissed) co_await engine::wait(kReplayAfterRoll);
   if (log != nullptr) {
     log->text += start ? "@ start move" : "@ path move";
-    if (rollMissed) log->text += fmt::format(" after dice@{}", table_->MoveSteps);
+    if (rollMissed) log->text += fmt::format(" after dice@{}", table_->MoveSteps());
   }
   PlayMove(*seat, result.status, result.path);
 }
@@ -372,7 +390,7 @@ void OnlineTableController::SetTurnUser(int dice) {
 void OnlineTableController::Roll_Event() {
   if (turnuser != session_->UserName) return;
   app().log(turnuser + " Roll Dice ");
-  channel_->send(ev::REQ_ROLL_DICE, protocol::socket::RollDiceRequest{session_->RoomID, turnuser, table_->diceNumber});
+  channel_->send(ev::REQ_ROLL_DICE, protocol::socket::RollDiceRequest{session_->RoomID, turnuser, serverDie_});
 }
 
 void OnlineTableController::Move_StartToken_Event(int tokenIndex) {
@@ -385,7 +403,7 @@ void OnlineTableController::Move_StartToken_Event(int tokenIndex) {
 }
 
 void OnlineTableController::Move_Token_Event(int tokenIndex) {
-  if (turnuser != session_->UserName && table_->TurnId != 0) {
+  if (turnuser != session_->UserName && table_->TurnId() != 0) {
     app().log("Check turnuser logic again");
     return;
   }
@@ -432,16 +450,16 @@ void OnlineTableController::RecordResult(int prize) {
     ++s.WonStreaks.current;
     s.WonStreaks.best = std::max(s.WonStreaks.best, s.WonStreaks.current);
   }
-  s.TokensCaptued.mine += Seat(0).captured_mine;
-  s.TokensCaptued.opponents += Seat(0).captured_opponent;
+  s.TokensCaptued.mine += Seat(0).captured_mine();
+  s.TokensCaptued.opponents += Seat(0).captured_opponent();
   UpdateUserInfo();
 }
 
 void OnlineTableController::CancelGame() {
   GameManager& s = *session_;
   s.WonStreaks.current = 0;
-  s.TokensCaptued.mine += Seat(0).captured_mine;
-  s.TokensCaptued.opponents += Seat(0).captured_opponent;
+  s.TokensCaptued.mine += Seat(0).captured_mine();
+  s.TokensCaptued.opponents += Seat(0).captured_opponent();
   UpdateUserInfo();
 }
 

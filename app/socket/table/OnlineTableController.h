@@ -1,8 +1,10 @@
 #pragma once
 // The online part of a table: the room's members mapped to seats, turns and dice from the
-// server, announced rolls and moves replayed on every other device, members leaving, the
-// connection watch with its count-down, the replay of a missed turn, pauses of this and other
-// devices, and the player's records. Lives on the table's node; does nothing in local modes.
+// server (it is the table's die source online), announced rolls and moves replayed on every
+// other device, the server's table put back when it refused this device's roll or move,
+// members leaving, the connection watch with its count-down, the replay of a missed turn,
+// pauses of this and other devices, and the player's records. Lives on the table's node; does
+// nothing in local modes.
 
 #include <memory>
 #include <optional>
@@ -12,8 +14,10 @@
 
 #include "app/platform/engine/Component.h"
 #include "app/socket/session/SessionTypes.h"
+#include "app/socket/table/TableDice.h"
 #include "protocol/socket/LobbyResults.h"
 #include "protocol/socket/TableMessages.h"
+#include "protocol/socket/TablePositions.h"
 
 namespace engine {
 class Node;
@@ -36,7 +40,7 @@ struct TurnedMembers {
   int firstTurnId = 0;  // the turned index of the member the server listed first
 };
 
-class OnlineTableController : public engine::Component {
+class OnlineTableController : public engine::Component, public TableDice {
  public:
   OnlineTableController();
   ~OnlineTableController() override;
@@ -56,6 +60,12 @@ class OnlineTableController : public engine::Component {
   double countdownLimit = 50;  // whole seconds shown before the table gives up
 
   bool online() const;
+  // The die the server gave for the current turn (the table's diceNumber).
+  int serverDie() const { return serverDie_; }
+  // As the table's die source: the first turn is asked for with the member listed first, and
+  // every roll shows the server's die.
+  int firstSeat(int seatCount) override;
+  rules::socket::DieDraw draw(rules::socket::DiceBlock& block) override;
   // Laying out: turns the session's member list (kept as the session's Users).
   void TurnMemberList();
   // The table starts: handlers, profile requests, the connection watch.
@@ -112,10 +122,11 @@ class OnlineTableController : public engine::Component {
   void OnPauseResult(const protocol::socket::RoomRef& room);
   void OnResumeResult(const protocol::socket::RoomRef& room);
   void OnExitGame(const protocol::socket::EmptyResult&);
+  void OnTableState(const protocol::socket::TableStateResult& result);
 
   // Replays an announced move of seat `seat` once its roll has been played on this device.
-  engine::Sequence ReplayMove(int seat, std::string status, int path);
-  // Plays the move now; false when the pawn named is not where the status says.
+  engine::Sequence ReplayMove(int seat, protocol::socket::ClientMove move);
+  // Plays an announced move now; false when the pawn named is not where the status says.
   bool PlayMove(int seat, const std::string& status, int path);
   engine::Sequence ReplayMissedTurn(protocol::socket::ReconnectResult result);
   engine::Sequence ShowNoticeLater(bool own);
@@ -135,6 +146,8 @@ class OnlineTableController : public engine::Component {
   std::set<std::string> leftMembers_;
   SequenceId countdown_ = 0;
   bool watching_ = false;
+  int serverDie_ = 1;
+  unsigned restores_ = 0;  // counts the server's tables put back, so replays waiting from before give up
 };
 
 }  // namespace offlineplay

@@ -65,21 +65,9 @@ ludo::Result<rules::socket::RollEvents> Referee::roll(int seat, int value) {
 ludo::Result<rules::socket::MoveEvents> Referee::move(int seat, ClientMove move) {
   if (stage_ != TableStage::awaitingMove || seat != holder_)
     return Error{"this seat has no move to make now"};
-  const rules::socket::SeatState& own = state_.seat(seat);
-  rules::socket::Move chosen;
-  if (move.status == MoveStatus::startMove) {
-    if (move.path < 0 || move.path >= own.yard.size())
-      return Error{fmt::format("there is no yard pawn {}", move.path)};
-    chosen = rules::socket::Move{seat, own.yard[move.path], rules::socket::MoveKind::leaveYard};
-  } else {
-    if (move.path < 0 || move.path >= own.board.size())
-      return Error{fmt::format("there is no board pawn {}", move.path)};
-    const rules::socket::SquareId square = own.pawns[at(own.board[move.path])].square;
-    const auto tap = rules::socket::Rules::squareMove(state_, square);
-    if (!tap) return Error{"no pawn on that square can walk the die"};
-    chosen = *tap;
-  }
-  auto events = rules::socket::Rules::applyInPlace(state_, chosen);
+  const auto chosen = protocol::socket::TablePositions::resolve_move(state_, seat, move);
+  if (!chosen) return Error{chosen.error()};
+  auto events = rules::socket::Rules::applyInPlace(state_, *chosen);
   if (!events) return events;
   turn_move_ = TurnMove{seat, move};
   if (events->winner) {

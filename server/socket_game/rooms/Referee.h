@@ -25,20 +25,15 @@
 #include <optional>
 #include <vector>
 
-#include "rules/socket/Rules.h"
 #include "common/Result.h"
+#include "protocol/socket/TablePositions.h"
+#include "rules/socket/Rules.h"
 #include "server/socket_game/rooms/DieSource.h"
 
 namespace socket_game {
 
-
-enum class MoveStatus : std::uint8_t { startMove, pathMove };
-
-// A move as a device announces it.
-struct ClientMove {
-  MoveStatus status = MoveStatus::pathMove;
-  int path = 0;
-};
+using protocol::socket::ClientMove;
+using protocol::socket::MoveStatus;
 
 enum class TableStage : std::uint8_t {
   starting,      // waiting for every table to be up

@@ -245,6 +245,15 @@ void Room::catch_up(std::size_t seat) const {
          RoomReplies::moved(members_[holder].name, played->move));
 }
 
+void Room::send_table(const Member& member, const char* refused, const std::string& why) const {
+  // A device that played ahead of the referee puts its table back from this; a game that is
+  // over needs nothing more.
+  if (referee_->stage() == TableStage::over) return;
+  std::vector<std::string> names;
+  for (const Member& seated : members_) names.push_back(seated.name);
+  send(member, protocol::socket::event::TABLE_STATE, RoomReplies::table_state(id_, *referee_, names, refused, why));
+}
+
 void Room::turn_copy(const transport::socketio::ConnectionPtr& conn, const BoundAccount& account, int dice) {
   const auto seat = playing_seat(conn, account, "a hand-back");
   if (!seat) return;
@@ -264,7 +273,10 @@ void Room::roll(const transport::socketio::ConnectionPtr& conn, const BoundAccou
   const auto seat = playing_seat(conn, account, "a roll");
   if (!seat) return;
   const auto rolled = referee_->roll(*seat, dice);
-  if (!rolled) return ludo::logf("room {}: roll of {} refused: {}", id_, account.user_name, rolled.error());
+  if (!rolled) {
+    ludo::logf("room {}: roll of {} refused: {}", id_, account.user_name, rolled.error());
+    return send_table(members_[static_cast<std::size_t>(*seat)], protocol::socket::event::REQ_ROLL_DICE, rolled.error());
+  }
   to_others(static_cast<std::size_t>(*seat), protocol::socket::event::REQ_ROLL_DICE_RESULT,
             RoomReplies::rolled(account.user_name, dice));
   if (referee_->stage() == TableStage::handingBack) wait_for_copies(context_.config.copy_wait);
@@ -274,7 +286,10 @@ void Room::move(const transport::socketio::ConnectionPtr& conn, const BoundAccou
   const auto seat = playing_seat(conn, account, "a move");
   if (!seat) return;
   const auto moved = referee_->move(*seat, move);
-  if (!moved) return ludo::logf("room {}: move of {} refused: {}", id_, account.user_name, moved.error());
+  if (!moved) {
+    ludo::logf("room {}: move of {} refused: {}", id_, account.user_name, moved.error());
+    return send_table(members_[static_cast<std::size_t>(*seat)], protocol::socket::event::REQ_MOVE_TOKEN, moved.error());
+  }
   to_others(static_cast<std::size_t>(*seat), protocol::socket::event::REQ_MOVE_TOKEN_RESULT,
             RoomReplies::moved(account.user_name, move));
   if (referee_->stage() == TableStage::over) return finish_game(false);

@@ -97,6 +97,8 @@ class Room : public std::enable_shared_from_this<Room> {
   void wait_for_copies(std::chrono::milliseconds wait);
   void advance_if_ready();
   void catch_up(std::size_t seat) const;
+  // Answers a refused roll or move with the referee's table, so the sender can put its own back.
+  void send_table(const Member& member, const char* refused, const std::string& why) const;
   void finish_game(bool by_departures);
   void close();
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "protocol/socket/LobbyResults.h"
+#include "protocol/socket/TablePositions.h"
 
 namespace socket_game {
 namespace {
@@ -20,8 +21,21 @@ boost::json::object with_reason(boost::json::object payload, const std::string& 
   return payload;
 }
 
-const char* status_name(MoveStatus status) {
-  return status == MoveStatus::startMove ? protocol::socket::kStartMove : protocol::socket::kPathMove;
+using protocol::socket::TablePositions;
+
+protocol::socket::TurnStage turn_stage(TableStage stage) {
+  switch (stage) {
+    case TableStage::starting:
+      return protocol::socket::TurnStage::starting;
+    case TableStage::awaitingRoll:
+      return protocol::socket::TurnStage::roll;
+    case TableStage::awaitingMove:
+      return protocol::socket::TurnStage::move;
+    case TableStage::handingBack:
+    case TableStage::over:
+      break;
+  }
+  return protocol::socket::TurnStage::handBack;
 }
 
 }  // namespace
@@ -74,7 +88,7 @@ boost::json::object RoomReplies::rolled(const std::string& roller, int die) {
 }
 
 boost::json::object RoomReplies::moved(const std::string& mover, ClientMove move) {
-  return protocol::socket::to_payload(protocol::socket::MoveTokenResult{status_name(move.status), mover, move.path});
+  return protocol::socket::to_payload(protocol::socket::MoveTokenResult{TablePositions::status_name(move.status), mover, move.path});
 }
 
 boost::json::object RoomReplies::automatic(const std::string& user, bool automatic) {
@@ -92,8 +106,21 @@ boost::json::object RoomReplies::chat(const std::string& name, const std::string
 boost::json::object RoomReplies::reconnected(std::int32_t room, const std::string& reconnecter,
                                              const std::optional<std::string>& mover,
                                              const std::optional<ClientMove>& move) {
-  return protocol::socket::to_payload(protocol::socket::ReconnectResult{room, reconnecter, move ? status_name(move->status) : "",
+  return protocol::socket::to_payload(protocol::socket::ReconnectResult{room, reconnecter, move ? TablePositions::status_name(move->status) : "",
                                                   mover.value_or(""), move ? move->path : protocol::socket::kNoPawn});
+}
+
+boost::json::object RoomReplies::table_state(std::int32_t room, const Referee& referee,
+                                             const std::vector<std::string>& names, const std::string& refused,
+                                             const std::string& why) {
+  protocol::socket::TableStateResult state = TablePositions::describe(referee.state(), names);
+  state.roomid = room;
+  state.refused = refused;
+  state.reason = why;
+  state.stage = TablePositions::stage_name(turn_stage(referee.stage()));
+  state.dice = referee.stage() == TableStage::starting ? 0 : referee.die();
+  if (referee.stage() == TableStage::starting) state.turnuser.clear();
+  return protocol::socket::to_payload(state);
 }
 
 boost::json::object RoomReplies::game_over(const std::string& why) {

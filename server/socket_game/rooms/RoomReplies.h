@@ -50,6 +50,10 @@ class RoomReplies {
   static boost::json::object reconnected(std::int32_t room, const std::string& reconnecter,
                                          const std::optional<std::string>& mover,
                                          const std::optional<ClientMove>& move);
+  // "TABLE_STATE": the referee's table as it stands, for the member whose `refused` request it
+  // turned down for `why`; rules seat s is the member `names[s]`. Not for a game that is over.
+  static boost::json::object table_state(std::int32_t room, const Referee& referee, const std::vector<std::string>& names,
+                                         const std::string& refused, const std::string& why);
   // "GAME_END" and "EXIT_GAME": the clients read no key; the why helps the logs.
   static boost::json::object game_over(const std::string& why);
 };

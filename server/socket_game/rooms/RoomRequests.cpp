@@ -34,9 +34,9 @@ ludo::Result<RoomTerms> RoomRequests::terms(const protocol::socket::CreateRoomRe
 }
 
 ludo::Result<ClientMove> RoomRequests::move(const protocol::socket::MoveTokenRequest& request) {
-  if (request.status == protocol::socket::kStartMove) return ClientMove{MoveStatus::startMove, request.path};
-  if (request.status == protocol::socket::kPathMove) return ClientMove{MoveStatus::pathMove, request.path};
-  return Error{"status \"" + request.status + "\" is not startmove or pathmove"};
+  const auto status = protocol::socket::TablePositions::read_status(request.status);
+  if (!status) return Error{status.error()};
+  return ClientMove{*status, request.path};
 }
 
 ludo::Result<bool> RoomRequests::automatic(const protocol::socket::AutoRequest& request) {

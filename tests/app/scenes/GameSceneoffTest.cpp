@@ -75,8 +75,8 @@ TEST_P(TableLayoutTest, TheBoardAndPanelsFollowTheSeatCountAndVariant) {
     for (const auto& pawn : seat->Pawns->children())
       EXPECT_EQ(pawn->get_component<offlineplay::LudoPawnController>()->turnId, static_cast<int>(i));
   }
-  EXPECT_GE(table.TurnId, 0);
-  EXPECT_LT(table.TurnId, c.seats);
+  EXPECT_GE(table.TurnId(), 0);
+  EXPECT_LT(table.TurnId(), c.seats);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -131,6 +131,12 @@ TEST(Catalogue, ResultsCarryTextAndNumberKindsAndOnlyTheirOutcomesKeys) {
       wire("rolled", RollDiceResult{"B", 6}, R"({"roller":"B","dice":"6"})"),
       wire("moved", MoveTokenResult{kStartMove, "B", 0}, R"({"status":"startmove","mover":"B","path":"0"})"),
       wire("auto", AutoResult{"B", kFalse}, R"({"user":"B","auto":"False"})"),
+      wire("table state",
+           TableStateResult{42, "REQ_MOVE_TOKEN", "no board pawn 2", kStageMove, "B", 4, 9,
+                            {{"B", kFalse, 0, 1, {{kOnBoard, 0, 12, 0, kFalse, 3}}}}},
+           R"({"roomid":42,"refused":"REQ_MOVE_TOKEN","reason":"no board pawn 2","stage":"move","turnuser":"B",)"
+           R"("dice":4,"turns":9,"seats":[{"username":"B","capture":"False","captured_opponent":0,"captured_mine":1,)"
+           R"("pawns":[{"place":"board","order":0,"path":12,"laps":0,"home":"False","arrival":3}]}]})"),
   };
   for (const auto& c : cases) {
     EXPECT_EQ(boost::json::serialize(c.write()), c.json) << c.name;

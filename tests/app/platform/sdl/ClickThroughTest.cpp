@@ -130,7 +130,7 @@ TEST_F(ClickThroughTest, AGameAgainstTheComputerIsPlayedWithTheMouseToTheRanking
   for (int frame = 0; frame < kMaxFrames && !table->GameEndPopup->active_self(); ++frame) {
     offlineplay::LudoDiceController& dice = *own.DiceController;
     const auto* roll = dice.diceInit->get_component<ui::Button>();
-    if (table->TurnId == 0 && dice.isTurn && !dice.isRolled && dice.diceInit->active_in_hierarchy() && roll->can_interact()) {
+    if (table->TurnId() == 0 && dice.isTurn && !dice.isRolled && dice.diceInit->active_in_hierarchy() && roll->can_interact()) {
       click(*dice.diceInit);
       ASSERT_TRUE(dice.diceRoll->active_self() || dice.isRolled) << "a click on the die rolls it";
       ++rolls;
@@ -141,7 +141,7 @@ TEST_F(ClickThroughTest, AGameAgainstTheComputerIsPlayedWithTheMouseToTheRanking
       auto* controller = pawn->get_component<offlineplay::LudoPawnController>();
       if (controller != nullptr && controller->highlighted()) movable = controller;
     }
-    if (table->TurnId == 0 && movable != nullptr) {
+    if (table->TurnId() == 0 && movable != nullptr) {
       click(movable->node());
       frames(10);
       ASSERT_FALSE(movable->highlighted()) << "a click on a pawn that may move moves one";

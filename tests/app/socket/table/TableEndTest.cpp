@@ -15,9 +15,9 @@ namespace names = offlineplay::names;
 struct EndTest : TableTest {
   // Seat 2 has three pawns home and the fourth one square before its final square.
   void OneStepFromWinning() {
-    const std::uint32_t last = table().state.seat(2).routeSize - 1;
-    for (int p = 0; p < 3; ++p) ASSERT_TRUE(table().PlacePawn(2, p, last));
-    ASSERT_TRUE(table().PlacePawn(2, 3, last - 1));
+    const std::uint32_t last = table().state().seat(2).routeSize - 1;
+    for (int p = 0; p < 3; ++p) ASSERT_TRUE(table().Play().PlacePawn(2, p, last));
+    ASSERT_TRUE(table().Play().PlacePawn(2, 3, last - 1));
   }
   std::string row_text(int rank, const char* child) {
     engine::Node* row = table().RankGrid->node().find("Rank" + std::to_string(rank));
@@ -27,7 +27,7 @@ struct EndTest : TableTest {
 };
 
 TEST_F(EndTest, TheLastPawnHomeEndsTheGameWithTheRankingAndThePrizeSplit) {
-  Open({.mode = WIFI::vsComputer, .seats = 3, .seed = seed_for(3, 2, {1}), .roomWinMoney = 15, .botFallback = true});
+  Open({.mode = WIFI::vsComputer, .seats = 3, .roomWinMoney = 15, .botFallback = true, .firstSeat = 2, .faces = {1}});
   OneStepFromWinning();
   session().Points = 1000;
   RollFinished(2);
@@ -52,7 +52,7 @@ TEST_F(EndTest, TheLastPawnHomeEndsTheGameWithTheRankingAndThePrizeSplit) {
 }
 
 TEST_F(EndTest, ALocalGamePaysNothing) {
-  Open({.mode = WIFI::vsComputer, .seats = 3, .seed = seed_for(3, 2, {1}), .roomWinMoney = 15});
+  Open({.mode = WIFI::vsComputer, .seats = 3, .roomWinMoney = 15, .firstSeat = 2, .faces = {1}});
   OneStepFromWinning();
   RollFinished(2);
   Tick(0.9);

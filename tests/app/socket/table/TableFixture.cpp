@@ -4,24 +4,20 @@
 
 #include "app/scenes/socket/GameSceneoff.h"
 #include "app/scenes/Scenes.h"
-#include "common/Random.h"
 #include "tests/support/TestApp.h"
 
 namespace table_testing {
-
-std::uint64_t seed_for(int seats, int firstSeat, const std::vector<int>& rolls) {
-  for (std::uint64_t seed = 1;; ++seed) {
-    ludo::Random random(seed);
-    if (random.between(0, seats - 1) != firstSeat) continue;
-    if (std::all_of(rolls.begin(), rolls.end(), [&](int roll) { return random.between(1, 6) == roll; })) return seed;
-  }
-}
 
 void TableTest::Open(const TableSetup& setup) {
   app = testing_support::make_app(testing_support::fresh_folder("table"), setup.seed);
   scenes::register_scenes(*app);
   ASSERT_TRUE(app->scenes().load_now(scenes::kGameSceneoff));
   scope_ = std::make_unique<engine::App::Scope>(*app);
+  if (setup.firstSeat) {
+    auto* table = offlineplay::LudoRoundController::Find(*app);
+    ASSERT_NE(table, nullptr);
+    table->UseDice(std::make_unique<ScriptedDice>(*setup.firstSeat, setup.faces));
+  }
   auto& s = session();
   s._Wifi = setup.mode;
   s._GamePlayType = static_cast<offlineplay::GamePlayType>(setup.seats);
@@ -39,7 +35,7 @@ void TableTest::Tick(double seconds, double dt) {
 }
 
 offlineplay::LudoPathController& TableTest::square_of(int seatIndex, int index) {
-  const auto& state = table_->state;
+  const auto& state = table_->state();
   return *table_->Square(state.pawn(seatIndex, index).square);
 }
 

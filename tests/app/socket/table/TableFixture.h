@@ -1,10 +1,12 @@
 #pragma once
 // A headless device with the table scene open, laid out from the session choices of a test,
-// and seeds found for the first seat and rolls a test needs.
+// its dice scripted when the test names the first seat and the faces.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/platform/engine/App.h"
@@ -17,6 +19,7 @@
 #include "app/socket/table/LudoPawnController.h"
 #include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
+#include "tests/app/socket/table/ScriptedDice.h"
 
 namespace table_testing {
 
@@ -27,11 +30,11 @@ struct TableSetup {
   std::uint64_t seed = 1;
   int roomWinMoney = 0;
   bool botFallback = false;
+  // With a first seat the dice are scripted: that seat plays first and rolls `faces` in order
+  // with the others. Without, they are drawn from the device's generator, seeded by `seed`.
+  std::optional<int> firstSeat{};
+  std::vector<int> faces{};
 };
-
-// The first seed whose draws give `firstSeat` the first turn and then the dice `rolls` in
-// order (each roll drawn as the table draws it; no block of three sixes among them).
-std::uint64_t seed_for(int seats, int firstSeat, const std::vector<int>& rolls);
 
 class TableTest : public ::testing::Test {
  protected:

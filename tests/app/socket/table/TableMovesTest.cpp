@@ -31,10 +31,10 @@ Placement capture_placement(const rules::socket::GameState& state, int roll) {
 struct MovesTest : TableTest {};
 
 TEST_F(MovesTest, LandingOnALonePawnCapturesItAndSendsItBackToItsYard) {
-  Open({.mode = WIFI::offline, .seats = 2, .seed = seed_for(2, 0, {3})});
-  const Placement at = capture_placement(table().state, 3);
-  ASSERT_TRUE(table().PlacePawn(0, 0, at.mover));
-  ASSERT_TRUE(table().PlacePawn(1, 2, at.victim));
+  Open({.mode = WIFI::offline, .seats = 2, .firstSeat = 0, .faces = {3}});
+  const Placement at = capture_placement(table().state(), 3);
+  ASSERT_TRUE(table().Play().PlacePawn(0, 0, at.mover));
+  ASSERT_TRUE(table().Play().PlacePawn(1, 2, at.victim));
   auto& victim = pawn(1, 2);
   auto& target = square_of(1, 2);
   seat(0).AutoModeToggle->set_is_on(true);
@@ -44,15 +44,15 @@ TEST_F(MovesTest, LandingOnALonePawnCapturesItAndSendsItBackToItsYard) {
   EXPECT_EQ(played("token_walk"), 3);
   EXPECT_EQ(played("token_cut"), 1);
   EXPECT_GE(vibrations() - before, 2) << "the capture mark and the cut both vibrate";
-  EXPECT_TRUE(seat(0).isCaptureToken);
-  EXPECT_EQ(seat(0).captured_opponent, 1);
-  EXPECT_EQ(seat(1).captured_mine, 1);
-  EXPECT_EQ(seat(1).PawnsStatic.back(), &victim);
-  EXPECT_TRUE(seat(1).PawnsMoved.empty());
+  EXPECT_TRUE(seat(0).isCaptureToken());
+  EXPECT_EQ(seat(0).captured_opponent(), 1);
+  EXPECT_EQ(seat(1).captured_mine(), 1);
+  EXPECT_EQ(seat(1).PawnsStatic().back(), &victim);
+  EXPECT_TRUE(seat(1).PawnsMoved().empty());
   ASSERT_EQ(target.Pawns.size(), 1u);
   EXPECT_EQ(target.Pawns.front(), &pawn(0, 0));
   EXPECT_TRUE(pawn(0, 0).particle_caputre_instance->node().active_self());
-  EXPECT_EQ(table().TurnId, 0) << "the capturer rolls again";
+  EXPECT_EQ(table().TurnId(), 0) << "the capturer rolls again";
   EXPECT_TRUE(seat(0).isCheckInit());
   Tick(0.3);
   EXPECT_EQ(victim.node().position(), victim.initPosition);
@@ -64,7 +64,7 @@ TEST_F(MovesTest, LandingOnALonePawnCapturesItAndSendsItBackToItsYard) {
 
 TEST_F(MovesTest, PawnsSharingASquareSpreadAndCloseUpWhenOneLeaves) {
   Open({.mode = WIFI::offline, .seats = 2, .seed = 1});
-  for (int p = 0; p < 3; ++p) ASSERT_TRUE(table().PlacePawn(0, p, 5));
+  for (int p = 0; p < 3; ++p) ASSERT_TRUE(table().Play().PlacePawn(0, p, 5));
   auto& square = square_of(0, 0);
   ASSERT_EQ(square.Pawns.size(), 3u);
   Tick(0.3);
@@ -84,10 +84,10 @@ TEST_F(MovesTest, PawnsSharingASquareSpreadAndCloseUpWhenOneLeaves) {
 }
 
 TEST_F(MovesTest, ATapOnASquareOfAnotherSeatMovesNothing) {
-  Open({.mode = WIFI::offline, .seats = 2, .seed = seed_for(2, 0, {2})});
-  ASSERT_TRUE(table().PlacePawn(0, 0, 4));
-  ASSERT_TRUE(table().PlacePawn(0, 1, 8));
-  ASSERT_TRUE(table().PlacePawn(1, 0, 4));
+  Open({.mode = WIFI::offline, .seats = 2, .firstSeat = 0, .faces = {2}});
+  ASSERT_TRUE(table().Play().PlacePawn(0, 0, 4));
+  ASSERT_TRUE(table().Play().PlacePawn(0, 1, 8));
+  ASSERT_TRUE(table().Play().PlacePawn(1, 0, 4));
   dice(0).Dice_Roll();
   RollFinished(0);
   Tick(0.55);
@@ -95,8 +95,8 @@ TEST_F(MovesTest, ATapOnASquareOfAnotherSeatMovesNothing) {
   EXPECT_TRUE(pawn(0, 1).highlighted());
   auto& other = square_of(1, 0);
   other.OnClick();
-  EXPECT_EQ(table().state.pawn(1, 0).index, 4u);
-  EXPECT_EQ(table().state.phase, rules::socket::Phase::awaitingMove);
+  EXPECT_EQ(table().state().pawn(1, 0).index, 4u);
+  EXPECT_EQ(table().state().phase, rules::socket::Phase::awaitingMove);
   square_of(0, 1).OnClick();
   EXPECT_FALSE(pawn(0, 0).highlighted());
   Tick(0.5);

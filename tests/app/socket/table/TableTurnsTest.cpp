@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
@@ -17,8 +19,8 @@ struct TurnClockTest : TableTest {
 };
 
 TEST_F(TurnClockTest, AutomaticSeatRollsAfterFourSecondsAndHandsBackHalfASecondAfterItsRoll) {
-  Open({.mode = WIFI::vsComputer, .seats = 2, .seed = seed_for(2, 1, {3})});
-  ASSERT_EQ(table().TurnId, 1);
+  Open({.mode = WIFI::vsComputer, .seats = 2, .firstSeat = 1, .faces = {3}});
+  ASSERT_EQ(table().TurnId(), 1);
   EXPECT_TRUE(seat(1).isAUTO);
   Tick(3.9);
   EXPECT_FALSE(rolling(1));
@@ -27,17 +29,17 @@ TEST_F(TurnClockTest, AutomaticSeatRollsAfterFourSecondsAndHandsBackHalfASecondA
   EXPECT_TRUE(rolling(1));
   Tick(0.5);
   ASSERT_TRUE(dice(1).isRolled);
-  EXPECT_EQ(dice(1).value, 3);
+  EXPECT_EQ(dice(1).value(), 3);
   EXPECT_EQ(dice(1).diceValue->get_component<ui::Sprite>()->picture, "Dice3");
-  EXPECT_EQ(table().TurnId, 1) << "the move check waits 0.5 s before handing back";
+  EXPECT_EQ(table().TurnId(), 1) << "the move check waits 0.5 s before handing back";
   Tick(0.6);
-  EXPECT_EQ(table().TurnId, 0);
+  EXPECT_EQ(table().TurnId(), 0);
   EXPECT_TRUE(dice(0).isTurn);
 }
 
 TEST_F(TurnClockTest, HumanSeatIsRolledForWhenItsDialRunsOut) {
-  Open({.mode = WIFI::vsComputer, .seats = 2, .seed = seed_for(2, 0, {2})});
-  ASSERT_EQ(table().TurnId, 0);
+  Open({.mode = WIFI::vsComputer, .seats = 2, .firstSeat = 0, .faces = {2}});
+  ASSERT_EQ(table().TurnId(), 0);
   EXPECT_FALSE(seat(0).isAUTO);
   Tick(19.5);
   EXPECT_FALSE(rolling(0));
@@ -47,7 +49,7 @@ TEST_F(TurnClockTest, HumanSeatIsRolledForWhenItsDialRunsOut) {
 }
 
 TEST_F(TurnClockTest, WarningSoundPlaysOnceInTheLowBand) {
-  Open({.mode = WIFI::vsComputer, .seats = 2, .seed = seed_for(2, 0, {2})});
+  Open({.mode = WIFI::vsComputer, .seats = 2, .firstSeat = 0, .faces = {2}});
   Tick(18);
   EXPECT_EQ(played("timer_warning"), 1);
   Tick(1.5);
@@ -58,74 +60,67 @@ TEST_F(TurnClockTest, TheFirstTurnIsDrawnFromTheSeed) {
   for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     Open({.mode = WIFI::offline, .seats = 4, .seed = seed});
     ludo::Random random(seed);
-    EXPECT_EQ(table().TurnId, rules::socket::Turns::firstSeat(4, random)) << "seed " << seed;
-    EXPECT_TRUE(dice(table().TurnId).isTurn);
+    EXPECT_EQ(table().TurnId(), rules::socket::Turns::firstSeat(4, random)) << "seed " << seed;
+    EXPECT_TRUE(dice(table().TurnId()).isTurn);
   }
 }
 
 TEST_F(TurnClockTest, TappedSixBringsTheFirstYardPawnOutAndTheSeatRollsAgain) {
-  Open({.mode = WIFI::offline, .seats = 2, .seed = seed_for(2, 0, {6})});
+  Open({.mode = WIFI::offline, .seats = 2, .firstSeat = 0, .faces = {6}});
   auto* die = dice(0).diceInit->get_component<ui::Button>();
   ASSERT_TRUE(die->click());
   EXPECT_EQ(played("token_arrow"), 1);
   dice(0).Dice_Roll();  // the clock asks again while the die rolls
   EXPECT_EQ(played("token_arrow"), 1);
   RollFinished(0);
-  EXPECT_EQ(dice(0).value, 6);
+  EXPECT_EQ(dice(0).value(), 6);
   const int before = vibrations();
   Tick(0.55);
-  ASSERT_EQ(seat(0).PawnsMoved.size(), 1u);
-  EXPECT_EQ(seat(0).PawnsMoved.front(), &pawn(0, 0));
-  EXPECT_EQ(seat(0).PawnsStatic.size(), 3u);
+  ASSERT_EQ(seat(0).PawnsMoved().size(), 1u);
+  EXPECT_EQ(seat(0).PawnsMoved().front(), &pawn(0, 0));
+  EXPECT_EQ(seat(0).PawnsStatic().size(), 3u);
   EXPECT_EQ(played("token_start"), 1);
   EXPECT_GT(vibrations(), before);
   Tick(0.3);
   const auto& start = square_of(0, 0);
   EXPECT_EQ(pawn(0, 0).node().position(), start.node().position());
   EXPECT_EQ(start.Pawns.size(), 1u);
-  EXPECT_EQ(table().TurnId, 0);
+  EXPECT_EQ(table().TurnId(), 0);
   EXPECT_TRUE(seat(0).isCheckInit()) << "a six gives the seat another roll";
 }
 
-// Seat 0's rolls as the table shows them, with both seats automatic.
-struct DiceBlockCase {
-  const char* name;
-  std::vector<int> draws;     // every die drawn, in order, whoever rolls
-  std::vector<int> seatZero;  // seat 0's values; 0 stands for "replaced by 1 to 4"
-};
-
-class DiceBlockTest : public TurnClockTest, public ::testing::WithParamInterface<DiceBlockCase> {};
-
-TEST_P(DiceBlockTest, ThreeSixesInABlockOfThreeAreReplaced) {
-  const auto& c = GetParam();
-  Open({.mode = WIFI::offline, .seats = 2, .seed = seed_for(2, 0, c.draws)});
+// A local game's dice come from the device's generator by the rules: the first seat, then every
+// roll in the block of three of the seat that rolls it, across turns and bonus rolls, a third
+// six replaced. Replaying the rules' draws on a generator of the same seed must give every face
+// the table shows, in order, and the seat's blocks as the dice show them.
+TEST_F(TurnClockTest, LocalDiceAreTheRulesDrawsFromTheDevicesGenerator) {
+  constexpr std::uint64_t kSeed = 7;  // its game meets a block of three sixes within a few rolls
+  Open({.mode = WIFI::offline, .seats = 2, .seed = kSeed});
   for (int s = 0; s < 2; ++s) seat(s).AutoModeToggle->set_is_on(true);
-  std::vector<int> seen;
-  bool was = false;
-  for (int frame = 0; frame < 4000 && seen.size() < c.seatZero.size(); ++frame) {
+  ludo::Random replay(kSeed);
+  ASSERT_EQ(table().TurnId(), rules::socket::Turns::firstSeat(2, replay));
+  std::array<rules::socket::DiceBlock, 2> blocks{};
+  std::array<bool, 2> wasRolled{};
+  int rolls = 0;
+  int replaced = 0;
+  for (int frame = 0; frame < 8000 && rolls < 30; ++frame) {
     app->tick(0.05);
-    const bool now = dice(0).isRolled;
-    if (now && !was) {
-      seen.push_back(dice(0).value);
-      EXPECT_EQ(dice(0).diceHistory.size(), seen.size() % 3);
-    }
-    was = now;
-  }
-  ASSERT_EQ(seen.size(), c.seatZero.size());
-  for (std::size_t i = 0; i < seen.size(); ++i) {
-    if (c.seatZero[i] == 0) {
-      EXPECT_GE(seen[i], 1);
-      EXPECT_LE(seen[i], 4);
-    } else {
-      EXPECT_EQ(seen[i], c.seatZero[i]) << "roll " << i;
+    for (int s = 0; s < 2; ++s) {
+      const bool rolled = dice(s).isRolled;
+      if (rolled && !wasRolled[static_cast<std::size_t>(s)]) {
+        const rules::socket::DieDraw expected = rules::socket::Turns::drawDie(blocks[static_cast<std::size_t>(s)], replay);
+        replaced += expected.tripleSixReplaced ? 1 : 0;
+        EXPECT_EQ(dice(s).value(), expected.value) << "roll " << rolls << " of seat " << s;
+        EXPECT_EQ(dice(s).diceHistory.size(), static_cast<std::size_t>(blocks[static_cast<std::size_t>(s)].rolls()))
+            << "roll " << rolls;
+        ++rolls;
+      }
+      wasRolled[static_cast<std::size_t>(s)] = rolled;
     }
   }
+  ASSERT_EQ(rolls, 30);
+  EXPECT_GE(replaced, 1) << "the run met no block of three sixes";
 }
-
-INSTANTIATE_TEST_SUITE_P(Blocks, DiceBlockTest,
-                         ::testing::Values(DiceBlockCase{"SixSixSix", {6, 6, 6}, {6, 6, 0}},
-                                           DiceBlockCase{"SixFiveSixAcrossTurns", {6, 5, 1, 6}, {6, 5, 6}}),
-                         [](const ::testing::TestParamInfo<DiceBlockCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace table_testing

@@ -8,6 +8,8 @@
 
 #include "RoomsFixture.h"
 #include "SeededDice.h"
+#include "protocol/socket/Message.h"
+#include "protocol/socket/TableMessages.h"
 #include "rules/socket/ComputerPlayer.h"
 #include "tests/interop/Eventually.h"
 
@@ -184,6 +186,63 @@ TEST_F(RoomsTest, OddValuesInTheMovesOfAGameAreRefusedAndTheGameGoesOnAsTheRules
   }
   EXPECT_EQ(points_of(t.alice), kSignupPoints - 100);
   EXPECT_EQ(points_of(t.bob), kSignupPoints - 100);
+}
+
+TEST_F(RoomsTest, ARefusedRollOrMoveIsAnsweredWithTheServersTableToItsSenderOnly) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  Table t = at_table(100, 0, {6, 3});
+  // What the refused sender gets, read as its device reads it.
+  const auto table_state = [&](Player& who) {
+    const auto sent = who.client->answer("TABLE_STATE");
+    EXPECT_TRUE(sent) << who.name << " got no table";
+    const auto read = protocol::socket::read<protocol::socket::TableStateResult>(sent.value_or(json::object{}));
+    EXPECT_TRUE(read) << (read ? "" : read.error());
+    return read.value_or(protocol::socket::TableStateResult{});
+  };
+  const auto place_of = [](const protocol::socket::TableStateResult& state, int seat, int pawn) {
+    return state.seats.at(static_cast<std::size_t>(seat)).pawns.at(static_cast<std::size_t>(pawn)).place;
+  };
+
+  t.alice.client->emit("REQ_ROLL_DICE", message({{"roomid", t.room}, {"roller", "alice"}, {"dice", "5"}}));
+  const auto wrong_die = table_state(t.alice);
+  EXPECT_EQ(wrong_die.refused, "REQ_ROLL_DICE");
+  EXPECT_EQ(wrong_die.stage, protocol::socket::kStageRoll);
+  EXPECT_EQ(wrong_die.turnuser, "alice");
+  EXPECT_EQ(wrong_die.dice, 6);
+  EXPECT_EQ(std::to_string(wrong_die.roomid), t.room);
+  EXPECT_NE(wrong_die.reason.find("not 5"), std::string::npos) << wrong_die.reason;
+  ASSERT_EQ(wrong_die.seats.size(), 2u);
+  EXPECT_EQ(wrong_die.seats[1].username, "bob");
+  EXPECT_EQ(place_of(wrong_die, 0, 0), protocol::socket::kInYard);
+
+  t.alice.client->emit("REQ_ROLL_DICE", message({{"roomid", t.room}, {"roller", "alice"}, {"dice", "6"}}));
+  ASSERT_TRUE(t.bob.client->answer("REQ_ROLL_DICE_RESULT"));
+  t.alice.client->emit("REQ_MOVE_TOKEN",
+                       message({{"roomid", t.room}, {"mover", "alice"}, {"path", "0"}, {"status", "pathmove"}}));
+  const auto no_pawn = table_state(t.alice);
+  EXPECT_EQ(no_pawn.refused, "REQ_MOVE_TOKEN");
+  EXPECT_EQ(no_pawn.stage, protocol::socket::kStageMove);
+  EXPECT_EQ(no_pawn.dice, 6);
+
+  t.alice.client->emit("REQ_MOVE_TOKEN",
+                       message({{"roomid", t.room}, {"mover", "alice"}, {"path", "1"}, {"status", "startmove"}}));
+  ASSERT_TRUE(t.bob.client->answer("REQ_MOVE_TOKEN_RESULT"));
+  // A second move for one roll, and a roll out of turn: both see the turn being handed back,
+  // with the six keeping it for alice.
+  t.alice.client->emit("REQ_MOVE_TOKEN",
+                       message({{"roomid", t.room}, {"mover", "alice"}, {"path", "0"}, {"status", "startmove"}}));
+  const auto played = table_state(t.alice);
+  EXPECT_EQ(played.stage, protocol::socket::kStageHandBack);
+  EXPECT_EQ(played.turnuser, "alice");
+  EXPECT_EQ(place_of(played, 0, 1), protocol::socket::kOnBoard);
+  EXPECT_EQ(played.seats[0].pawns[1].path, 0);
+  t.bob.client->emit("REQ_ROLL_DICE", message({{"roomid", t.room}, {"roller", "bob"}, {"dice", "3"}}));
+  EXPECT_EQ(table_state(t.bob).stage, protocol::socket::kStageHandBack);
+
+  ASSERT_NO_FATAL_FAILURE(settle(t.alice, t.room, {&t.alice, &t.bob}));
+  EXPECT_FALSE(t.bob.client->answer("TABLE_STATE", kNow)) << "the table goes to the refused sender only";
+  EXPECT_FALSE(t.alice.client->answer("TABLE_STATE", kNow));
+  EXPECT_FALSE(t.bob.client->answer("REQ_MOVE_TOKEN_RESULT", kNow)) << "the refused move was not relayed";
 }
 
 TEST_F(RoomsTest, PauseAutoAndChatGoWhereTheyShould) {

@@ -42,7 +42,7 @@ TEST(TurnMembersTest, ThePlayerSitsFirstAndTheOthersFollowInTheServersOrder) {
 TEST_F(OnlineTableTest, TheTableStartsWithProfilesAndAStartingHandBack) {
   Open({.members = {"B", "C", "me", "D"}});
   EXPECT_TRUE(table().Loading->active_self());
-  EXPECT_EQ(table().TurnId, 2);
+  EXPECT_EQ(table().TurnId(), 2);
   EXPECT_EQ(seat(1).NickNameLabel->text, "D");
   EXPECT_EQ(table().UserDetails[3].username, "C");
   ASSERT_EQ(socket->sent_as("REQ_USER_INFO").size(), 4u);
@@ -70,7 +70,7 @@ TEST_F(OnlineTableTest, TheServersDieIsRolledAnnouncedAndShown) {
   ASSERT_EQ(socket->sent_as("REQ_MOVE_TOKEN").size(), 1u);
   EXPECT_EQ(last_text("REQ_MOVE_TOKEN", "status"), "startmove");
   EXPECT_EQ(last_text("REQ_MOVE_TOKEN", "path"), "0");
-  EXPECT_EQ(table().state.pawn(0, 0).place, PawnPlace::board);
+  EXPECT_EQ(table().state().pawn(0, 0).place, PawnPlace::board);
   // The hand-back tells the server the seat plays again.
   EXPECT_EQ(last_text("REQ_TURNUSER", "dice"), "6");
 }
@@ -81,22 +81,22 @@ TEST_F(OnlineTableTest, AnotherPlayersAnnouncedMovesAreReplayedWithoutBeingSentA
   HearRoll("B", 6);
   socket->hear("REQ_MOVE_TOKEN_RESULT", R"({"status":"startmove","mover":"B","path":"0"})");
   Tick(1);
-  EXPECT_EQ(table().state.pawn(1, 0).place, PawnPlace::board);
-  EXPECT_EQ(seat(1).PawnsMoved.size(), 1u);
+  EXPECT_EQ(table().state().pawn(1, 0).place, PawnPlace::board);
+  EXPECT_EQ(seat(1).PawnsMoved().size(), 1u);
   GiveTurn("B", 3);
   HearRoll("B", 3);
   socket->hear("REQ_MOVE_TOKEN_RESULT", R"({"status":"pathmove","mover":"B","path":"0"})");
   Tick(2);
-  EXPECT_EQ(table().state.pawn(1, 0).index, 3u);
+  EXPECT_EQ(table().state().pawn(1, 0).index, 3u);
   EXPECT_TRUE(socket->sent_as("REQ_ROLL_DICE").empty());
   EXPECT_TRUE(socket->sent_as("REQ_MOVE_TOKEN").empty());
   // A move naming a pawn the seat does not have changes nothing.
   GiveTurn("B", 4);
   HearRoll("B", 4);
-  const auto before = table().state;
+  const auto before = table().state();
   socket->hear("REQ_MOVE_TOKEN_RESULT", R"({"status":"pathmove","mover":"B","path":"3"})");
   Tick(11);
-  EXPECT_EQ(table().state.pawn(1, 0).index, before.pawn(1, 0).index);
+  EXPECT_EQ(table().state().pawn(1, 0).index, before.pawn(1, 0).index);
 }
 
 TEST_F(OnlineTableTest, AMemberWhoLeftIsIgnoredAndTheOthersKeepTheirSeats) {
@@ -110,7 +110,7 @@ TEST_F(OnlineTableTest, AMemberWhoLeftIsIgnoredAndTheOthersKeepTheirSeats) {
   EXPECT_FALSE(seat(b).DiceController->isTurn);
   GiveTurn("C", 2);
   EXPECT_TRUE(seat(c).DiceController->isTurn);
-  EXPECT_EQ(table().TurnId, c);
+  EXPECT_EQ(table().TurnId(), c);
   // A failed or unknown departure changes nothing.
   socket->hear("REQ_LEAVE_ROOM_RESULT", R"({"result":"failed","username":"D"})");
   socket->hear("REQ_LEAVE_ROOM_RESULT", R"({"result":"success","username":"X"})");
@@ -168,9 +168,9 @@ TEST_F(OnlineTableTest, AReconnectingPlayerReplaysTheTurnItMissed) {
   socket->hear("RECONNECT_RESULT", R"({"roomid":77,"reconnecter":"me","status":"startmove","mover":"B","path":"0"})");
   Tick(1);
   EXPECT_TRUE(seat(1).DiceController->isRolled);
-  EXPECT_EQ(table().state.pawn(1, 0).place, PawnPlace::yard);
+  EXPECT_EQ(table().state().pawn(1, 0).place, PawnPlace::yard);
   Tick(3.5);
-  EXPECT_EQ(table().state.pawn(1, 0).place, PawnPlace::board);
+  EXPECT_EQ(table().state().pawn(1, 0).place, PawnPlace::board);
   EXPECT_EQ(online().log->text, "@ start move after dice@6");
 }
 
