@@ -14,5 +14,14 @@ endif()
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  # Without this sloppiness ccache compiles every file that uses a precompiled header itself.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+endif()
+
+# lld links in a fraction of ld.bfd's time.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld LUDO_HAVE_LLD)
+if(LUDO_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
