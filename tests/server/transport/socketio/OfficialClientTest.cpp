@@ -284,7 +284,8 @@ TEST_F(OfficialClient, ADefaultClientStartsOnPollingAndUpgrades) {
   const auto upgraded = client->wait_event("upgrade", kWait);
   ASSERT_TRUE(upgraded);
   EXPECT_EQ(text_of(*upgraded, "transport"), "websocket");
-  EXPECT_EQ(server_->metrics().upgrades, 1U);
+  // The client tells of the upgrade as it sends it; the server counts it when it arrives.
+  EXPECT_TRUE(interop::eventually([&] { return server_->metrics().upgrades == 1U; }, kWait));
 
   for (int i = 0; i < 20; ++i) {
     client->send({{"cmd", "emit"}, {"event", "ECHO"}, {"args", json::array{std::to_string(i)}}});
