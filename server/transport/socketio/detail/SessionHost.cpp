@@ -20,26 +20,20 @@ HttpResponse too_many_sessions() { return {503, "application/json", R"({"error":
 
 SessionHost::SessionHost(net::any_io_executor strand, std::shared_ptr<ServerContext> context,
                          std::string remote_address)
-    : strand_(std::move(strand)),
-      context_(std::move(context)),
-      sid_(random_id()),
-      remote_address_(std::move(remote_address)),
-      timers_{net::steady_timer(strand_), net::steady_timer(strand_), net::steady_timer(strand_),
-              net::steady_timer(strand_)} {}
+    : strand_(std::move(strand)), context_(std::move(context)), remote_address_(std::move(remote_address)) {}
 
 bool SessionHost::open() {
-  session_.emplace(context_->config, sid_, remote_address_, context_->next_id, context_->handler, *this,
-                   weak_from_this(), context_->metrics);
-  registered_ = context_->registry.add(sid_, shared_from_this());
-  if (!registered_)
-    ludo::logf("sio: session from {} refused: the server is full or stopping", remote_address_);
+  session_.emplace(context_->config, random_id(), std::move(remote_address_), context_->next_id,
+                   context_->handler, *this, weak_from_this(), context_->metrics);
+  registered_ = context_->registry.add(session_->sid(), shared_from_this());
+  if (!registered_) ludo::log_line("sio: a session was refused: the server is full or stopping");
   return registered_;
 }
 
 void SessionHost::unregister() {
   if (!registered_) return;
   registered_ = false;
-  context_->registry.remove(sid_);
+  context_->registry.remove(session_->sid());
 }
 
 // ---- entry points ----
@@ -147,15 +141,16 @@ void SessionHost::adopt_probe() {
 void SessionHost::answer_poll(std::string payload) {
   if (polls_.empty()) return;
   const Answer oldest = std::move(polls_.front());
-  polls_.pop_front();
+  polls_.erase(polls_.begin());
   oldest({200, "text/plain; charset=UTF-8", std::move(payload)});
 }
 
 void SessionHost::set_timer(Timer timer, std::chrono::milliseconds delay) {
   const auto slot = static_cast<std::size_t>(timer);
   const auto generation = ++generations_[slot];
-  timers_[slot].expires_after(delay);
-  timers_[slot].async_wait(
+  if (!timers_[slot]) timers_[slot] = std::make_unique<net::steady_timer>(strand_);
+  timers_[slot]->expires_after(delay);
+  timers_[slot]->async_wait(
       [self = shared_from_this(), timer, slot, generation](boost::system::error_code ec) {
         if (!ec && generation == self->generations_[slot]) self->session_->timer_fired(timer);
       });
@@ -164,7 +159,7 @@ void SessionHost::set_timer(Timer timer, std::chrono::milliseconds delay) {
 void SessionHost::cancel_timer(Timer timer) {
   const auto slot = static_cast<std::size_t>(timer);
   ++generations_[slot];
-  timers_[slot].cancel();
+  if (timers_[slot]) timers_[slot]->cancel();
 }
 
 void SessionHost::release() { unregister(); }

@@ -9,11 +9,11 @@
 #include <boost/asio/steady_timer.hpp>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/transport/socketio/EngineSession.h"
 #include "server/transport/socketio/HttpMessage.h"
@@ -36,7 +36,6 @@ class SessionHost final : public SessionActions,
   SessionHost(boost::asio::any_io_executor strand, std::shared_ptr<ServerContext> context,
               std::string remote_address);
 
-  const std::string& sid() const { return sid_; }
   const boost::asio::any_io_executor& strand() const { return strand_; }
 
   // From any thread; each runs on the session's strand. A session that cannot be registered
@@ -76,17 +75,18 @@ class SessionHost final : public SessionActions,
 
   const boost::asio::any_io_executor strand_;
   const std::shared_ptr<ServerContext> context_;
-  const std::string sid_;
-  const std::string remote_address_;
+  std::string remote_address_;            // until the session takes it
   std::optional<EngineSession> session_;  // made once this object is shared, for the port
   bool registered_ = false;
 
   std::shared_ptr<WsConnection> ws_;
   std::shared_ptr<WsConnection> probe_;
-  // Polls waiting for their answer, oldest first: the session answers the oldest; a refusal goes
-  // to the newest.
-  std::deque<Answer> polls_;
-  std::array<boost::asio::steady_timer, SessionActions::kTimerCount> timers_;
+  // Polls waiting for their answer, oldest first (two at most, when they overlap): the session
+  // answers the oldest; a refusal goes to the newest. A vector, as a deque would allocate for
+  // every session, WebSocket ones included.
+  std::vector<Answer> polls_;
+  // Made when first set: a WebSocket session never needs the polling ones.
+  std::array<std::unique_ptr<boost::asio::steady_timer>, SessionActions::kTimerCount> timers_;
   // A timer's wait that was already due when it was set again or cancelled must not run.
   std::array<std::uint64_t, SessionActions::kTimerCount> generations_{};
 };
