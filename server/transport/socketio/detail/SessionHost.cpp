@@ -18,9 +18,9 @@ HttpResponse too_many_sessions() { return {503, "application/json", R"({"error":
 
 }  // namespace
 
-SessionHost::SessionHost(net::any_io_executor strand, std::shared_ptr<ServerContext> context,
+SessionHost::SessionHost(net::any_io_executor executor, std::shared_ptr<ServerContext> context,
                          std::string remote_address)
-    : strand_(std::move(strand)), context_(std::move(context)), remote_address_(std::move(remote_address)) {}
+    : executor_(std::move(executor)), context_(std::move(context)), remote_address_(std::move(remote_address)) {}
 
 bool SessionHost::open() {
   session_.emplace(context_->config, random_id(), std::move(remote_address_), context_->next_id,
@@ -39,7 +39,7 @@ void SessionHost::unregister() {
 // ---- entry points ----
 
 void SessionHost::start_websocket(net::ip::tcp::socket socket) {
-  net::post(strand_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
     if (!self->open()) return;  // the socket closes as it goes out of scope
     self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
     self->ws_->set_outbox(&self->session_->outbox());
@@ -49,7 +49,7 @@ void SessionHost::start_websocket(net::ip::tcp::socket socket) {
 }
 
 void SessionHost::start_polling(Answer answer) {
-  net::post(strand_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
+  net::post(executor_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
     if (!self->open()) return answer(too_many_sessions());
     self->polls_.push_back(std::move(answer));
     self->session_->start(EngineSession::Transport::polling);
@@ -57,7 +57,7 @@ void SessionHost::start_polling(Answer answer) {
 }
 
 void SessionHost::poll(Answer answer) {
-  net::post(strand_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
+  net::post(executor_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
     self->polls_.push_back(std::move(answer));
     if (auto refusal = self->session_->poll()) {
       const Answer newest = std::move(self->polls_.back());
@@ -68,13 +68,13 @@ void SessionHost::poll(Answer answer) {
 }
 
 void SessionHost::post(std::string body, Answer answer) {
-  net::post(strand_, [self = shared_from_this(), body = std::move(body), answer = std::move(answer)] {
+  net::post(executor_, [self = shared_from_this(), body = std::move(body), answer = std::move(answer)] {
     answer(self->session_->post(body, Clock::now()));
   });
 }
 
 void SessionHost::attach_probe(net::ip::tcp::socket socket) {
-  net::post(strand_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
     auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
     ws->start();
     if (self->session_->attach_probe()) {
@@ -87,7 +87,7 @@ void SessionHost::attach_probe(net::ip::tcp::socket socket) {
 }
 
 void SessionHost::shutdown() {
-  net::post(strand_, [self = shared_from_this()] {
+  net::post(executor_, [self = shared_from_this()] {
     if (self->session_) self->session_->shutdown();
   });
 }
@@ -99,10 +99,10 @@ bool SessionHost::send_frame(std::string frame) {
     case SendQueue::Push::queued:
       return true;
     case SendQueue::Push::start_writer:
-      net::post(strand_, [self = shared_from_this()] { self->session_->flush(); });
+      net::post(executor_, [self = shared_from_this()] { self->session_->flush(); });
       return true;
     case SendQueue::Push::overflow:
-      net::post(strand_, [self = shared_from_this()] { self->session_->close_for_overflow(); });
+      net::post(executor_, [self = shared_from_this()] { self->session_->close_for_overflow(); });
       return false;
     case SendQueue::Push::closed:
       break;
@@ -111,7 +111,7 @@ bool SessionHost::send_frame(std::string frame) {
 }
 
 void SessionHost::disconnect_socket(std::string socket_id, std::string reason) {
-  net::post(strand_, [self = shared_from_this(), socket_id = std::move(socket_id),
+  net::post(executor_, [self = shared_from_this(), socket_id = std::move(socket_id),
                       reason = std::move(reason)] { self->session_->disconnect_socket(socket_id, reason); });
 }
 
@@ -148,7 +148,7 @@ void SessionHost::answer_poll(std::string payload) {
 void SessionHost::set_timer(Timer timer, std::chrono::milliseconds delay) {
   const auto slot = static_cast<std::size_t>(timer);
   const auto generation = ++generations_[slot];
-  if (!timers_[slot]) timers_[slot] = std::make_unique<net::steady_timer>(strand_);
+  if (!timers_[slot]) timers_[slot] = std::make_unique<net::steady_timer>(executor_);
   timers_[slot]->expires_after(delay);
   timers_[slot]->async_wait(
       [self = shared_from_this(), timer, slot, generation](boost::system::error_code ec) {

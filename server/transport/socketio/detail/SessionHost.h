@@ -1,6 +1,8 @@
 #pragma once
 // The Asio home of one EngineSession: its strand, its timers, the WebSocket it runs on or the
-// poll it holds, and the probe of an upgrade. It does what the session asks (SessionActions) and
+// poll it holds, and the probe of an upgrade. The strand is the executor of one of the server's
+// io_contexts: each has a single thread, which keeps the session's work in order and apart as a
+// strand object would, without its queue and lock on every completion. It does what the session asks (SessionActions) and
 // feeds it what the sockets and requests bring, with one thing the session cannot know: the
 // time. Internal (includes Asio).
 
@@ -32,11 +34,11 @@ class SessionHost final : public SessionActions,
   // Answers one polling request; called on the session's strand, once.
   using Answer = std::function<void(HttpResponse)>;
 
-  // `strand` is the session's; its sockets must run on it.
-  SessionHost(boost::asio::any_io_executor strand, std::shared_ptr<ServerContext> context,
+  // `executor` is the session's strand; its sockets must run on it.
+  SessionHost(boost::asio::any_io_executor executor, std::shared_ptr<ServerContext> context,
               std::string remote_address);
 
-  const boost::asio::any_io_executor& strand() const { return strand_; }
+  const boost::asio::any_io_executor& executor() const { return executor_; }
 
   // From any thread; each runs on the session's strand. A session that cannot be registered
   // (the server is full or stopping) never starts: its socket is dropped, its request refused.
@@ -73,7 +75,7 @@ class SessionHost final : public SessionActions,
   void on_ws_ended(WsConnection& ws, CloseCause cause) override;
   void on_ws_gone(WsConnection& ws) override;
 
-  const boost::asio::any_io_executor strand_;
+  const boost::asio::any_io_executor executor_;
   const std::shared_ptr<ServerContext> context_;
   std::string remote_address_;            // until the session takes it
   std::optional<EngineSession> session_;  // made once this object is shared, for the port
