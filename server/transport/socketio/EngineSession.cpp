@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/Log.h"
+#include "common/socketio/Frame.h"
 #include "common/socketio/Handshake.h"
 #include "common/socketio/Payload.h"
 #include "server/transport/socketio/EngineError.h"
@@ -160,9 +161,10 @@ void EngineSession::receive_text(std::string_view text, Clock::time_point now) {
   if (ended_) return;
   metrics_.frame_in(text.size());
   if (!bucket_.try_take(now)) return close_with(CloseCause::rate_limit, ws_close::policy_error);
-  auto packet = sio::decode_engine_packet(text, limits_);
-  if (!packet) return refuse(packet.error());
-  receive_packet(packet.value());
+  auto frame = sio::decode_frame(text, limits_);
+  if (!frame) return refuse(frame.error());
+  if (auto* packet = std::get_if<sio::SocketPacket>(&frame.value())) return sockets_.receive(std::move(*packet));
+  receive_packet(std::get<sio::EnginePacket>(frame.value()));
 }
 
 void EngineSession::receive_binary(std::string_view bytes, Clock::time_point now) {
@@ -174,9 +176,6 @@ void EngineSession::receive_binary(std::string_view bytes, Clock::time_point now
 
 void EngineSession::receive_packet(const sio::EnginePacket& packet) {
   switch (packet.type) {
-    case sio::EngineType::message:
-      sockets_.receive(packet.data);
-      return;
     case sio::EngineType::pong:
       if (awaiting_pong_) {
         awaiting_pong_ = false;
@@ -194,6 +193,7 @@ void EngineSession::receive_packet(const sio::EnginePacket& packet) {
       return;
     case sio::EngineType::open:
     case sio::EngineType::upgrade:
+    case sio::EngineType::message:  // decode_frame gives its packet instead
       close(CloseCause::parse_error, ws_close::protocol_error, "unexpected Engine.IO packet from a client",
             false);
       return;

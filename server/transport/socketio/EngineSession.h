@@ -89,6 +89,7 @@ class EngineSession final : private NamespaceSockets::Engine {
   void refuse(const ludo::sio::CodecError& error) override;
   void namespace_connected() override;
 
+  // An Engine.IO packet other than a message.
   void receive_packet(const ludo::sio::EnginePacket& packet);
   // Answers the held poll with what the outbox holds, or with a noop when it holds nothing and
   // `noop_when_empty`; otherwise the poll stays held.

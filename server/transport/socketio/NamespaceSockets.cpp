@@ -29,18 +29,15 @@ NamespaceSockets::NamespaceSockets(const ServerConfig& config, Origin origin, st
                                    Metrics& metrics)
     : config_(config),
       origin_(std::move(origin)),
-      limits_(config.decode_limits()),
       ids_(ids),
       handler_(handler),
       engine_(engine),
       port_(std::move(port)),
       metrics_(metrics),
-      assembler_(limits_) {}
+      assembler_(config.decode_limits()) {}
 
-void NamespaceSockets::receive(std::string_view text) {
-  auto packet = sio::decode_socket_packet(text, limits_);
-  if (!packet) return engine_.refuse(packet.error());
-  auto whole = assembler_.take_packet(std::move(packet).value());
+void NamespaceSockets::receive(sio::SocketPacket packet) {
+  auto whole = assembler_.take_packet(std::move(packet));
   if (!whole) return engine_.refuse(whole.error());
   if (whole.value()) dispatch(std::move(*whole.value()));
 }

@@ -49,8 +49,8 @@ class NamespaceSockets {
   NamespaceSockets(const ServerConfig& config, Origin origin, std::atomic<std::uint64_t>& ids,
                    Handler& handler, Engine& engine, std::weak_ptr<SessionPort> port, Metrics& metrics);
 
-  // The data of one Engine.IO message, and one binary message (an attachment).
-  void receive(std::string_view text);
+  // The packet of one Engine.IO message, and one binary message (an attachment).
+  void receive(ludo::sio::SocketPacket packet);
   void receive_binary(std::string_view bytes);
 
   // Connection::disconnect(): the DISCONNECT goes out, the Handler hears it, and a session left
@@ -80,7 +80,6 @@ class NamespaceSockets {
 
   const ServerConfig& config_;
   const Origin origin_;
-  const ludo::sio::DecodeLimits limits_;
   std::atomic<std::uint64_t>& ids_;
   Handler& handler_;
   Engine& engine_;

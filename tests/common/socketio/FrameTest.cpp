@@ -132,6 +132,20 @@ TEST(Frame, RefusesAFrameOverTheDefaultLimit) {
   EXPECT_EQ(over.error().message, "frame of 1000001 bytes exceeds the limit of 1000000 bytes");
 }
 
+// A message's packet is read in place, past the Engine.IO reader: text that is not UTF-8 is
+// refused wherever the bad byte sits.
+TEST(Frame, RefusesAMessageThatIsNotUtf8) {
+  const std::vector<std::string> frames{
+      "42[\"x\",\"\xFF\"]", "42[\"\xC0\xAF\"]", "42/\xFF,[\"x\"]", "42[\"x\"]\xFF", "42[\"x\",{\"\xED\xA0\x80\":1}]",
+      "40{\"token\":\"\xF4\x90\x80\x80\"}"};
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame);
+    const auto decoded = decode_frame(frame, DecodeLimits{});
+    ASSERT_FALSE(decoded.ok()) << "decoded as " << describe(decoded.value());
+    EXPECT_EQ(decoded.error().code, CodecErrc::malformed);
+  }
+}
+
 TEST(Frame, MessageErrorsComeFromTheSocketLayer) {
   const auto binary = decode_frame(R"(451-["x",{"_placeholder":true,"num":3}])", DecodeLimits{});
   ASSERT_FALSE(binary.ok());

@@ -2,7 +2,6 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
@@ -47,12 +46,12 @@ std::optional<std::string_view> header_of(const Request& request, http::field fi
   return std::string_view(found->value());
 }
 
-// The same socket on another strand: a WebSocket that takes over a polling session must run on
-// that session's strand. Closed when the move fails.
-net::ip::tcp::socket rehome(net::ip::tcp::socket socket, const net::any_io_executor& strand) {
+// The same socket on another thread: a WebSocket that takes over a polling session must run on
+// that session's. Closed when the move fails.
+net::ip::tcp::socket rehome(net::ip::tcp::socket socket, const net::any_io_executor& executor) {
   boost::system::error_code ec;
   const auto protocol = socket.local_endpoint(ec).protocol();
-  net::ip::tcp::socket moved(strand);
+  net::ip::tcp::socket moved(executor);
   if (ec) return moved;
   const auto handle = socket.release(ec);
   if (!ec) moved.assign(protocol, handle, ec);
@@ -153,9 +152,8 @@ void HttpSession::handle() {
 void HttpSession::handle_polling() {
   if (!route_.sid) {
     if (context_->registry.full()) return respond(json_error(503, "too many connections"), false);
-    // A new strand on this connection's thread: the handshake's answer needs no hand-over.
-    auto& io = static_cast<net::io_context&>(net::query(stream_.get_executor(), net::execution::context));
-    const auto host = std::make_shared<SessionHost>(net::make_strand(io), context_, remote_address_);
+    // On this connection's thread: the handshake's answer needs no hand-over.
+    const auto host = std::make_shared<SessionHost>(stream_.get_executor(), context_, remote_address_);
     return host->start_polling(answer_here());
   }
   const auto host = context_->registry.find(*route_.sid);
@@ -183,7 +181,7 @@ void HttpSession::upgrade(std::shared_ptr<SessionHost> host) {
     }
     // The upgrade is done: from here on the frames are ours to read and write.
     auto socket = ws->next_layer().release_socket();
-    if (host) return host->attach_probe(rehome(std::move(socket), host->strand()));
+    if (host) return host->attach_probe(rehome(std::move(socket), host->executor()));
     const auto created = std::make_shared<SessionHost>(socket.get_executor(), context, remote);
     created->start_websocket(std::move(socket));
   });

@@ -1,6 +1,7 @@
 #pragma once
-// The server's threads: one io_context per thread, handed out round-robin. Internal to the
-// server library (includes Asio).
+// The server's threads: one io_context per thread, handed out round-robin. A connection's
+// handlers all run on its io_context's one thread, so that executor serialises them without a
+// strand. Internal to the server library (includes Asio).
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>

@@ -57,7 +57,9 @@ void Listener::stop() {
 }
 
 void Listener::accept() {
-  acceptor_.async_accept(net::make_strand(pool_.next()),
+  // Each io_context has one thread, so its own executor keeps a connection's handlers in order
+  // and apart: a strand would only add a queue and a lock to every completion.
+  acceptor_.async_accept(pool_.next(),
                          beast::bind_front_handler(&Listener::on_accept, shared_from_this()));
 }
 

@@ -18,34 +18,28 @@ HttpResponse too_many_sessions() { return {503, "application/json", R"({"error":
 
 }  // namespace
 
-SessionHost::SessionHost(net::any_io_executor strand, std::shared_ptr<ServerContext> context,
+SessionHost::SessionHost(net::any_io_executor executor, std::shared_ptr<ServerContext> context,
                          std::string remote_address)
-    : strand_(std::move(strand)),
-      context_(std::move(context)),
-      sid_(random_id()),
-      remote_address_(std::move(remote_address)),
-      timers_{net::steady_timer(strand_), net::steady_timer(strand_), net::steady_timer(strand_),
-              net::steady_timer(strand_)} {}
+    : executor_(std::move(executor)), context_(std::move(context)), remote_address_(std::move(remote_address)) {}
 
 bool SessionHost::open() {
-  session_.emplace(context_->config, sid_, remote_address_, context_->next_id, context_->handler, *this,
-                   weak_from_this(), context_->metrics);
-  registered_ = context_->registry.add(sid_, shared_from_this());
-  if (!registered_)
-    ludo::logf("sio: session from {} refused: the server is full or stopping", remote_address_);
+  session_.emplace(context_->config, random_id(), std::move(remote_address_), context_->next_id,
+                   context_->handler, *this, weak_from_this(), context_->metrics);
+  registered_ = context_->registry.add(session_->sid(), shared_from_this());
+  if (!registered_) ludo::log_line("sio: a session was refused: the server is full or stopping");
   return registered_;
 }
 
 void SessionHost::unregister() {
   if (!registered_) return;
   registered_ = false;
-  context_->registry.remove(sid_);
+  context_->registry.remove(session_->sid());
 }
 
 // ---- entry points ----
 
 void SessionHost::start_websocket(net::ip::tcp::socket socket) {
-  net::post(strand_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
     if (!self->open()) return;  // the socket closes as it goes out of scope
     self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
     self->ws_->set_outbox(&self->session_->outbox());
@@ -55,7 +49,7 @@ void SessionHost::start_websocket(net::ip::tcp::socket socket) {
 }
 
 void SessionHost::start_polling(Answer answer) {
-  net::post(strand_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
+  net::post(executor_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
     if (!self->open()) return answer(too_many_sessions());
     self->polls_.push_back(std::move(answer));
     self->session_->start(EngineSession::Transport::polling);
@@ -63,7 +57,7 @@ void SessionHost::start_polling(Answer answer) {
 }
 
 void SessionHost::poll(Answer answer) {
-  net::post(strand_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
+  net::post(executor_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
     self->polls_.push_back(std::move(answer));
     if (auto refusal = self->session_->poll()) {
       const Answer newest = std::move(self->polls_.back());
@@ -74,13 +68,13 @@ void SessionHost::poll(Answer answer) {
 }
 
 void SessionHost::post(std::string body, Answer answer) {
-  net::post(strand_, [self = shared_from_this(), body = std::move(body), answer = std::move(answer)] {
+  net::post(executor_, [self = shared_from_this(), body = std::move(body), answer = std::move(answer)] {
     answer(self->session_->post(body, Clock::now()));
   });
 }
 
 void SessionHost::attach_probe(net::ip::tcp::socket socket) {
-  net::post(strand_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
     auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
     ws->start();
     if (self->session_->attach_probe()) {
@@ -93,7 +87,7 @@ void SessionHost::attach_probe(net::ip::tcp::socket socket) {
 }
 
 void SessionHost::shutdown() {
-  net::post(strand_, [self = shared_from_this()] {
+  net::post(executor_, [self = shared_from_this()] {
     if (self->session_) self->session_->shutdown();
   });
 }
@@ -105,10 +99,10 @@ bool SessionHost::send_frame(std::string frame) {
     case SendQueue::Push::queued:
       return true;
     case SendQueue::Push::start_writer:
-      net::post(strand_, [self = shared_from_this()] { self->session_->flush(); });
+      net::post(executor_, [self = shared_from_this()] { self->session_->flush(); });
       return true;
     case SendQueue::Push::overflow:
-      net::post(strand_, [self = shared_from_this()] { self->session_->close_for_overflow(); });
+      net::post(executor_, [self = shared_from_this()] { self->session_->close_for_overflow(); });
       return false;
     case SendQueue::Push::closed:
       break;
@@ -117,7 +111,7 @@ bool SessionHost::send_frame(std::string frame) {
 }
 
 void SessionHost::disconnect_socket(std::string socket_id, std::string reason) {
-  net::post(strand_, [self = shared_from_this(), socket_id = std::move(socket_id),
+  net::post(executor_, [self = shared_from_this(), socket_id = std::move(socket_id),
                       reason = std::move(reason)] { self->session_->disconnect_socket(socket_id, reason); });
 }
 
@@ -147,15 +141,16 @@ void SessionHost::adopt_probe() {
 void SessionHost::answer_poll(std::string payload) {
   if (polls_.empty()) return;
   const Answer oldest = std::move(polls_.front());
-  polls_.pop_front();
+  polls_.erase(polls_.begin());
   oldest({200, "text/plain; charset=UTF-8", std::move(payload)});
 }
 
 void SessionHost::set_timer(Timer timer, std::chrono::milliseconds delay) {
   const auto slot = static_cast<std::size_t>(timer);
   const auto generation = ++generations_[slot];
-  timers_[slot].expires_after(delay);
-  timers_[slot].async_wait(
+  if (!timers_[slot]) timers_[slot] = std::make_unique<net::steady_timer>(executor_);
+  timers_[slot]->expires_after(delay);
+  timers_[slot]->async_wait(
       [self = shared_from_this(), timer, slot, generation](boost::system::error_code ec) {
         if (!ec && generation == self->generations_[slot]) self->session_->timer_fired(timer);
       });
@@ -164,7 +159,7 @@ void SessionHost::set_timer(Timer timer, std::chrono::milliseconds delay) {
 void SessionHost::cancel_timer(Timer timer) {
   const auto slot = static_cast<std::size_t>(timer);
   ++generations_[slot];
-  timers_[slot].cancel();
+  if (timers_[slot]) timers_[slot]->cancel();
 }
 
 void SessionHost::release() { unregister(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The Asio home of one EngineSession: its strand, its timers, the WebSocket it runs on or the
-// poll it holds, and the probe of an upgrade. It does what the session asks (SessionActions) and
+// poll it holds, and the probe of an upgrade. The strand is the executor of one of the server's
+// io_contexts: each has a single thread, which keeps the session's work in order and apart as a
+// strand object would, without its queue and lock on every completion. It does what the session asks (SessionActions) and
 // feeds it what the sockets and requests bring, with one thing the session cannot know: the
 // time. Internal (includes Asio).
 
@@ -9,11 +11,11 @@
 #include <boost/asio/steady_timer.hpp>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/transport/socketio/EngineSession.h"
 #include "server/transport/socketio/HttpMessage.h"
@@ -32,12 +34,11 @@ class SessionHost final : public SessionActions,
   // Answers one polling request; called on the session's strand, once.
   using Answer = std::function<void(HttpResponse)>;
 
-  // `strand` is the session's; its sockets must run on it.
-  SessionHost(boost::asio::any_io_executor strand, std::shared_ptr<ServerContext> context,
+  // `executor` is the session's strand; its sockets must run on it.
+  SessionHost(boost::asio::any_io_executor executor, std::shared_ptr<ServerContext> context,
               std::string remote_address);
 
-  const std::string& sid() const { return sid_; }
-  const boost::asio::any_io_executor& strand() const { return strand_; }
+  const boost::asio::any_io_executor& executor() const { return executor_; }
 
   // From any thread; each runs on the session's strand. A session that cannot be registered
   // (the server is full or stopping) never starts: its socket is dropped, its request refused.
@@ -74,19 +75,20 @@ class SessionHost final : public SessionActions,
   void on_ws_ended(WsConnection& ws, CloseCause cause) override;
   void on_ws_gone(WsConnection& ws) override;
 
-  const boost::asio::any_io_executor strand_;
+  const boost::asio::any_io_executor executor_;
   const std::shared_ptr<ServerContext> context_;
-  const std::string sid_;
-  const std::string remote_address_;
+  std::string remote_address_;            // until the session takes it
   std::optional<EngineSession> session_;  // made once this object is shared, for the port
   bool registered_ = false;
 
   std::shared_ptr<WsConnection> ws_;
   std::shared_ptr<WsConnection> probe_;
-  // Polls waiting for their answer, oldest first: the session answers the oldest; a refusal goes
-  // to the newest.
-  std::deque<Answer> polls_;
-  std::array<boost::asio::steady_timer, SessionActions::kTimerCount> timers_;
+  // Polls waiting for their answer, oldest first (two at most, when they overlap): the session
+  // answers the oldest; a refusal goes to the newest. A vector, as a deque would allocate for
+  // every session, WebSocket ones included.
+  std::vector<Answer> polls_;
+  // Made when first set: a WebSocket session never needs the polling ones.
+  std::array<std::unique_ptr<boost::asio::steady_timer>, SessionActions::kTimerCount> timers_;
   // A timer's wait that was already due when it was set again or cancelled must not run.
   std::array<std::uint64_t, SessionActions::kTimerCount> generations_{};
 };
