@@ -59,8 +59,10 @@ bool fields_fit(const FormFields& form, std::initializer_list<const char*> names
 }  // namespace
 
 HttpResponse AuthRoutes::handle(const transport::socketio::HttpRequest& request) const {
+  // Only origin-form targets ("/path?query"); "?x", "*" and absolute URLs name no route here.
+  if (!request.target.starts_with('/')) return refused(400, "the request target is not a path");
   const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
-  if (request.method == "POST") return post(path, request.body);
+  if (request.method == "POST") return post(path, request);
   if (request.method != "GET") return refused(405, "only GET and POST");
   if (path == "/healthz") return {200, "text/plain; charset=utf-8", "ok\n"};
   if (path == "/metrics") return {200, "text/plain; version=0.0.4; charset=utf-8", parts_.metrics()};
@@ -79,10 +81,10 @@ SocialStandIn* AuthRoutes::provider_named(std::string_view name) const {
   return nullptr;
 }
 
-HttpResponse AuthRoutes::post(std::string_view path, const std::string& body) const {
-  const auto form = FormFields::parse(body);
+HttpResponse AuthRoutes::post(std::string_view path, const transport::socketio::HttpRequest& request) const {
+  const auto form = FormFields::parse(request.body);
   if (!form) return refused(form.failure());
-  if (path == "/phone/send-code") return send_code(*form);
+  if (path == "/phone/send-code") return send_code(*form, request.remote_address);
   if (path == "/phone/sign-in") return phone_sign_in(*form);
   const auto slash = path.find('/', 1);
   if (slash != std::string_view::npos) {
@@ -91,13 +93,12 @@ HttpResponse AuthRoutes::post(std::string_view path, const std::string& body) co
   return refused(404, "not found");
 }
 
-HttpResponse AuthRoutes::send_code(const FormFields& form) const {
+HttpResponse AuthRoutes::send_code(const FormFields& form, const std::string& address) const {
   if (!fields_fit(form, {"phone_number", "resend_token"})) return refused(400, "a field is too long");
-  const std::string number = form.get("phone_number");
-  const auto issued = parts_.phone_codes.issue(number, form.get("resend_token"), parts_.clock());
+  const auto issued = parts_.phone_codes.issue(form.get("phone_number"), form.get("resend_token"), address, parts_.clock());
   if (const auto* no = std::get_if<PhoneCodes::Refused>(&issued)) return refused(status_of(no->why), no->message);
   const auto& code = std::get<PhoneCodes::Issued>(issued);
-  parts_.sender.send(number, code.code);
+  parts_.sender.send(code.number, code.code);
   return json_answer(200, {{"verification_id", code.verification_id}, {"resend_token", code.resend_token}});
 }
 

@@ -43,8 +43,8 @@ class AuthRoutes {
   transport::socketio::HttpResponse handle(const transport::socketio::HttpRequest& request) const;
 
  private:
-  transport::socketio::HttpResponse post(std::string_view path, const std::string& body) const;
-  transport::socketio::HttpResponse send_code(const FormFields& form) const;
+  transport::socketio::HttpResponse post(std::string_view path, const transport::socketio::HttpRequest& request) const;
+  transport::socketio::HttpResponse send_code(const FormFields& form, const std::string& address) const;
   transport::socketio::HttpResponse phone_sign_in(const FormFields& form) const;
   transport::socketio::HttpResponse provider_post(SocialStandIn& provider, std::string_view action,
                                          const FormFields& form) const;

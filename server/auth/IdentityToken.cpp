@@ -73,6 +73,7 @@ ludo::Result<IdentityClaims> IdentityToken::verify(std::string_view token, const
   auto claims = read_claims(*object);
   if (!claims) return claims;
   if (claims->expires_at <= now) return ludo::error("the token has expired");
+  if (claims->issued_at > now + kClockSkewSeconds) return ludo::error("the token is issued in the future");
   return claims;
 }
 

@@ -33,10 +33,12 @@ class IdentityToken {
  public:
   // Longest token text accepted; anything longer is refused before it is decoded.
   static constexpr std::size_t kMaxLength = 4096;
+  // How far the signer's clock may run ahead of the checker's.
+  static constexpr std::int64_t kClockSkewSeconds = 60;
 
   static std::string sign(const IdentityClaims& claims, const SecretKey& key);
-  // The claims when `token` carries a valid signature by `key`, is well formed and has not expired
-  // at `now`; otherwise why not (no part of a refused token is trusted or echoed).
+  // The claims when `token` carries a valid signature by `key`, is well formed, has not expired
+  // at `now` and was not issued after `now` (give or take the clock skew); otherwise why not (no part of a refused token is trusted or echoed).
   static ludo::Result<IdentityClaims> verify(std::string_view token, const PublicKey& key, std::int64_t now);
 };
 

@@ -2,10 +2,9 @@
 
 #include <sodium.h>
 
-#include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
+#include "server/auth/PhoneNumbers.h"
 #include "server/auth/Sodium.h"
 #include "server/transport/socketio/RandomId.h"
 
@@ -22,45 +21,61 @@ bool same_code(const std::string& a, const std::string& b) {
   return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// The host of "host:port" as the transport writes it ("::1:5000", "[::1]:5000" or "1.2.3.4:5000"),
+// so every connection of one client counts as that client.
+std::string host_of(const std::string& address) {
+  std::string host = address.substr(0, address.rfind(':'));
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  return host;
+}
+
 }  // namespace
 
-bool PhoneCodes::valid_number(const std::string& number) {
-  if (number.size() < 7 || number.size() > 16 || number.front() != '+') return false;
-  return std::all_of(number.begin() + 1, number.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+PhoneCodes::PhoneCodes(PhoneCodeRules rules)
+    : rules_(rules),
+      number_sends_(rules.sends_per_window, rules.send_window_seconds),
+      address_sends_(rules.sends_per_address, rules.send_window_seconds) {}
+
+void PhoneCodes::drop(PendingMap::iterator it) {
+  by_expiry_.erase({it->second.expires_at, it->first});
+  by_resend_.erase(it->second.resend_token);
+  pending_.erase(it);
 }
 
 void PhoneCodes::drop_expired(std::int64_t now) {
-  std::erase_if(pending_, [now](const auto& entry) { return entry.second.expires_at <= now; });
-  for (auto it = sends_.begin(); it != sends_.end();) {
-    auto& times = it->second;
-    while (!times.empty() && times.front() + rules_.send_window_seconds <= now) times.pop_front();
-    it = times.empty() ? sends_.erase(it) : std::next(it);
-  }
+  while (!by_expiry_.empty() && by_expiry_.begin()->first <= now) drop(pending_.find(by_expiry_.begin()->second));
+  number_sends_.expire(now);
+  address_sends_.expire(now);
 }
 
-bool PhoneCodes::rate_limited(const std::string& number, std::int64_t now) {
-  auto& times = sends_[number];
-  if (static_cast<int>(times.size()) >= rules_.sends_per_window) return true;
-  times.push_back(now);
-  return false;
+void PhoneCodes::retire(const std::string& number, const std::string& resend_token) {
+  const auto token = by_resend_.find(resend_token);
+  if (token == by_resend_.end()) return;
+  const auto it = pending_.find(token->second);
+  if (it->second.number == number && same_code(it->second.resend_token, resend_token)) drop(it);
 }
 
-std::variant<PhoneCodes::Issued, PhoneCodes::Refused> PhoneCodes::issue(const std::string& number,
+std::variant<PhoneCodes::Issued, PhoneCodes::Refused> PhoneCodes::issue(const std::string& typed,
                                                                         const std::string& resend_token,
+                                                                        const std::string& address,
                                                                         std::int64_t now) {
-  if (!valid_number(number)) return Refused{Refusal::bad_number, "not a phone number in international form"};
+  const auto number = normal_phone_number(typed);
+  if (!number) return Refused{Refusal::bad_number, "not a phone number in international form"};
+  const auto client = host_of(address);
   std::lock_guard lock(mutex_);
   drop_expired(now);
-  if (rate_limited(number, now)) return Refused{Refusal::rate_limited, "too many codes for this number; try later"};
-  if (!resend_token.empty()) {
-    std::erase_if(pending_, [&](const auto& entry) {
-      return entry.second.number == number && same_code(entry.second.resend_token, resend_token);
-    });
-  }
+  // Every check comes before anything is counted, so a refused request leaves no trace.
+  if (address_sends_.full(client)) return Refused{Refusal::rate_limited, "too many codes asked for from this address; try later"};
+  if (number_sends_.full(*number)) return Refused{Refusal::rate_limited, "too many codes for this number; try later"};
+  if (!resend_token.empty()) retire(*number, resend_token);
   if (pending_.size() >= rules_.max_pending) return Refused{Refusal::busy, "too many verifications under way"};
-  Issued issued{transport::socketio::random_id(), transport::socketio::random_id(), six_digits()};
-  pending_[issued.verification_id] =
-      Pending{number, issued.code, issued.resend_token, now + rules_.code_lifetime_seconds, 0};
+  number_sends_.count(*number, now);
+  address_sends_.count(client, now);
+  Issued issued{*number, transport::socketio::random_id(), transport::socketio::random_id(), six_digits()};
+  const auto expires_at = now + rules_.code_lifetime_seconds;
+  pending_.emplace(issued.verification_id, Pending{*number, issued.code, issued.resend_token, expires_at, 0});
+  by_expiry_.emplace(expires_at, issued.verification_id);
+  by_resend_.emplace(issued.resend_token, issued.verification_id);
   return issued;
 }
 
@@ -70,19 +85,24 @@ std::variant<std::string, PhoneCodes::Refused> PhoneCodes::verify(const std::str
   const auto it = pending_.find(verification_id);
   if (it == pending_.end()) return Refused{Refusal::unknown, "no such verification"};
   if (it->second.expires_at <= now) {
-    pending_.erase(it);
+    drop(it);
     return Refused{Refusal::expired, "the code has expired"};
   }
   if (!same_code(it->second.code, code)) {
     if (++it->second.wrong >= rules_.max_attempts) {
-      pending_.erase(it);
+      drop(it);
       return Refused{Refusal::used_up, "too many wrong codes; ask for a new one"};
     }
     return Refused{Refusal::wrong_code, "wrong code"};
   }
   std::string number = std::move(it->second.number);
-  pending_.erase(it);
+  drop(it);
   return number;
+}
+
+PhoneCodes::Sizes PhoneCodes::sizes() {
+  std::lock_guard lock(mutex_);
+  return {pending_.size(), number_sends_.keys(), address_sends_.keys()};
 }
 
 }  // namespace auth

@@ -1,5 +1,11 @@
 #include "tests/server/auth/AuthHttp.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <future>
 
 #include "common/JsonRules.h"
@@ -52,6 +58,28 @@ boost::json::object AuthHttp::ok(const services::HttpResponse& response) {
   EXPECT_EQ(response.status, 200) << response.body;
   auto object = ludo::json_rules::parse_object(response.body);
   return object ? *object : boost::json::object{};
+}
+
+std::string AuthHttp::raw_status_line(const std::string& bytes) const {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return {};
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port_);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+    pollfd readable{fd, POLLIN, 0};
+    char chunk[512];
+    while (answer.find("\r\n") == std::string::npos && poll(&readable, 1, 10'000) == 1) {
+      const auto got = read(fd, chunk, sizeof chunk);
+      if (got <= 0) break;
+      answer.append(chunk, static_cast<std::size_t>(got));
+    }
+  }
+  close(fd);
+  return answer.substr(0, answer.find("\r\n"));
 }
 
 std::string AuthHttp::code_for(const std::string& number) const {

@@ -22,6 +22,7 @@ TEST(IdentityTokenTest, OnlyAnIntactUnexpiredTokenOfTheKeyVerifies) {
   const auto verified = IdentityToken::verify(token, keys.public_key, 150);
   ASSERT_TRUE(verified) << verified.error();
   EXPECT_EQ(*verified, claims);
+  EXPECT_TRUE(IdentityToken::verify(token, keys.public_key, 100 - IdentityToken::kClockSkewSeconds));  // within the skew
 
   const auto dot = token.rfind('.');
   struct Case {
@@ -32,6 +33,7 @@ TEST(IdentityTokenTest, OnlyAnIntactUnexpiredTokenOfTheKeyVerifies) {
   };
   const Case refused[] = {
       {"expired", token, 200, &keys.public_key},
+      {"issued in the future", token, 100 - IdentityToken::kClockSkewSeconds - 1, &keys.public_key},
       {"other key", token, 150, &other.public_key},
       {"signature cut", token.substr(0, token.size() - 2), 150, &keys.public_key},
       {"claims of another token", IdentityToken::sign({"google:2", "google", "Bo", "", "", 100, 900}, keys.secret).substr(0, dot) +
