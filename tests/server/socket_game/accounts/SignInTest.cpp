@@ -83,6 +83,12 @@ TEST_F(SignIn, TheNameCheckAppliesTheRuleOfRegistration) {
       {"del\x7f", false},
       {"inner blanks are fine", true},
       {"\xc3\xa9l\xc3\xa8ve", true},  // UTF-8 counts its bytes
+      {"\xe2\x80\xae" "evil", false},   // U+202E right-to-left override
+      {"ana\xe2\x80\xaa", false},       // U+202A embedding
+      {"\xe2\x81\xa6iso\xe2\x81\xa9", false},  // U+2066 .. U+2069 isolates
+      {"a\xe2\x80\x8bna", false},       // U+200B zero width space
+      {"c1\xc2\x85", false},             // U+0085 next line
+      {"\xd8\xa7\xd9\x84\xd8\xb9\xd8\xb1\xd8\xa8", true},  // right-to-left script itself is fine
   };
   auto client = connect();
   ASSERT_TRUE(client);

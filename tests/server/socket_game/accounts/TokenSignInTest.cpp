@@ -49,6 +49,8 @@ TEST_F(TokenSignIn, ASignUpWithoutAValidTokenForThatRouteAndNameIsRefused) {
       {"tampered claims", "google", "ana", good.substr(0, 5) + (good[5] == 'A' ? "B" : "A") + good.substr(6)},
       {"phone token for another number", "phone", "+4915112345678",
        token_for("phone", "+4915100000000", "phone:+4915100000000")},
+      {"issued in the future", "google", "ana",
+       auth::IdentityToken::sign({"google:1", "google", "ana", "", "", now + 600, now + 3600}, keys_.secret)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +74,7 @@ TEST_F(TokenSignIn, ASignUpWithoutAValidTokenForThatRouteAndNameIsRefused) {
 TEST_F(TokenSignIn, ALoginByTokenOpensOnlyTheAccountOfThatIdentity) {
   const auto ana = registered("ana", "facebook");
   ASSERT_TRUE(ana.client);
+  ASSERT_TRUE(registered("bo", "facebook").client);
   struct Attempt {
     const char* what;
     json::object payload;
@@ -82,6 +85,8 @@ TEST_F(TokenSignIn, ALoginByTokenOpensOnlyTheAccountOfThatIdentity) {
       // Another person whose display name is also "ana" has another identity.
       {"same name, other identity", {{"username", "ana"}, {"token", token_for("facebook", "ana", "facebook:other")}}, false},
       {"bad token", {{"username", "ana"}, {"token", "v1.x.y"}}, false},
+      {"another account's valid token", {{"username", "ana"}, {"token", token_for("facebook", "bo", "facebook:bo")}}, false},
+      {"another account's token and name", {{"username", "bo"}, {"token", token_for("facebook", "ana", "facebook:ana")}}, false},
       {"own identity", {{"username", "ana"}, {"token", token_for("facebook", "ana", "facebook:ana")}}, true},
   };
   auto device = connect();
