@@ -172,10 +172,9 @@ class ClientLink::Impl : public std::enable_shared_from_this<Impl> {
     if (state_ != State::awaiting_open) return abort("a second open packet from the server");
     auto handshake = sio::decode_handshake(packet, limits_);
     if (!handshake) return abort("bad open packet: " + handshake.error().message);
+    if (const auto why = heartbeat_refusal(handshake.value(), settings_.heartbeat)) return abort("bad open packet: " + *why);
     sid_ = handshake.value().sid;
-    // The Engine.IO 4 rule: the server pings every interval and allows the time-out for the pong,
-    // so a server silent for both together is gone.
-    silence_limit_ = handshake.value().ping_interval + handshake.value().ping_timeout;
+    silence_limit_ = silence_limit(handshake.value());
     arm_silence();
     state_ = State::awaiting_connect;
     std::optional<boost::json::object> auth;

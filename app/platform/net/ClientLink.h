@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/platform/net/Heartbeat.h"
 #include "app/platform/net/WsUrl.h"
 #include "common/socketio/SocketPacket.h"
 
@@ -28,6 +29,7 @@ class ClientLink {
     std::chrono::milliseconds connect_timeout{5'000};
     std::size_t max_queued_frames = 1024;
     std::size_t max_frame_bytes = 1'000'000;
+    HeartbeatRange heartbeat;  // the ping interval and time-out a server may ask for
   };
   struct Events {
     std::function<void(const std::string& sid)> connected;  // the namespace connect was answered

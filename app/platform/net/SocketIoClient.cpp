@@ -116,8 +116,8 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
   // Io thread only, as is everything below.
   void connect_now() {
     const auto generation = ++generation_;
-    ClientLink::Settings settings{options_.connect_timeout, options_.max_queued_frames,
-                                  options_.max_frame_bytes};
+    ClientLink::Settings settings{options_.connect_timeout, options_.max_queued_frames, options_.max_frame_bytes,
+                                  options_.heartbeat};
     const std::weak_ptr<Impl> weak = weak_from_this();
     ClientLink::Events events{
         [weak, generation](const std::string& sid) {

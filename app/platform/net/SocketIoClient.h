@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/platform/net/Heartbeat.h"
 #include "app/platform/net/IoThread.h"
 #include "app/platform/services/SocketIo.h"
 
@@ -28,6 +29,8 @@ class SocketIoClient final : public services::SocketIo {
     std::chrono::milliseconds connect_timeout{5'000};
     std::size_t max_queued_frames = 1024;
     std::size_t max_frame_bytes = 1'000'000;
+    // The ping interval and time-out a server's handshake may ask for; others are refused.
+    HeartbeatRange heartbeat;
     // The thread the connection runs on; empty: the client starts one of its own.
     std::shared_ptr<IoThread> io;
   };

@@ -35,6 +35,7 @@ class OfficialServer : public net_test::ClientFixture {
   void connect(const json::object& auth = {}) {
     net::SocketIoClient::Options options;
     options.watch_period = milliseconds(200);
+    options.heartbeat.shortest = milliseconds(200);
     client_ = make_client(options);
     client_->open(engine_url(port_), auth);
     ASSERT_TRUE(pump_until([&] { return client_->is_connected(); })) << "never connected";
@@ -196,6 +197,7 @@ TEST_F(OfficialServer, ConnectErrorIsLoggedAndRetriedByTheWatch) {
   ASSERT_NO_FATAL_FAILURE(start_server());
   net::SocketIoClient::Options options;
   options.watch_period = milliseconds(100);
+  options.heartbeat.shortest = milliseconds(200);
   client_ = make_client(options);
   client_->open(engine_url(port_), {{"refuse", true}});
   for (int attempt = 0; attempt < 3; ++attempt) {
