@@ -32,7 +32,8 @@ transport::socketio::HttpResponse GameHttpRoutes::photo(std::string_view name) c
   const auto path = photos_.path_of(name);
   const auto bytes = path ? ludo::read_file(*path) : std::nullopt;
   if (!bytes) return {404, "text/plain; charset=utf-8", "not found\n"};
-  return {200, std::string(PhotoStore::content_type(name)), *bytes};
+  // Served as exactly the picture type it was checked to be, never sniffed into anything else.
+  return {200, std::string(PhotoStore::content_type(name)), *bytes, {{"X-Content-Type-Options", "nosniff"}}};
 }
 
 }  // namespace socket_game

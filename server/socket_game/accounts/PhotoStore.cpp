@@ -10,17 +10,14 @@
 #include <utility>
 
 #include "common/Files.h"
+#include "server/socket_game/accounts/PictureCheck.h"
 #include "server/socket_game/accounts/Secrets.h"
 
 namespace socket_game {
 
 namespace {
 
-constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
-constexpr std::string_view kJpeg = "\xFF\xD8\xFF";
 constexpr std::size_t kSuffixDigits = 16;
-
-bool starts_with(const std::string& bytes, std::string_view magic) { return bytes.starts_with(magic); }
 
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f'); }
@@ -46,8 +43,9 @@ ludo::Result<std::string> PhotoStore::save(std::int64_t user_id, std::string_vie
   }
   bytes.resize(size);
   if (bytes.size() > max_bytes_) return ludo::error(ludo::ErrorKind::bad_input, fmt::format("the picture is larger than {} bytes", max_bytes_));
-  const char* extension = starts_with(bytes, kPng) ? "png" : starts_with(bytes, kJpeg) ? "jpg" : nullptr;
-  if (extension == nullptr) return ludo::error(ludo::ErrorKind::bad_input, "the picture is neither PNG nor JPEG");
+  const auto picture = check_picture(bytes);
+  if (!picture) return picture.failure();
+  const char* extension = picture->format == PictureFormat::png ? "png" : "jpg";
 
   std::string suffix;
   for (std::size_t i = 0; i < kSuffixDigits; ++i) suffix.push_back("0123456789abcdef"[Secrets::random_below(16)]);

@@ -17,8 +17,8 @@ class PhotoStore {
  public:
   PhotoStore(std::filesystem::path folder, std::size_t max_bytes);
 
-  // Decodes standard Base64, checks the size limit and that the bytes are a PNG or JPEG picture,
-  // and writes them under a new name, which is returned. An error naming the fault otherwise;
+  // Decodes standard Base64, checks the size limit and that the bytes are one whole PNG or JPEG
+  // picture (check_picture), and writes them under a new name, which is returned. An error naming the fault otherwise;
   // nothing is written then.
   ludo::Result<std::string> save(std::int64_t user_id, std::string_view base64) const;
 

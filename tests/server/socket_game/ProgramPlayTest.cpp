@@ -194,9 +194,11 @@ TEST_P(ProgramPlay, ABinaryPictureIsRefusedAndTheConnectionGoesOn) {
   EXPECT_NE(text(*refused, "result"), "success");
   EXPECT_TRUE(text(*refused, "photo").empty());
 
-  // A PNG signature and four bytes, as the app sends a picture.
-  const auto stored = alice.client->ask(
-      "UPLOAD_USER_PHOTO", texts({{"userid", alice.id}, {"photo_data", "iVBORw0KGgoAAAAA"}}), "UPLOAD_USER_PHOTO_RESULT");
+  // A one-pixel PNG, as the app sends a picture.
+  constexpr const char* kPixel =
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+  const auto stored = alice.client->ask("UPLOAD_USER_PHOTO", texts({{"userid", alice.id}, {"photo_data", kPixel}}),
+                                        "UPLOAD_USER_PHOTO_RESULT");
   ASSERT_TRUE(stored);
   EXPECT_EQ(text(*stored, "result"), "success");
   EXPECT_NE(text(*stored, "photo").find("/photos/"), std::string::npos) << text(*stored, "photo");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GameFixture.h"
+#include "TestPictures.h"
 #include "common/Files.h"
 
 namespace game_test {
@@ -23,15 +24,10 @@ std::string base64(const std::string& bytes) {
   return text;
 }
 
-std::string png(std::size_t size) {
-  std::string bytes = "\x89PNG\r\n\x1a\n";
-  bytes.resize(size, 'x');
-  return bytes;
-}
-
 struct HttpAnswer {
   int status = 0;
   std::string type;
+  std::string sniffing;  // X-Content-Type-Options
   std::string body;  // as text: bytes that are not UTF-8 arrive replaced
 };
 
@@ -44,7 +40,8 @@ HttpAnswer http_get(const std::string& url) {
   }
   const auto response = (*peer)->wait_event("response", kWait);
   if (!response) return {};
-  return {static_cast<int>(response->at("status").as_int64()), text(*response, "type"), text(*response, "body")};
+  return {static_cast<int>(response->at("status").as_int64()), text(*response, "type"),
+          text(response->at("headers").as_object(), "x-content-type-options"), text(*response, "body")};
 }
 
 class PicturesAndPushes : public GameFixture {
@@ -71,7 +68,8 @@ class PicturesAndPushes : public GameFixture {
 TEST_F(PicturesAndPushes, APictureIsStoredUnderAServerNameAndServed) {
   auto ana = registered("ana");
   ASSERT_TRUE(ana.client);
-  const auto picture = png(kMaxPicture);
+  const auto picture = png_picture(8, 8, kMaxPicture);
+  ASSERT_EQ(picture.size(), kMaxPicture);
   const auto stored = upload(ana, base64(picture));
   ASSERT_TRUE(stored);
   ASSERT_EQ(text(*stored, "result"), "success") << text(*stored, "message");
@@ -81,12 +79,13 @@ TEST_F(PicturesAndPushes, APictureIsStoredUnderAServerNameAndServed) {
   const auto served = http_get(url);
   EXPECT_EQ(served.status, 200);
   EXPECT_EQ(served.type, "image/png");
-  EXPECT_TRUE(served.body.ends_with(picture.substr(1)));
+  EXPECT_EQ(served.sniffing, "nosniff");
+  EXPECT_TRUE(served.body.ends_with("IEND\xef\xbf\xbd" "B`\xef\xbf\xbd")) << "not the whole picture";
   const auto name = url.substr(url.rfind('/') + 1);
   EXPECT_EQ(ludo::read_file(folder_ / "photos" / name), picture);
 
   // A new picture replaces the old file.
-  const auto replaced = upload(ana, base64(png(100)));
+  const auto replaced = upload(ana, base64(jpeg_picture(16, 16)));
   ASSERT_TRUE(replaced);
   EXPECT_EQ(text(*replaced, "result"), "success");
   EXPECT_EQ(stored_pictures(), 1U);
@@ -97,8 +96,9 @@ TEST_F(PicturesAndPushes, BadPicturesAreRefusedAndNothingIsWritten) {
   auto ana = registered("ana");
   ASSERT_TRUE(ana.client);
   const std::pair<const char*, std::string> cases[] = {
-      {"one byte over the limit", base64(png(kMaxPicture + 1))},
-      {"far over the limit", base64(png(kMaxPicture * 10))},
+      {"one byte over the limit", base64(png_picture(8, 8, kMaxPicture + 1))},
+      {"far over the limit", base64(png_picture(8, 8, kMaxPicture * 10))},
+      {"HTML behind the PNG signature", base64("\x89PNG\r\n\x1a\n<html><script>alert(1)</script></html>")},
       {"not Base64", "iVBORw0K*Ggo="},
       {"URL-safe alphabet", "iVBORw0KGgo_-A=="},
       {"not a picture", base64("GIF89a and then some bytes")},
