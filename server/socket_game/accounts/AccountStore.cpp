@@ -206,6 +206,13 @@ ludo::Result<int> AccountStore::level_of(std::int64_t user_id) const {
   return static_cast<int>(*level);
 }
 
+ludo::Result<std::string> AccountStore::photo_of(std::int64_t user_id) const {
+  const auto found = find_by_id(user_id);
+  if (!found) return found.failure();
+  if (!found->has_value()) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
+  return (*found)->photo_url;
+}
+
 ludo::Result<bool> AccountStore::holds_credit(std::int64_t user_id, std::string_view reason,
                                               std::int64_t amount) const {
   const auto rows = db_.query("SELECT COUNT(*) AS n FROM points_ledger WHERE user_id = ?1 AND reason = ?2 AND delta = ?3",

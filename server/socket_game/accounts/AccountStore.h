@@ -48,6 +48,7 @@ class AccountStore final : public Ledger {
   ludo::Result<std::int64_t> change_points(const PointsChange& change) override;
   ludo::Result<std::int64_t> points_of(std::int64_t user_id) const override;
   ludo::Result<int> level_of(std::int64_t user_id) const override;
+  ludo::Result<std::string> photo_of(std::int64_t user_id) const override;
   ludo::Result<void> record_game(const GameRecord& record) override;
 
   // True when the ledger holds a credit of exactly `amount` for `reason` to the account.

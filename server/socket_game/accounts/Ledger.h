@@ -51,6 +51,10 @@ class Ledger {
   // The account's level, shown in room member lists; an error for an unknown account.
   virtual ludo::Result<int> level_of(std::int64_t user_id) const = 0;
 
+  // The address of the account's picture as this server stores and serves it (empty for none),
+  // shown in room member lists; an error for an unknown account.
+  virtual ludo::Result<std::string> photo_of(std::int64_t user_id) const = 0;
+
   // Counts a finished game in the account's statistics (played, won, streaks, captures), once
   // per key.
   virtual ludo::Result<void> record_game(const GameRecord& record) = 0;

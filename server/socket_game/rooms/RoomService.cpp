@@ -203,7 +203,10 @@ void RoomService::join_room(const ConnectionPtr& conn, Data data) {
   if (const auto earlier = directory_.room_of(account->user_id); earlier && *earlier != room->id())
     if (const auto previous = directory_.find(*earlier))
       previous->post([who = *account](Room& left) { left.leave(who, "joined another room"); });
-  room->post([conn, who = *account, photo = request->photo](Room& in) { in.join(conn, who, photo); });
+  // The picture shown to the others is the one this server stores for the account, never an
+  // address the client names: the other devices download it.
+  const auto photo = context_.ledger.photo_of(account->user_id).value_or("");
+  room->post([conn, who = *account, photo](Room& in) { in.join(conn, who, photo); });
 }
 
 void RoomService::room_info(const ConnectionPtr& conn, Data data) {

@@ -72,6 +72,8 @@ TEST_F(RoomsTest, TwoPlayersFillARoomAndTheirTurnsAreRelayedOnlyToTheOther) {
   ASSERT_NO_FATAL_FAILURE(start());
   Player alice = player("alice");
   Player bob = player("bob");
+  const std::string bobs_photo = "http://127.0.0.1:5000/photos/" + std::to_string(bob.id) + "-0123456789abcdef.png";
+  ASSERT_TRUE(accounts_->set_photo_url(bob.id, bobs_photo));
   const std::string room = open_room(alice, "online", 2, 100, "alice has set a challenge");
 
   const auto found = bob.client->ask("REQ_CHECK_ROOMS",
@@ -98,7 +100,9 @@ TEST_F(RoomsTest, TwoPlayersFillARoomAndTheirTurnsAreRelayedOnlyToTheOther) {
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(text(members[0].as_object(), "username"), "alice");
   EXPECT_EQ(text(members[1].as_object(), "username"), "bob");
-  EXPECT_EQ(text(members[1].as_object(), "photo"), "http://p/b.png");
+  // Each member's stored picture, never the address a client sends.
+  EXPECT_EQ(text(members[0].as_object(), "photo"), "");
+  EXPECT_EQ(text(members[1].as_object(), "photo"), bobs_photo);
   EXPECT_EQ(text(members[1].as_object(), "level"), "0");
   for (Player* p : {&alice, &bob}) {
     const auto entered = p->client->answer("REQ_ENTER_ROOM_RESULT");
