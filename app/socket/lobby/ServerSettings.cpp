@@ -4,11 +4,14 @@
 
 namespace offlineplay {
 
-std::string ServerSettings::url() const {
+std::string ServerSettings::authority() const {
   // An IPv6 address goes in brackets, as a URL wants it.
   const bool ipv6 = host.find(':') != std::string::npos;
-  return fmt::format("ws://{}{}{}:{}/socket.io/?EIO=4&transport=websocket", ipv6 ? "[" : "", host,
-                     ipv6 ? "]" : "", port);
+  return fmt::format("{}{}{}:{}", ipv6 ? "[" : "", host, ipv6 ? "]" : "", port);
 }
+
+std::string ServerSettings::url() const { return "ws://" + authority() + "/socket.io/?EIO=4&transport=websocket"; }
+
+std::string ServerSettings::http_origin() const { return "http://" + authority(); }
 
 }  // namespace offlineplay

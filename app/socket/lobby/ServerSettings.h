@@ -14,6 +14,11 @@ struct ServerSettings {
 
   // "ws://host:port/socket.io/?EIO=4&transport=websocket": WebSocket only, Engine.IO 4.
   std::string url() const;
+  // "http://host:port": where the server's own files (the players' pictures) are.
+  std::string http_origin() const;
+
+ private:
+  std::string authority() const;  // "host:port", an IPv6 address in brackets
 };
 
 }  // namespace offlineplay

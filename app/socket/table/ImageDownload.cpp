@@ -2,6 +2,7 @@
 
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/socket/lobby/SocketManager.h"
 
 namespace offlineplay {
 
@@ -9,8 +10,24 @@ void ImageDownload::awake() {
   if (ut == nullptr) ut = node().get_component<ui::Sprite>();
 }
 
+namespace {
+
+// Pictures come only from the game server this device plays on: an address another player names
+// would make this device call any host of that player's choosing. The address must start with
+// the server's origin and a slash, so "http://server:port@elsewhere/" is not the server.
+bool from_game_server(engine::App& app, const std::string& address) {
+  const auto* holder = app.instances().get<SocketManager>();
+  return holder != nullptr && address.starts_with(holder->settings().http_origin() + "/");
+}
+
+}  // namespace
+
 void ImageDownload::on_enable() {
   if (url.empty()) return;
+  if (!from_game_server(app(), url)) {
+    app().log("ImageDownload: a picture address off the game server is not fetched");
+    return;
+  }
   if (loading != nullptr) loading->set_active(true);
   start_sequence(Download());
 }

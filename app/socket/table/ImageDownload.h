@@ -2,7 +2,8 @@
 // Loads a remote picture into a picture widget each time it is switched on: shows the loading
 // indicator, downloads `url` a frame later, and on a picture puts it on the widget. A failed
 // download leaves the indicator shown and the old picture in place. The bytes are kept in the
-// app's downloaded pictures under the address, which becomes the widget's picture name.
+// app's downloaded pictures under the address, which becomes the widget's picture name. Only
+// addresses on the game server are fetched; any other is logged and left alone.
 
 #include <string>
 

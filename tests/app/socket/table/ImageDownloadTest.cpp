@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/platform/engine/App.h"
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/socket/lobby/SocketManager.h"
 #include "app/socket/table/ImageDownload.h"
 #include "tests/support/TestApp.h"
 
@@ -12,10 +14,13 @@ namespace {
 
 constexpr const char* kAddress = "http://127.0.0.1:9/photos/7.png";
 
-// A seat photo with its loading indicator, switched on once the address is set.
+// A seat photo with its loading indicator, switched on once the address is set, on a device that
+// plays on the game server at 127.0.0.1:9.
 struct ImageDownloadTest : ::testing::Test {
   std::unique_ptr<engine::App> app = testing_support::make_app(testing_support::fresh_folder("image-download"));
   engine::App::Scope scope{*app};
+  offlineplay::SocketManager& server =
+      app->create_root("Socket").add_component<offlineplay::SocketManager>(offlineplay::ServerSettings{.host = "127.0.0.1", .port = 9, .join_photo_url = ""});
   engine::Node& photo = app->create_root("Photo");
   engine::Node& loading = app->create_root("Loading");
   ui::Sprite& sprite = photo.add_component<ui::Sprite>("Avatar3");
@@ -62,6 +67,28 @@ TEST_F(ImageDownloadTest, AFailedDownloadKeepsNothingAndLeavesTheOldPicture) {
     EXPECT_TRUE(loading.active_self());
   }
   EXPECT_EQ(headless::http(*app).requested.size(), 3u);  // each one was asked for
+}
+
+TEST_F(ImageDownloadTest, AddressesOffTheGameServerAreNeverAskedFor) {
+  const char* const elsewhere[] = {
+      "http://evil.example/photos/7.png", "http://127.0.0.1:9@evil.example/photos/7.png",
+      "http://127.0.0.1:90/photos/7.png", "https://127.0.0.1:9/photos/7.png",
+      "http://127.0.0.1:9",               "http://127.0.0.10:9/photos/7.png",
+      "file:///etc/passwd",
+  };
+  for (const char* address : elsewhere) {
+    SCOPED_TRACE(address);
+    headless::http(*app).responses[address] = {200, "\x89PNG\r\n\x1a\n"};
+    loader->url = address;
+    photo.set_active(false);
+    load();
+    EXPECT_EQ(sprite.picture, "Avatar3");
+  }
+  EXPECT_TRUE(headless::http(*app).requested.empty());
+  EXPECT_EQ(app->downloaded_pictures().count(), 0u);
+  EXPECT_NE(std::find_if(app->recent_log().begin(), app->recent_log().end(),
+                         [](const std::string& line) { return line.find("off the game server") != std::string::npos; }),
+            app->recent_log().end());
 }
 
 }  // namespace
