@@ -1,8 +1,11 @@
 #include "server/auth/PhoneCodes.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sodium.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "server/auth/PhoneNumbers.h"
 #include "server/auth/Sodium.h"
@@ -21,12 +24,16 @@ bool same_code(const std::string& a, const std::string& b) {
   return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// The host of "host:port" as the transport writes it ("::1:5000", "[::1]:5000" or "1.2.3.4:5000"),
-// so every connection of one client counts as that client.
-std::string host_of(const std::string& address) {
+// The client that "host:port" (as the transport writes it: "1.2.3.4:5000", "::1:5000" or
+// "[::1]:5000") counts as, so every connection of one client counts alike: an IPv4 host, or the
+// /64 network of an IPv6 host, since one subscriber holds a whole /64.
+std::string client_of(const std::string& address) {
   std::string host = address.substr(0, address.rfind(':'));
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  return host;
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, host.c_str(), &v6) != 1) return host;
+  if (IN6_IS_ADDR_V4MAPPED(&v6)) return fmt::format("{}.{}.{}.{}", v6.s6_addr[12], v6.s6_addr[13], v6.s6_addr[14], v6.s6_addr[15]);
+  return fmt::format("{:02x}/64", fmt::join(v6.s6_addr, v6.s6_addr + 8, ""));
 }
 
 }  // namespace
@@ -61,7 +68,7 @@ std::variant<PhoneCodes::Issued, PhoneCodes::Refused> PhoneCodes::issue(const st
                                                                         std::int64_t now) {
   const auto number = normal_phone_number(typed);
   if (!number) return Refused{Refusal::bad_number, "not a phone number in international form"};
-  const auto client = host_of(address);
+  const auto client = client_of(address);
   std::lock_guard lock(mutex_);
   drop_expired(now);
   // Every check comes before anything is counted, so a refused request leaves no trace.

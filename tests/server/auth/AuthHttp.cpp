@@ -60,15 +60,19 @@ boost::json::object AuthHttp::ok(const services::HttpResponse& response) {
   return object ? *object : boost::json::object{};
 }
 
-std::string AuthHttp::raw_status_line(const std::string& bytes) const {
+std::string AuthHttp::raw_status_line(const std::string& bytes, const char* source) const {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return {};
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  inet_pton(AF_INET, source, &from.sin_addr);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port_);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string answer;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+  if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+      connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
       send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
     pollfd readable{fd, POLLIN, 0};
     char chunk[512];

@@ -28,8 +28,9 @@ class AuthHttp : public testing::Test {
   services::HttpResponse post(const std::string& path, const std::map<std::string, std::string>& fields);
   // The JSON object of a 200 answer; a failed test and an empty object otherwise.
   boost::json::object ok(const services::HttpResponse& response);
-  // `bytes` sent as they stand on a connection of its own; the status line of the answer.
-  std::string raw_status_line(const std::string& bytes) const;
+  // `bytes` sent as they stand on a connection of its own from the loopback address `source`;
+  // the status line of the answer.
+  std::string raw_status_line(const std::string& bytes, const char* source = "127.0.0.1") const;
 
   // The code the sender wrote for `number` last.
   std::string code_for(const std::string& number) const;

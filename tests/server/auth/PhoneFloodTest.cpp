@@ -43,9 +43,34 @@ TEST(PhoneFloodTest, ADistinctNumberFloodFromOneAddressLeavesOtherAddressesServe
   EXPECT_EQ(after_first_refusal, (PhoneCodes::Sizes{.pending = 10, .numbers = 10, .addresses = 1}));
   EXPECT_TRUE(issued(codes.issue("+4915100000001", "", "10.0.0.2:4000", kStart + 1)));
   EXPECT_TRUE(issued(codes.issue("+4915100000002", "", "[2001:db8::1]:4000", kStart + 1)));
+  EXPECT_TRUE(issued(codes.issue("+4915100000004", "", "::ffff:10.0.0.3:4000", kStart + 1)));
   // The flooding client is served again once its window has passed, and its entries are gone.
   EXPECT_TRUE(issued(codes.issue("+4915100000003", "", "10.0.0.1:9", kStart + 601)));
   EXPECT_EQ(codes.sizes(), (PhoneCodes::Sizes{.pending = 1, .numbers = 1, .addresses = 1}));
+}
+
+// One client is one IPv4 host or one IPv6 /64, however it writes its address or which of its
+// addresses it uses.
+TEST(PhoneFloodTest, AddressesOfOneClientShareItsAllowance) {
+  struct Case {
+    const char* what;
+    const char* first;
+    const char* second;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"another port", "10.0.0.1:1", "10.0.0.1:2", true},
+      {"IPv4-mapped", "10.0.0.1:1", "::ffff:10.0.0.1:2", true},
+      {"same /64", "[2001:db8:1:2::1]:1", "2001:db8:1:2:ffff::9:2", true},
+      {"another /64", "[2001:db8:1:2::1]:1", "[2001:db8:1:3::1]:1", false},
+      {"another host", "10.0.0.1:1", "10.0.0.2:1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhoneCodes codes({.sends_per_address = 1});
+    ASSERT_TRUE(issued(codes.issue("+4915100000001", "", c.first, kStart)));
+    EXPECT_EQ(issued(codes.issue("+4915100000002", "", c.second, kStart)), !c.shared);
+  }
 }
 
 TEST(PhoneFloodTest, ATableFullOfVerificationsRefusesUntilTheyExpire) {

@@ -1,6 +1,7 @@
 // Phone numbers verified by one-time codes, over real HTTP: the code reaches the sender's file,
 // signs in once, expires, allows a few wrong tries, and each number is rate limited.
 #include <boost/json.hpp>
+#include <fmt/format.h>
 
 #include "common/Files.h"
 #include "common/JsonRules.h"
@@ -94,6 +95,26 @@ TEST_F(PhoneSignIn, EachNumberGetsOnlySoManyCodesPerWindowAndAResendRetiresTheOl
   now_ += 601;
   const auto third = send();
   ok(sign_in(third, code_for(kNumber)));
+}
+
+TEST_F(PhoneSignIn, AFloodOfDistinctNumbersFromOneAddressLeavesOtherAddressesServed) {
+  int granted = 0;
+  for (int i = 0; i < 150; ++i) {
+    const std::string body = fmt::format("phone_number=%2B49151{:07}", i);
+    const auto status = raw_status_line(fmt::format("POST /phone/send-code HTTP/1.1\r\nHost: a\r\n"
+                                                    "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                    "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                                                    body.size(), body),
+                                        "127.0.0.2");
+    if (status == "HTTP/1.1 200 OK") {
+      ++granted;
+    } else {
+      EXPECT_EQ(status, "HTTP/1.1 429 Too Many Requests") << "request " << i;
+    }
+  }
+  EXPECT_EQ(granted, auth::PhoneCodeRules{}.sends_per_address);
+  // More requests than the whole table holds came from 127.0.0.2; 127.0.0.1 still gets its code.
+  EXPECT_FALSE(send().empty());
 }
 
 TEST_F(PhoneSignIn, MalformedRequestsAreRefusedWithAReason) {
