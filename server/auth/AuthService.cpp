@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <tuple>
 #include <utility>
 
 namespace auth {
@@ -10,6 +11,20 @@ namespace auth {
 std::int64_t system_unix_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+
+namespace {
+
+std::string phone_metrics(const PhoneCodes::Sizes& sizes) {
+  std::string text;
+  for (const auto& [name, help, value] : {std::tuple{"auth_phone_pending", "Phone verifications under way.", sizes.pending},
+                                          std::tuple{"auth_phone_numbers", "Numbers with codes sent in the window.", sizes.numbers},
+                                          std::tuple{"auth_phone_clients", "Clients that asked for codes in the window.", sizes.addresses}}) {
+    text += fmt::format("# HELP {0} {1}\n# TYPE {0} gauge\n{0} {2}\n", name, help, value);
+  }
+  return text;
+}
+
+}  // namespace
 
 std::optional<std::string> AuthService::NoSockets::on_connect(const transport::socketio::ConnectionPtr&) {
   return "the sign-in service speaks HTTP only";
@@ -45,7 +60,7 @@ AuthService::AuthService(AuthSettings settings, SigningKeys keys, UnixClock cloc
                         .google = google_,
                         .facebook = facebook_,
                         .clock = std::move(clock),
-                        .metrics = [this] { return server_.metrics_text(); }}) {
+                        .metrics = [this] { return server_.metrics_text() + phone_metrics(phone_codes_.sizes()); }}) {
   server_.set_http_handler([this](const transport::socketio::HttpRequest& request) { return routes_.handle(request); });
 }
 

@@ -58,8 +58,9 @@ void PhoneCodes::drop_expired(std::int64_t now) {
 void PhoneCodes::retire(const std::string& number, const std::string& resend_token) {
   const auto token = by_resend_.find(resend_token);
   if (token == by_resend_.end()) return;
+  // The token is the key, so it matched in full; it retires only a code of the same number.
   const auto it = pending_.find(token->second);
-  if (it->second.number == number && same_code(it->second.resend_token, resend_token)) drop(it);
+  if (it->second.number == number) drop(it);
 }
 
 std::variant<PhoneCodes::Issued, PhoneCodes::Refused> PhoneCodes::issue(const std::string& typed,

@@ -22,7 +22,7 @@ struct PhoneCodeRules {
   std::int64_t code_lifetime_seconds = 300;
   int max_attempts = 5;  // wrong codes before the verification is dropped
   int sends_per_window = 3;
-  int sends_per_address = 10;  // codes one client address may ask for per window
+  int sends_per_address = 10;  // codes one client (an IPv4 host, an IPv6 /64) may ask for per window
   std::int64_t send_window_seconds = 600;
   std::size_t max_pending = 10'000;  // verifications held at once, over all numbers
 };

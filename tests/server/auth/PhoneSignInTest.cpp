@@ -115,6 +115,9 @@ TEST_F(PhoneSignIn, AFloodOfDistinctNumbersFromOneAddressLeavesOtherAddressesSer
   EXPECT_EQ(granted, auth::PhoneCodeRules{}.sends_per_address);
   // More requests than the whole table holds came from 127.0.0.2; 127.0.0.1 still gets its code.
   EXPECT_FALSE(send().empty());
+  const auto metrics = get("/metrics").body;
+  EXPECT_NE(metrics.find("\nauth_phone_pending 11\n"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find("\nauth_phone_clients 2\n"), std::string::npos) << metrics;
 }
 
 TEST_F(PhoneSignIn, MalformedRequestsAreRefusedWithAReason) {
