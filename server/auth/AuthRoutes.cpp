@@ -60,6 +60,8 @@ bool fields_fit(const FormFields& form, std::initializer_list<const char*> names
 
 HttpResponse AuthRoutes::handle(const transport::socketio::HttpRequest& request) const {
   const std::string_view path = std::string_view(request.target).substr(0, request.target.find('?'));
+  // Every route is an absolute path; a target such as "?x" or "*" names none of them.
+  if (!path.starts_with('/')) return refused(404, "not found");
   if (request.method == "POST") return post(path, request.body);
   if (request.method != "GET") return refused(405, "only GET and POST");
   if (path == "/healthz") return {200, "text/plain; charset=utf-8", "ok\n"};

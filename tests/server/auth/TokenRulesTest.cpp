@@ -1,10 +1,12 @@
-// The token format and the form reading rules, without a socket.
+// The token format, the form reading rules and the routes, without a socket.
 #include <gtest/gtest.h>
 
+#include "server/auth/AuthRoutes.h"
 #include "server/auth/FormFields.h"
 #include "server/auth/IdentityToken.h"
 #include "server/auth/SigningKeys.h"
 #include "server/auth/SocialStandIn.h"
+#include "server/transport/socketio/HttpMessage.h"
 
 namespace auth_test {
 namespace {
@@ -68,6 +70,35 @@ TEST(TestIdentityTest, ASettingNamesAnIdAndANameAtLeast) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(auth::TestIdentity::parse(bad));
   }
+}
+
+class NoSender final : public auth::CodeSender {
+ public:
+  void send(const std::string&, const std::string&) override {}
+};
+
+transport::socketio::HttpRequest request(const char* method, const char* target) {
+  transport::socketio::HttpRequest made;
+  made.method = method;
+  made.target = target;
+  return made;
+}
+
+TEST(AuthRoutesTest, ATargetThatIsNoPathIsNotFound) {
+  const auto keys = keys_from("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=");
+  auth::PhoneCodes phone_codes({});
+  NoSender sender;
+  auth::SocialStandIn google("google", std::nullopt);
+  auth::SocialStandIn facebook("facebook", std::nullopt);
+  const auth::AuthRoutes routes({.keys = keys, .token_lifetime_seconds = 3600, .phone_codes = phone_codes,
+                                 .sender = sender, .google = google, .facebook = facebook,
+                                 .clock = [] { return std::int64_t{1'750'000'000}; }, .metrics = [] { return std::string(); }});
+  for (const char* method : {"GET", "POST"}) {
+    for (const char* target : {"?x", "", "*", "google", "google/authorize", "http://127.0.0.1/google"}) {
+      EXPECT_EQ(routes.handle(request(method, target)).status, 404u) << method << " " << target;
+    }
+  }
+  EXPECT_EQ(routes.handle(request("GET", "/google?x")).status, 200u);
 }
 
 }  // namespace
