@@ -46,9 +46,12 @@ ludo::Result<TableGameResult> play_table_game(const TableGameConfig& config, con
   for (int seat = 0; seat < table->playerCount; ++seat)
     table->PlayerControllers[static_cast<std::size_t>(seat)]->AutoModeToggle->set_is_on(true);
 
+  // Stuck: the last roll allowed is played out and the next one is due.
+  const auto out_of_turns = [&] {
+    return table->state().turnCount >= config.maxTurns && table->state().phase == rules::socket::Phase::awaitingRoll;
+  };
   const double bound = kSecondsPerTurnBound * config.maxTurns;
-  while (!table->GameEndPopup->active_self() && table->state().turnCount <= config.maxTurns &&
-         device.clock().time() < bound) {
+  while (!table->GameEndPopup->active_self() && !out_of_turns() && device.clock().time() < bound) {
     device.tick(config.frameSeconds);
   }
   return outcome_of(*table);

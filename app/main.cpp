@@ -40,7 +40,12 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.1, 600.0));
   app::SimOptions sim;
   auto& simCommand = app::add_sim_command(cli, sim);
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help prints and ends well; a bad option says why and ends with the usage exit code.
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
   if (simCommand.parsed()) return app::run_sim(sim);
   if (headless) {
     if (scene->count() > 0 || seconds->count() > 0) return app::run_headless(options);

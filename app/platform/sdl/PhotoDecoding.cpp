@@ -86,7 +86,10 @@ ludo::Result<SurfacePtr> decode_photo(std::string_view bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return ludo::error("too many bytes");
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (source == nullptr) return ludo::error(SDL_GetError());
-  SurfacePtr decoded(IMG_Load_RW(source, 1));
+  // The decoder of the format the header named: SDL_image's own guess would hand bytes behind a
+  // JPEG header that its stricter check refuses on to its other decoders (SVG, XCF, ...).
+  SurfacePtr decoded(header->format == PhotoFormat::Png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source));
+  SDL_RWclose(source);
   if (!decoded) return ludo::error(fmt::format("unreadable: {}", IMG_GetError()));
   // The decoder reads the size again itself; a header that said otherwise does not get past.
   if (decoded->w < 1 || decoded->h < 1 || !fits(static_cast<std::uint32_t>(decoded->w), static_cast<std::uint32_t>(decoded->h))) {

@@ -77,6 +77,15 @@ TEST(Reader, ABadKeyStopsTheReadAndKeepsWhatCameBefore) {
   EXPECT_FALSE(rooms.filled(rooms.value.roomID));  // present, but after the bad key
   EXPECT_EQ(rooms.value.roomID, 0);
 
+  // Number keys after the bad key stay unread too, and the error still names the first bad key.
+  const auto spin = protocol::socket::read_prefix<protocol::socket::SpinResult>(
+      payload(R"({"result":"failed","hours":"2","minutes":30,"seconds":5})"));
+  ASSERT_TRUE(spin.error);
+  EXPECT_NE(spin.error->find("\"hours\""), std::string::npos) << *spin.error;
+  EXPECT_FALSE(spin.filled(spin.value.minutes));
+  EXPECT_FALSE(spin.filled(spin.value.seconds));
+  EXPECT_EQ(spin.value.minutes, 0);
+
   // Inside a nested object: its first field came, the object as a whole did not.
   const auto login = protocol::socket::read_prefix<protocol::socket::LoginResult>(payload(
       R"({"result":"success","username":"a","userid":"u","photo":"","points":5,"level":1,"referral_count":0,)"

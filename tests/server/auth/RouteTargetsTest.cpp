@@ -22,7 +22,7 @@ transport::socketio::HttpRequest request(const char* method, const char* target)
   return made;
 }
 
-const char* const kOddTargets[] = {"?x", "", "*", "x/y", "http://example.org/healthz", "google", "?/phone/send-code"};
+const char* const kOddTargets[] = {"?x", "", "*", "x/y", "http://example.org/healthz", "google", "google/authorize", "?/phone/send-code"};
 
 TEST(RouteTargetsTest, TargetsThatAreNotPathsAreRefusedInProcess) {
   const auto keys = auth::SigningKeys::from_seed_text("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=").value();

@@ -182,6 +182,10 @@ TEST_F(PhotoTest, PhotosThatCannotBeShownGetThePlaceholderAndOneLogLine) {
       {"a JPEG too tall", photo(Saved::Jpeg, {0, 0, 255, 255}, 4, kTooLong)},
       {"a PNG header that claims a huge picture", claims_huge},
       {"a JPEG without a frame", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20)},
+      // A frame header of 257 x 257 pixels, then no JPEG: SDL_image's own guess reads a drawing.
+      {"a drawing behind a JPEG header",
+       "\xFF\xD8\xFF\xC0\x01\x08\x08\x01\x01\x01\x01\x03"
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00f"/></svg>)"},
   };
   LogLines log;
   std::vector<Vec2> places;
