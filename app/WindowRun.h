@@ -19,6 +19,7 @@ struct WindowRunOptions {
   std::filesystem::path sounds;        // WAV files that replace sounds of the same name
   std::filesystem::path screenshot;    // a PNG of the last frame, written on closing
   bool software = false;               // the software renderer (the same pixels everywhere)
+  bool show_fps = false;               // the frame rate overlay from the start
   ServerAddress server;                // the game server and sign-in service to reach
 };
 

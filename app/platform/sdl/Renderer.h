@@ -57,6 +57,9 @@ class Renderer {
   // draws). Returns whether it drew.
   bool draw(const engine::App& app, bool force = true);
 
+  // What the last frame built looks like: equal values, equal pictures.
+  std::uint64_t signature() const { return last_signature_; }
+
   // The window areas the last draw painted again.
   const std::vector<SDL_Rect>& repainted() const { return repainted_; }
 
