@@ -142,10 +142,8 @@ bool Window::step(double dt) {
   app_.tick(dt);
   ++frames_run_;
   if (options_.after_tick) options_.after_tick();
-  renderer_->set_focus(router_.focus());
-  const bool presented = renderer_->draw(app_, redraw_);
+  const bool presented = draw(redraw_);
   if (presented) {
-    if (show_fps_) frame_rate_.draw(*target_, renderer_->texts(), renderer_->transform().scale());
     SDL_RenderPresent(target_.get());
     ++frames_drawn_;
   }
@@ -196,9 +194,15 @@ int Window::run() {
   return 1;
 }
 
-ludo::Result<std::filesystem::path> Window::screenshot(const std::filesystem::path& path) {
+bool Window::draw(bool force) {
   renderer_->set_focus(router_.focus());
-  renderer_->draw(app_, true);
+  if (!renderer_->draw(app_, force)) return false;
+  if (show_fps_) frame_rate_.draw(*target_, renderer_->texts(), renderer_->transform().scale());
+  return true;
+}
+
+ludo::Result<std::filesystem::path> Window::screenshot(const std::filesystem::path& path) {
+  draw(true);
   auto frame = read_frame(*target_);
   SDL_RenderPresent(target_.get());
   if (!frame) return ludo::error(frame.error());

@@ -61,7 +61,8 @@ class Window {
   // Runs `frames` frames of `dt` seconds each at once, without waiting between them.
   void run_frames(int frames, double dt = 1.0 / 60.0);
 
-  // Writes the app's current frame to `path` as PNG.
+  // Writes the app's current frame to `path` as PNG, as shown (with the frame rate overlay when
+  // it shows).
   ludo::Result<std::filesystem::path> screenshot(const std::filesystem::path& path);
 
   Renderer& renderer() { return *renderer_; }
@@ -86,6 +87,9 @@ class Window {
   // What the window itself does with an event (painting again, the overlay key); every event
   // goes on to the app as well.
   void handle_window_event(const SDL_Event& event);
+  // Draws the app's frame and the overlay over it (unless the frame is skipped as unchanged and
+  // `force` is not set). Returns whether it drew.
+  bool draw(bool force);
   // Waits up to `seconds` for an event; returns at once when one is waiting.
   static void wait_for_event(double seconds);
 
