@@ -141,10 +141,12 @@ struct BackKeyTest : sdl_test::WindowDriver {
     ASSERT_NE(shown("HomePanel"), nullptr);
   }
 
-  void open_table() {
+  // A four-seat table: against the computer, or an online one (with no server, its seats stay
+  // waiting, but its panels are all there).
+  void open_table(offlineplay::WIFI mode) {
     open_menu("sdl-back-key-table");
     screen = &kTable;
-    session()._Wifi = offlineplay::WIFI::vsComputer;
+    session()._Wifi = mode;
     session()._GamePlayType = offlineplay::GamePlayType::four;
     ASSERT_TRUE(device->scenes().load_now("GameSceneoff"));
     ASSERT_NE(shown("Board4p"), nullptr);
@@ -188,7 +190,9 @@ TEST_F(BackKeyTest, EveryTablePanelClosesWithTheBackKeyBackToTheWholeTable) {
       {"settings", {{"Camera", "SettingsButton"}}, "SettingsPanel", 1},
       {"exit dialog", {kBack}, "ExitPanel", 1},
   };
-  close_each_with_back(cases, [this] { open_table(); });
+  close_each_with_back(cases, [this] { open_table(offlineplay::WIFI::vsComputer); });
+  const std::vector<PanelCase> online = {{"chat", {{"Camera", "ChatIcon1"}}, "ChatPanel", 1}};
+  close_each_with_back(online, [this] { open_table(offlineplay::WIFI::online); });
 }
 
 }  // namespace
