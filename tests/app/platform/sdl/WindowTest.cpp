@@ -199,6 +199,21 @@ TEST_F(WindowTest, AtRestTheLoopWaitsForInputInsteadOfTickingEveryFrame) {
   EXPECT_EQ(window->frames_drawn(), 1u);
 }
 
+TEST_F(WindowTest, WorkPostedFromAnotherThreadWakesTheLoopAndRunsInItsNextFrame) {
+  auto window = open(options());
+  ASSERT_TRUE(window);
+  window->run_frames(1);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  bool ran = false;
+  std::thread network([this, &ran] { app->main_queue().post([&ran] { ran = true; }); });
+  network.join();
+  // What wakes a resting loop: an event waiting in SDL's queue.
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);
+  EXPECT_FALSE(ran);
+  window->run_frames(1);
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(WindowTest, TheFrameRateKeyShowsAndHidesTheOverlay) {
   sprite("Red", "white", {0, 0}, {200, 200}, kRed);
   auto window = open(options());
