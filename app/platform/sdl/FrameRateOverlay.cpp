@@ -36,12 +36,15 @@ void FrameRateOverlay::draw(SDL_Renderer& target, TextCache& texts, float scale)
   const int pixels = std::max(10, static_cast<int>(std::lround(kTextSize * scale)));
   const TextCache::Text* shown = texts.get(text_, pixels, Rgba{255, 255, 255, 255}, TextAlign::Left);
   if (shown == nullptr) return;
-  const SDL_Rect box{0, 0, shown->width + 2 * kPadding, shown->height + 2 * kPadding};
+  // The bottom left corner: the top of the screen holds the menus' and the table's bars.
+  int height = 0;
+  SDL_GetRendererOutputSize(&target, nullptr, &height);
+  const SDL_Rect box{0, height - shown->height - 2 * kPadding, shown->width + 2 * kPadding, shown->height + 2 * kPadding};
   SDL_RenderSetClipRect(&target, nullptr);
   SDL_SetRenderDrawBlendMode(&target, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(&target, 0, 0, 0, 170);
   SDL_RenderFillRect(&target, &box);
-  const SDL_Rect text{kPadding, kPadding, shown->width, shown->height};
+  const SDL_Rect text{kPadding, box.y + kPadding, shown->width, shown->height};
   SDL_RenderCopy(&target, shown->texture, nullptr, &text);
 }
 

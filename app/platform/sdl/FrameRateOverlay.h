@@ -1,5 +1,5 @@
 #pragma once
-// The frame rate and frame time over the window's top left corner: frames presented per second
+// The frame rate and frame time over the window's bottom left corner: frames presented per second
 // and the mean time one took to make (events, the app's tick, drawing), over the last half
 // second. Frames skipped as unchanged count in neither.
 

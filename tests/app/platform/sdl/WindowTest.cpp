@@ -225,14 +225,27 @@ TEST_F(WindowTest, TheFrameRateKeyShowsAndHidesTheOverlay) {
     key.key.keysym.sym = SDLK_F3;
     SDL_PushEvent(&key);
   };
+  // The overlay's dark box in the bottom left corner, over the background.
+  auto corner = [&window](const char* name) {
+    const auto path = sdl_test::frames_folder() / (std::string(name) + ".png");
+    EXPECT_TRUE(window->screenshot(path).ok());
+    sdl::SurfacePtr shot(IMG_Load(path.c_str()));
+    EXPECT_TRUE(shot) << IMG_GetError();
+    if (!shot) return sdl::Rgba{};
+    const sdl_test::Frame frame(sdl::SurfacePtr(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0)), 360, 640);
+    return frame.pixel(2, 637);
+  };
   press_f3();
   window->run_frames(1);
   EXPECT_TRUE(window->showing_fps());
   EXPECT_EQ(window->frames_drawn(), 1u);
+  const sdl::Rgba shown = corner("window_fps_shown");
+  EXPECT_LT(shown.g, sdl_test::kBackground.g / 2);
   press_f3();
   window->run_frames(1);
   EXPECT_FALSE(window->showing_fps());
   EXPECT_EQ(window->frames_drawn(), 2u);  // painted again without it
+  EXPECT_PRED2(sdl_test::near, corner("window_fps_hidden"), sdl_test::kBackground);
 }
 
 TEST(FrameRateOverlayTest, ReadsFramesPresentedPerSecondAndTheirMeanTime) {
