@@ -35,6 +35,9 @@ int run_window(const WindowRunOptions& options) {
   window.run_seconds = options.seconds;
   window.screenshot_on_exit = options.screenshot;
   window.software = options.software;
+  window.show_fps = options.show_fps;
+  window.width = options.size.first;
+  window.height = options.size.second;
   window.renderer.picture_folder = options.pictures;
   window.renderer.four_seat_board = sdl::plan_of(rules::socket::BoardLayout::fourSeat());
   window.renderer.six_seat_board = sdl::plan_of(rules::socket::BoardLayout::sixSeat());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/NetworkServices.h"
 
@@ -19,6 +20,8 @@ struct WindowRunOptions {
   std::filesystem::path sounds;        // WAV files that replace sounds of the same name
   std::filesystem::path screenshot;    // a PNG of the last frame, written on closing
   bool software = false;               // the software renderer (the same pixels everywhere)
+  bool show_fps = false;               // the frame rate overlay from the start
+  std::pair<int, int> size{0, 0};      // the window's starting size; 0 x 0 fits the display
   ServerAddress server;                // the game server and sign-in service to reach
 };
 

@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
   cli.add_option("--pictures", window.pictures, "folder of PNG pictures replacing the made ones by name");
   cli.add_option("--sounds", window.sounds, "folder of WAV sounds replacing the made ones by name");
   cli.add_option("--screenshot", window.screenshot, "PNG of the window's last frame, written on closing");
+  cli.add_option("--window-size", window.size, "the window's starting width and height (default: 85% of the display's height)")
+      ->check(CLI::Range(1, 16384));
+  cli.add_flag("--show-fps", window.show_fps, "show the frame rate and frame time over the window (F3 toggles it)");
   cli.add_option("--server-host", window.server.host, "host of the game server and the sign-in service")->capture_default_str();
   cli.add_option("--game-port", window.server.game_port, "the game server's port")->envname("LUDO_GAME_PORT")->capture_default_str();
   cli.add_option("--auth-port", window.server.auth_port, "the sign-in service's port")->envname("LUDO_AUTH_PORT")->capture_default_str();

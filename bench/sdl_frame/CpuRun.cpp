@@ -2,7 +2,8 @@
 // by itself: the real frame loop at 60 frames a second for a while, then the process's CPU time
 // per second of wall time. Runs on whatever display SDL finds (under xvfb-run for X11); with none,
 // on the offscreen driver. `bench_sdl_cpu [SECONDS] [WIDTH HEIGHT]`; LUDO_SOFTWARE=1 draws with
-// SDL's software renderer straight into the window's pixels.
+// SDL's software renderer straight into the window's pixels; LUDO_BENCH_MENU=1 measures the
+// menu's home screen at rest instead of the table.
 #include <SDL.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -45,13 +46,17 @@ int main(int argc, char** argv) {
   scenes::register_scenes(device);
   device.scenes().load_now("MenuScene");
   auto* session = device.instances().get<offlineplay::GameManager>();
-  session->_Wifi = offlineplay::WIFI::vsComputer;
-  session->_GamePlayType = offlineplay::GamePlayType::six;
-  device.scenes().load_now("GameSceneoff");
-  device.tick(1.0 / 60);
-  if (auto* table = offlineplay::LudoRoundController::Find(device)) {
-    engine::App::Scope scope(device);
-    for (auto* seat : table->PlayerControllers) seat->AutoModeToggle->set_is_on(true);
+  if (std::getenv("LUDO_BENCH_MENU") != nullptr) {
+    session->isLogin = true;
+  } else {
+    session->_Wifi = offlineplay::WIFI::vsComputer;
+    session->_GamePlayType = offlineplay::GamePlayType::six;
+    device.scenes().load_now("GameSceneoff");
+    device.tick(1.0 / 60);
+    if (auto* table = offlineplay::LudoRoundController::Find(device)) {
+      engine::App::Scope scope(device);
+      for (auto* seat : table->PlayerControllers) seat->AutoModeToggle->set_is_on(true);
+    }
   }
   sdl::WindowOptions options;
   options.width = width;
@@ -71,8 +76,11 @@ int main(int argc, char** argv) {
   window.value()->run();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
   const double cpu = cpu_seconds() - cpu_before;
-  fmt::print("driver {} renderer {} {}x{}: {:.1f} s, {} frames drawn ({:.1f}/s), CPU {:.3f} s per second of wall time\n",
-             SDL_GetCurrentVideoDriver(), window.value()->renderer_name(), width, height, wall,
-             window.value()->frames_drawn(), static_cast<double>(window.value()->frames_drawn()) / wall, cpu / wall);
+  const sdl::Window& w = *window.value();
+  fmt::print("driver {} renderer {} {}x{}: {:.1f} s, {} frames run ({:.1f}/s), {} drawn ({:.1f}/s), CPU {:.3f} s per second "
+             "of wall time\n",
+             SDL_GetCurrentVideoDriver(), w.renderer_name(), width, height, wall, w.frames_run(),
+             static_cast<double>(w.frames_run()) / wall, w.frames_drawn(), static_cast<double>(w.frames_drawn()) / wall,
+             cpu / wall);
   return 0;
 }

@@ -94,15 +94,14 @@ std::uint64_t FrameGeometry::signature() const {
   return hash;
 }
 
-void FrameGeometry::submit(SDL_Renderer& target, const SDL_Rect* region) const {
+void FrameGeometry::submit(SDL_Renderer& target, std::span<const SDL_Rect> regions) const {
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
-    SDL_Rect clip = command.clip;
-    if (region != nullptr && (SDL_HasIntersection(&drawn_[i].bounds, region) != SDL_TRUE ||
-                              SDL_IntersectRect(&command.clip, region, &clip) != SDL_TRUE)) {
-      continue;
-    }
-    SDL_RenderSetClipRect(&target, &clip);
+    const bool touched = std::any_of(regions.begin(), regions.end(), [&](const SDL_Rect& region) {
+      return SDL_HasIntersection(&drawn_[i].bounds, &region) == SDL_TRUE;
+    });
+    if (!touched) continue;
+    SDL_RenderSetClipRect(&target, &command.clip);
     SDL_RenderGeometry(&target, command.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data() + command.first_index, command.index_count);
   }

@@ -41,9 +41,11 @@ class FrameGeometry {
   // Each command added since begin(), in drawing order, as frames are compared.
   std::span<const DrawnCommand> drawn() const { return drawn_; }
 
-  // Draws the frame's triangles onto `target`, which is left with no clip; with a `region`,
-  // only what falls inside it (window pixels).
-  void submit(SDL_Renderer& target, const SDL_Rect* region = nullptr) const;
+  // Draws onto `target` every command that touches one of `regions` (window pixels), each whole
+  // inside its own clip, and leaves `target` with no clip. Commands are never cut at a region's
+  // edge: SDL's software renderer rounds where a stretched picture starts when it is clipped, so a
+  // cut picture would not line up with the same picture drawn uncut.
+  void submit(SDL_Renderer& target, std::span<const SDL_Rect> regions) const;
 
   std::size_t command_count() const { return commands_.size(); }
 

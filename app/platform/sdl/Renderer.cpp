@@ -72,12 +72,20 @@ bool Renderer::draw(const engine::App& app, bool force) {
   int height = 1;
   SDL_GetRendererOutputSize(&target_, &width, &height);
   const SDL_Rect screen{0, 0, width, height};
-  const bool fresh = ready_keeper(width, height);
-  const bool whole = force || fresh || !drawn_once_ || keeper_ == nullptr;
+  const bool fresh = ready_keepers(width, height);
+  const bool whole = force || fresh || !drawn_once_ || keeper_ == nullptr || scratch_ == nullptr;
   repainted_ = whole ? std::vector<SDL_Rect>{screen} : changed_regions(previous_, geometry_.drawn(), screen);
-  if (keeper_ != nullptr) SDL_SetRenderTarget(&target_, keeper_.get());
-  for (const SDL_Rect& region : repainted_) paint(region);
-  if (keeper_ != nullptr) {
+  if (keeper_ == nullptr) {
+    paint(repainted_);
+  } else {
+    // A changed area is painted aside with every picture touching it drawn whole, and only its
+    // own pixels are taken over into the kept frame.
+    SDL_SetRenderTarget(&target_, whole ? keeper_.get() : scratch_.get());
+    paint(repainted_);
+    if (!whole) {
+      SDL_SetRenderTarget(&target_, keeper_.get());
+      for (const SDL_Rect& region : repainted_) SDL_RenderCopy(&target_, scratch_.get(), &region, &region);
+    }
     SDL_SetRenderTarget(&target_, nullptr);
     SDL_RenderSetClipRect(&target_, nullptr);
     SDL_RenderCopy(&target_, keeper_.get(), nullptr, nullptr);
@@ -89,29 +97,34 @@ bool Renderer::draw(const engine::App& app, bool force) {
   return true;
 }
 
-bool Renderer::ready_keeper(int width, int height) {
+bool Renderer::ready_keepers(int width, int height) {
   if (keeper_ != nullptr && keeper_size_.x == width && keeper_size_.y == height) return false;
   keeper_.reset();
+  scratch_.reset();
   keeper_size_ = {width, height};
   if (SDL_RenderTargetSupported(&target_) == SDL_TRUE) {
-    keeper_.reset(SDL_CreateTexture(&target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (keeper_ != nullptr) SDL_SetTextureBlendMode(keeper_.get(), SDL_BLENDMODE_NONE);
+    for (TexturePtr* texture : {&keeper_, &scratch_}) {
+      texture->reset(SDL_CreateTexture(&target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+      if (*texture != nullptr) SDL_SetTextureBlendMode(texture->get(), SDL_BLENDMODE_NONE);
+    }
   }
   return true;
 }
 
-void Renderer::paint(const SDL_Rect& region) {
+void Renderer::paint(std::span<const SDL_Rect> regions) {
   const Rgba bars = options_.letterbox;
   const Rgba back = options_.background;
-  SDL_RenderSetClipRect(&target_, &region);
-  SDL_SetRenderDrawBlendMode(&target_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(&target_, bars.r, bars.g, bars.b, bars.a);
-  SDL_RenderFillRect(&target_, &region);
   const PixelRect view = transform_.viewport();
   const SDL_FRect canvas{view.x, view.y, view.w, view.h};
-  SDL_SetRenderDrawColor(&target_, back.r, back.g, back.b, back.a);
-  SDL_RenderFillRectF(&target_, &canvas);
-  geometry_.submit(target_, &region);
+  SDL_SetRenderDrawBlendMode(&target_, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& region : regions) {
+    SDL_RenderSetClipRect(&target_, &region);
+    SDL_SetRenderDrawColor(&target_, bars.r, bars.g, bars.b, bars.a);
+    SDL_RenderFillRect(&target_, &region);
+    SDL_SetRenderDrawColor(&target_, back.r, back.g, back.b, back.a);
+    SDL_RenderFillRectF(&target_, &canvas);
+  }
+  geometry_.submit(target_, regions);
 }
 
 void Renderer::build(const engine::App& app) {

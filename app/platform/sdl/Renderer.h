@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/platform/engine/LiveRef.h"
@@ -56,6 +57,9 @@ class Renderer {
   // draws). Returns whether it drew.
   bool draw(const engine::App& app, bool force = true);
 
+  // What the last frame built looks like: equal values, equal pictures.
+  std::uint64_t signature() const { return last_signature_; }
+
   // The window areas the last draw painted again.
   const std::vector<SDL_Rect>& repainted() const { return repainted_; }
 
@@ -77,11 +81,12 @@ class Renderer {
   void add_text(const Item& item, const std::string& text, const ui::Label* style, float alpha, engine::Vec2 box);
   void add_effect(const Item& item, const ui::ParticleEffect& effect);
   SDL_Rect clip_of(const DrawItem& item) const;
-  // Makes the texture that keeps the frame, when the output has a new size; false when it did
-  // not change.
-  bool ready_keeper(int width, int height);
-  // Paints `region` of the frame built last onto the current target.
-  void paint(const SDL_Rect& region);
+  // Makes the textures that keep the frame and take its changed areas, when the output has a
+  // new size; false when it did not change.
+  bool ready_keepers(int width, int height);
+  // Paints `regions` of the frame built last onto the current target (and, around them, what
+  // the pictures touching them cover).
+  void paint(std::span<const SDL_Rect> regions);
 
   SDL_Renderer& target_;
   RendererOptions options_;
@@ -95,6 +100,7 @@ class Renderer {
   std::uint64_t last_signature_ = 0;
   bool drawn_once_ = false;
   TexturePtr keeper_;  // the last frame drawn; null where the renderer cannot draw into textures
+  TexturePtr scratch_;  // where changed areas are painted before they are taken into keeper_
   SDL_Point keeper_size_{0, 0};
   std::vector<DrawnCommand> previous_;  // the last frame's commands
   std::vector<SDL_Rect> repainted_;

@@ -1,99 +1,21 @@
 // A whole game against the computer played with the mouse in a real window: the menu's game
 // settings, the seat count and colour, the die and the pawns, to the ranking and back to the
-// menu. Mouse events go through SDL's own event queue to the window's input routing. Meant to
-// run under Xvfb; with no display it uses SDL's offscreen driver.
+// menu.
 
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
-#include "app/platform/sdl/LayoutPlan.h"
-#include "app/platform/sdl/Window.h"
 #include "app/platform/ui/Button.h"
-#include "app/scenes/Scenes.h"
-#include "app/socket/session/GameManager.h"
 #include "app/socket/table/LudoDiceController.h"
 #include "app/socket/table/LudoPawnController.h"
 #include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
-#include "rules/socket/BoardLayout.h"
-#include "tests/support/TestApp.h"
+#include "tests/app/platform/sdl/WindowDriver.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 20;  // virtual seconds per frame: the game runs faster than real time
 constexpr int kMaxFrames = 60000;
 
-struct ClickThroughTest : ::testing::Test {
-  std::unique_ptr<engine::App> device;
-  std::unique_ptr<sdl::Window> window;
-
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    device = testing_support::make_app(testing_support::fresh_folder("sdl-click-through"), 11);
-    scenes::register_scenes(*device);
-    ASSERT_TRUE(device->scenes().load_now("MenuScene"));
-    // Signing in has screens and tests of its own: this device starts signed in, on the home screen.
-    session().isLogin = true;
-    sdl::WindowOptions options;
-    options.software = true;
-    options.vsync = false;
-    options.renderer.four_seat_board = sdl::plan_of(rules::socket::BoardLayout::fourSeat());
-    options.renderer.six_seat_board = sdl::plan_of(rules::socket::BoardLayout::sixSeat());
-    auto opened = sdl::Window::open(*device, options);
-    ASSERT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.error());
-    window = std::move(opened).value();
-    frames(5);
-  }
-
-  void frames(int count) { window->run_frames(count, kFrame); }
-
-  void push_button(Uint32 type, engine::Vec2 at) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = static_cast<Sint32>(at.x);
-    event.button.y = static_cast<Sint32>(at.y);
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
-
-  // A left click at a canvas point, pressed and released over two frames.
-  void click(engine::Vec2 canvas) {
-    const engine::Vec2 at = window->renderer().transform().to_window(canvas);
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = static_cast<Sint32>(at.x);
-    motion.motion.y = static_cast<Sint32>(at.y);
-    SDL_PushEvent(&motion);
-    push_button(SDL_MOUSEBUTTONDOWN, at);
-    frames(1);
-    push_button(SDL_MOUSEBUTTONUP, at);
-    frames(2);
-  }
-
-  // The node called `name` once it is shown (waiting out the screens' openings); null when it
-  // is not shown within a few seconds.
-  engine::Node* shown(const std::string& name) {
-    for (int frame = 0; frame < 100; ++frame) {
-      engine::Node* node = device->find_anywhere(name);
-      if (node != nullptr && node->active_in_hierarchy()) return node;
-      frames(1);
-    }
-    return nullptr;
-  }
-
-  void click(const engine::Node& node, engine::Vec2 offset = {}) { click(node.world_position() + offset); }
-
-  offlineplay::GameManager& session() { return *device->instances().get<offlineplay::GameManager>(); }
+struct ClickThroughTest : sdl_test::WindowDriver {
+  void SetUp() override { open_menu("sdl-click-through"); }
 };
 
 TEST_F(ClickThroughTest, AGameAgainstTheComputerIsPlayedWithTheMouseToTheRanking) {

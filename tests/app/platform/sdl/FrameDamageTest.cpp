@@ -75,12 +75,14 @@ struct IncrementalTest : SceneTest {
   sdl::SurfacePtr target = sdl::make_rgba_surface(540, 960);
   sdl::RendererPtr software{SDL_CreateSoftwareRenderer(target.get())};
 
+  sdl::RendererOptions options;
+
   // The frame a renderer that never drew before makes of the app now.
   sdl::SurfacePtr whole_frame() {
     sdl::SurfacePtr other = sdl::make_rgba_surface(540, 960);
     sdl::RendererPtr fresh(SDL_CreateSoftwareRenderer(other.get()));
     {
-      sdl::Renderer renderer(*fresh);
+      sdl::Renderer renderer(*fresh, options);
       renderer.draw(*app);
     }
     return sdl::read_frame(*fresh).value();
@@ -135,6 +137,31 @@ TEST_F(IncrementalTest, FrameDrawnWhereItChangedMatchesTheFrameDrawnWhole) {
     const sdl::SurfacePtr drawn = sdl::read_frame(*software).value();
     EXPECT_EQ(differing_pixels(*drawn, *whole_frame()), 0);
   }
+}
+
+TEST_F(IncrementalTest, PawnsWalkingOverTheBoardLeaveNoSeams) {
+  ASSERT_TRUE(software);
+  // A board of thin lines, scaled down to the window, under pawns that stop between pixels.
+  options.four_seat_board = sdl_test::sample_board();
+  sprite("Board4p", "board4p_red", {0, 0}, {});
+  std::vector<engine::Node*> pawns;
+  for (const char* colour : {"red", "blue", "green"}) {
+    pawns.push_back(&sprite(std::string("Pawn_") + colour, std::string("pawn_") + colour, {0, 0}, {40, 40}));
+  }
+  sdl::Renderer renderer(*software, options);
+  ASSERT_TRUE(renderer.draw(*app, false));
+  for (int frame = 1; frame <= 240; ++frame) {
+    for (std::size_t i = 0; i < pawns.size(); ++i) {
+      const float t = static_cast<float>(frame) * 0.37f + static_cast<float>(i) * 2.1f;
+      pawns[i]->set_position({std::sin(t * 0.21f) * 300, std::cos(t * 0.17f) * 300});
+    }
+    renderer.draw(*app, false);
+  }
+  long long area = 0;
+  for (const SDL_Rect& r : renderer.repainted()) area += static_cast<long long>(r.w) * r.h;
+  ASSERT_LT(area, 540LL * 960 / 4);  // the last frame too was drawn in parts
+  const sdl::SurfacePtr drawn = sdl::read_frame(*software).value();
+  EXPECT_EQ(differing_pixels(*drawn, *whole_frame()), 0);
 }
 
 }  // namespace

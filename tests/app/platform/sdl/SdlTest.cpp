@@ -26,7 +26,10 @@ const bool kDrivers = [] {
 
 }  // namespace
 
-std::filesystem::path frames_folder() { return LUDO_SDL_FRAMES; }
+std::filesystem::path frames_folder() {
+  const char* chosen = std::getenv("LUDO_SDL_FRAMES");
+  return chosen != nullptr && *chosen != '\0' ? chosen : LUDO_SDL_FRAMES;
+}
 
 bool Near::operator()(Rgba a, Rgba b, int tolerance) const {
   auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };

@@ -29,7 +29,7 @@ using sdl::Rgba;
 // The colour behind every node (RendererOptions' default).
 inline constexpr Rgba kBackground{24, 70, 58, 255};
 
-// Where the test frames go: frames/ in the test's build folder.
+// Where the test frames go: the folder LUDO_SDL_FRAMES names, or frames/ in the test's build folder.
 std::filesystem::path frames_folder();
 
 // Whether two colours differ by at most `tolerance` in every channel. An object, so that
