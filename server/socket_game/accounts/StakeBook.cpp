@@ -85,11 +85,13 @@ ludo::Result<bool> StakeBook::refund_recorded(const std::string& key) {
 ludo::Result<std::vector<std::int64_t>> StakeBook::settle_result(std::int32_t room,
                                                                  const std::vector<PrizeShare>& shares,
                                                                  bool staked) {
-  return db_.transaction([&]() -> ludo::Result<std::vector<std::int64_t>> {
+  std::vector<std::int64_t> paid;
+  // The prizes are gathered beside the transaction, which may run its body again.
+  const auto settled = db_.transaction([&]() -> ludo::Result<void> {
     const auto played =
         db_.execute("UPDATE room_stakes SET state = 'played' WHERE room = ?1 AND state = 'open'", {room});
     if (!played) return played.failure();
-    std::vector<std::int64_t> paid(shares.size(), 0);
+    paid.assign(shares.size(), 0);
     for (std::size_t i = 0; i < shares.size(); ++i) {
       const PrizeShare& share = shares[i];
       if (share.amount <= 0) continue;
@@ -106,8 +108,10 @@ ludo::Result<std::vector<std::int64_t>> StakeBook::settle_result(std::int32_t ro
       if (!credited) return credited.failure();
       paid[i] = share.amount;
     }
-    return paid;
+    return {};
   });
+  if (!settled) return settled.failure();
+  return paid;
 }
 
 OpenStakesPass StakeBook::refund_open() {

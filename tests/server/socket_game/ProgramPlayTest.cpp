@@ -13,6 +13,7 @@
 #include <string>
 
 #include <boost/json/serialize.hpp>
+#include <fmt/format.h>
 
 #include "common/Files.h"
 #include "rules/socket/ComputerPlayer.h"
@@ -262,15 +263,17 @@ Books books_in(const std::filesystem::path& folder) {
 }
 
 // Two guests fill a staked room and the first turn is given; then the program ends without the
-// game: killed (no chance to settle anything), or stopped by a signal. Each stake comes back
-// exactly once, at the stop or at the next start, and a further start gives nothing more.
+// game: killed (no chance to settle anything), or stopped by a signal, serving the game alone or
+// every service. Each stake comes back exactly once, at the stop or at the next start, and a
+// further start gives nothing more.
 TEST_P(ProgramPlay, TheStakesOfAGameCutShortByAKillOrAStopComeBackOnce) {
   const json::object terms = texts({{"seat_limit", "2"}, {"game_mode", "classic"}, {"wifi_mode", "online"},
                                     {"stake_money", "100"}, {"win_money", "180"}});
-  for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
-    SCOPED_TRACE(strsignal(signal));
-    const auto folder = folder_ / std::to_string(signal);
-    server_ = ServerProcess::start(folder);
+  const std::pair<const char*, int> ends[] = {{"game", SIGKILL}, {"game", SIGTERM}, {"game", SIGINT}, {"all", SIGTERM}};
+  for (const auto& [command, signal] : ends) {
+    SCOPED_TRACE(fmt::format("ludo-server {}, {}", command, strsignal(signal)));
+    const auto folder = folder_ / fmt::format("{}-{}", command, signal);
+    server_ = ServerProcess::start(folder, {}, command);
     ASSERT_TRUE(server_);
     {
       Device alice = sign_in();
