@@ -61,9 +61,10 @@ RoomService::RoomService(Sessions& sessions, Ledger& ledger, StakeBook& stakes, 
       make_strand_(std::move(make_strand)),
       config_(checked(config)),
       dice_(std::move(dice)),
-      // A number whose stakes an earlier run recorded is not drawn again: its keys are taken.
+      // A number whose stakes an earlier run recorded is not drawn again: its keys are taken. A
+      // storage that cannot answer must not stall the draw; the stake book refuses a used key.
       directory_(config_.max_rooms,
-                 [book = &stakes](std::int32_t room) { return book->room_used(room).value_or(true); }),
+                 [book = &stakes](std::int32_t room) { return book->room_used(room).value_or(false); }),
       context_{ledger, stakes, config_, *dice_, directory_} {}
 
 void RoomService::register_events(EventRouter& router) {

@@ -115,6 +115,16 @@ TEST_P(StakeBookTest, EachStakeEndsInItsResultOrOneRefundWhateverTheOrder) {
   EXPECT_FALSE(stakes_->room_used(room + 1).value_or(true));
 }
 
+// A room number an older run used, with a stake under the same key but no record of it here: the
+// key's repeat would seat the member for nothing, so the stake is refused and nothing changes.
+TEST_P(StakeBookTest, AStakeUnderAKeyAnOlderRunUsedIsRefused) {
+  const StakeSeat seat{42, users_[0], 1};
+  ASSERT_TRUE(accounts_->change_points({users_[0], -kStake, "stake", StakeBook::stake_key(seat)}));
+  EXPECT_FALSE(stakes_->take(seat, kStake));
+  EXPECT_EQ(points(0), kSignup - kStake);
+  EXPECT_FALSE(stakes_->room_used(42).value_or(true)) << "nothing recorded";
+}
+
 // The room's result and the pass over open stakes (a stopping server, a second one starting on
 // the same database) write the same stakes from connections of their own at the same moment:
 // one of them settles each stake, and the books add up.
