@@ -8,12 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "server/socket_game/accounts/AccountSchema.h"
-#include "server/socket_game/accounts/AccountStore.h"
 #include "server/socket_game/accounts/LedgerAudit.h"
-#include "server/socket_game/accounts/Secrets.h"
-#include "server/socket_game/accounts/StakeBook.h"
-#include "tests/server/store/StoreFixture.h"
+#include "tests/server/socket_game/accounts/LedgerFixture.h"
 
 namespace {
 
@@ -21,26 +17,16 @@ using socket_game::AccountStore;
 using socket_game::StakeBook;
 using socket_game::StakeSeat;
 
-constexpr std::int64_t kSignup = 1000;
 constexpr std::int64_t kStake = 100;
 constexpr std::int64_t kPrize = 180;
 
-class StakeBookTest : public store_test::StoreTest {
+class StakeBookTest : public ledger_test::LedgerTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
-    const auto migrated = socket_game::migrate_accounts(*db_);
-    ASSERT_TRUE(migrated) << migrated.error();
-    accounts_ = std::make_unique<AccountStore>(*db_, [] { return 1'700'000'000; }, kSignup);
-    stakes_ = std::make_unique<StakeBook>(*accounts_);
-    for (const char* name : {"ana", "ben"}) {
-      const auto made = accounts_->create({name, "", socket_game::Secrets::hash("s")});
-      ASSERT_TRUE(made) << made.error();
-      users_.push_back(made->id);
-    }
+    ASSERT_NO_FATAL_FAILURE(LedgerTest::SetUp());
+    ASSERT_NE(make("ana"), 0);
+    ASSERT_NE(make("ben"), 0);
   }
-
-  std::int64_t points(std::size_t user) { return accounts_->points_of(users_[user]).value_or(-1); }
 
   // Both members' stakes in `room`, taken.
   void take_both(std::int32_t room, StakeBook& book) {
@@ -60,10 +46,6 @@ class StakeBookTest : public store_test::StoreTest {
     EXPECT_TRUE(report) << report.error();
     return report ? std::move(report).value() : socket_game::LedgerAuditReport{};
   }
-
-  std::unique_ptr<AccountStore> accounts_;
-  std::unique_ptr<StakeBook> stakes_;
-  std::vector<std::int64_t> users_;
 };
 
 // Whatever order the room's result, a member's refund and the pass over open stakes come in,

@@ -3,44 +3,20 @@
 
 #include <memory>
 
-#include "server/socket_game/accounts/AccountSchema.h"
-#include "server/socket_game/accounts/AccountStore.h"
-#include "server/socket_game/accounts/Secrets.h"
-#include "server/socket_game/accounts/StakeBook.h"
 #include "server/socket_game/rooms/RoomCashier.h"
-#include "tests/server/store/StoreFixture.h"
+#include "tests/server/socket_game/accounts/LedgerFixture.h"
 
 namespace {
 
 using socket_game::RoomCashier;
 using socket_game::SeatResult;
 
-constexpr std::int64_t kSignup = 1000;
-
-class RoomCashierTest : public store_test::StoreTest {
+class RoomCashierTest : public ledger_test::LedgerTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
-    const auto migrated = socket_game::migrate_accounts(*db_);
-    ASSERT_TRUE(migrated) << migrated.error();
-    accounts_ = std::make_unique<socket_game::AccountStore>(
-        *db_, [] { return 1'700'000'000; }, kSignup);
-    stakes_ = std::make_unique<socket_game::StakeBook>(*accounts_);
-    for (int i = 0; i < 4; ++i) {
-      const auto made =
-          accounts_->create({"player" + std::to_string(i), "", socket_game::Secrets::hash("s")});
-      ASSERT_TRUE(made) << made.error();
-      users_.push_back(made->id);
-    }
+    ASSERT_NO_FATAL_FAILURE(LedgerTest::SetUp());
+    for (int i = 0; i < 4; ++i) ASSERT_NE(make("player" + std::to_string(i)), 0);
   }
-
-  std::int64_t points(int i) {
-    return accounts_->points_of(users_[static_cast<std::size_t>(i)]).value_or(-1);
-  }
-
-  std::unique_ptr<socket_game::AccountStore> accounts_;
-  std::unique_ptr<socket_game::StakeBook> stakes_;
-  std::vector<std::int64_t> users_;
 };
 
 TEST_P(RoomCashierTest, AStakeIsTakenOncePerSeatTakingAndNeverBeyondTheBalance) {
