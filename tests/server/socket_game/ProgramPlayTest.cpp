@@ -18,6 +18,7 @@
 #include "common/Files.h"
 #include "rules/socket/ComputerPlayer.h"
 #include "server/store/OpenDatabase.h"
+#include "tests/server/store/StoreFixture.h"
 #include "tests/server/socket_game/accounts/GameClient.h"
 #include "tests/server/socket_game/accounts/ServerProcess.h"
 #include "tests/support/TestApp.h"
@@ -236,8 +237,8 @@ TEST_P(ProgramPlay, AnUnknownNamespaceGetsAConnectErrorAndTheGameStillAnswers) {
   EXPECT_EQ(interop::text_of(*answer, "nsp"), "/");
 }
 
-// What the storage in `folder` holds: each account's balance and its ledger rows by reason, and
-// the audit's exit code and what it printed. Read while no program runs on it.
+// What `storage` holds: each account's balance and its ledger rows by reason, and the audit's exit
+// code and what it printed (its log in `folder`). Read while no program runs on it.
 struct Books {
   std::vector<std::int64_t> balances;
   std::map<std::string, std::int64_t> rows_by_reason;
@@ -245,12 +246,12 @@ struct Books {
   std::string audit_said;
 };
 
-Books books_in(const std::filesystem::path& folder) {
+Books books_in(const std::filesystem::path& folder, const std::string& storage) {
   Books books;
   const auto log = folder / "audit.log";
-  books.audit_exit = exit_code_of({"game", "--audit", "--data-dir", folder.string()}, log);
+  books.audit_exit = exit_code_of({"game", "--audit", "--data-dir", folder.string(), "--storage", storage}, log);
   books.audit_said = ludo::read_file(log).value_or("");
-  auto db = store::open_database("sqlite:" + (folder / "game.db").string());
+  auto db = store::open_database(storage);
   EXPECT_TRUE(db) << db.error();
   if (!db) return books;
   const auto accounts = (*db)->query("SELECT points FROM accounts ORDER BY id");
@@ -266,20 +267,19 @@ Books books_in(const std::filesystem::path& folder) {
 // game: killed (no chance to settle anything), or stopped by a signal, serving the game alone or
 // every service. Each stake comes back exactly once, at the stop or at the next start, and a
 // further start gives nothing more.
-TEST_P(ProgramPlay, TheStakesOfAGameCutShortByAKillOrAStopComeBackOnce) {
-  const json::object terms = texts({{"seat_limit", "2"}, {"game_mode", "classic"}, {"wifi_mode", "online"},
-                                    {"stake_money", "100"}, {"win_money", "180"}});
-  const std::pair<const char*, int> ends[] = {{"game", SIGKILL}, {"game", SIGTERM}, {"game", SIGINT}, {"all", SIGTERM}};
-  for (const auto& [command, signal] : ends) {
-    SCOPED_TRACE(fmt::format("ludo-server {}, {}", command, strsignal(signal)));
+class ProgramStakes : public ProgramPlay {
+ protected:
+  void cut_short_and_restart(const char* command, int signal, const std::string& storage) {
+    SCOPED_TRACE(fmt::format("ludo-server {}, {}, {}", command, strsignal(signal), storage));
     const auto folder = folder_ / fmt::format("{}-{}", command, signal);
-    server_ = ServerProcess::start(folder, {}, command);
+    const std::vector<std::string> on_storage = {"--storage", storage};
+    server_ = ServerProcess::start(folder, on_storage, command);
     ASSERT_TRUE(server_);
     {
       Device alice = sign_in();
       Device bob = sign_in();
       ASSERT_TRUE(alice.client && bob.client);
-      const std::string room = open_room(alice, terms);
+      const std::string room = open_room(alice, kStaked);
       ASSERT_FALSE(room.empty());
       ASSERT_NO_FATAL_FAILURE(join(alice, room, {alice.name}));
       ASSERT_NO_FATAL_FAILURE(join(bob, room, {alice.name, bob.name}));
@@ -297,7 +297,7 @@ TEST_P(ProgramPlay, TheStakesOfAGameCutShortByAKillOrAStopComeBackOnce) {
         EXPECT_EQ(status, 0) << "a stop by a signal exits 0";
       }
     }
-    const Books after_end = books_in(folder);
+    const Books after_end = books_in(folder, storage);
     if (signal == SIGKILL) {
       EXPECT_EQ(after_end.audit_exit, 1) << "the killed run's stakes are open: " << after_end.audit_said;
       EXPECT_NE(after_end.audit_said.find("still open"), std::string::npos) << after_end.audit_said;
@@ -306,16 +306,36 @@ TEST_P(ProgramPlay, TheStakesOfAGameCutShortByAKillOrAStopComeBackOnce) {
       EXPECT_EQ(after_end.audit_exit, 0) << after_end.audit_said;
     }
     for (int start = 1; start <= 2; ++start) {
-      server_ = ServerProcess::start(folder);
+      server_ = ServerProcess::start(folder, on_storage);
       ASSERT_TRUE(server_);
       EXPECT_EQ(server_->end(SIGTERM), 0);
-      const Books books = books_in(folder);
+      const Books books = books_in(folder, storage);
       EXPECT_EQ(books.balances, (std::vector<std::int64_t>{1000, 1000})) << "start " << start;
       EXPECT_EQ(books.rows_by_reason, (std::map<std::string, std::int64_t>{{"signup", 2}, {"stake", 2}, {"refund", 2}}));
       EXPECT_EQ(books.audit_exit, 0) << books.audit_said;
       EXPECT_NE(books.audit_said.find("audit: clean; 2 accounts, 6 ledger rows; 2 stakes: 0 played, 2 refunded, 0 open"),
                 std::string::npos) << books.audit_said;
     }
+  }
+
+  const json::object kStaked = texts({{"seat_limit", "2"}, {"game_mode", "classic"}, {"wifi_mode", "online"},
+                                      {"stake_money", "100"}, {"win_money", "180"}});
+};
+
+TEST_P(ProgramStakes, TheStakesOfAGameCutShortByAKillOrAStopComeBackOnce) {
+  const std::pair<const char*, int> ends[] = {{"game", SIGKILL}, {"game", SIGTERM}, {"game", SIGINT}, {"all", SIGTERM}};
+  for (const auto& [command, signal] : ends) {
+    const auto storage = "sqlite:" + (folder_ / fmt::format("{}-{}.db", command, signal)).string();
+    ASSERT_NO_FATAL_FAILURE(cut_short_and_restart(command, signal, storage));
+  }
+}
+
+TEST_P(ProgramStakes, TheStakesOfAGameCutShortComeBackOnceOnPostgres) {
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    const auto storage = store_test::fresh_database_url(
+        store_test::Driver::postgres, fmt::format("{}_{}", store_test::current_test_label(), signal));
+    ASSERT_TRUE(storage) << storage.error();
+    ASSERT_NO_FATAL_FAILURE(cut_short_and_restart("game", signal, *storage));
   }
 }
 
@@ -352,6 +372,8 @@ TEST(ProgramTransportOptions, AllowedOriginsAndTheHandshakeTimeOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, ProgramPlay, testing::Values("websocket", "default"),
+                         [](const auto& param_info) { return param_info.param; });
+INSTANTIATE_TEST_SUITE_P(Clients, ProgramStakes, testing::Values("websocket"),
                          [](const auto& param_info) { return param_info.param; });
 
 }  // namespace
