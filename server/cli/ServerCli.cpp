@@ -11,6 +11,7 @@
 #include "server/auth/AuthService.h"
 #include "server/cli/AuthOptions.h"
 #include "server/cli/GameOptions.h"
+#include "server/cli/LedgerAuditCommand.h"
 #include "server/cli/StopSignal.h"
 #include "server/socket_game/GameService.h"
 
@@ -43,6 +44,9 @@ int run_server_cli(int argc, char** argv) {
   socket_game::GameSettings game_settings;
   auto* game = app.add_subcommand("game", "the Socket.IO game server of the socket-table line");
   add_game_options(*game, game_settings);
+  bool audit = false;
+  game->add_flag("--audit", audit, "check the game storage's ledger and stakes instead of serving; "
+                                   "exits non-zero when anything is wrong");
   auth::AuthSettings auth_settings;
   auto* auth = app.add_subcommand("auth", "the sign-in service: phone codes, Google and Facebook stand-ins, tokens");
   add_auth_options(*auth, auth_settings, false);
@@ -50,6 +54,7 @@ int run_server_cli(int argc, char** argv) {
   add_game_options(*all, game_settings);
   add_auth_options(*all, auth_settings, true);
   CLI11_PARSE(app, argc, argv);
+  if (audit) return run_ledger_audit(game_settings);
   if (all->parsed()) {
     auth_settings.host = game_settings.host;
     auth_settings.data_dir = game_settings.data_dir;

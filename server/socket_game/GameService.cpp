@@ -23,8 +23,10 @@ ludo::Result<std::unique_ptr<GameService>> GameService::open(GameSettings settin
   if (!key) return ludo::error(key.error());
   if (!*key) ludo::logf("game: no sign-in public key at {}: Google, Facebook and phone sign-ins are refused",
                         settings.public_key_file().string());
-  return std::unique_ptr<GameService>(
+  std::unique_ptr<GameService> service(
       new GameService(std::move(settings), std::move(db).value(), std::move(clock), SignInProof(*key)));
+  service->refund_open_stakes("left open by the last run");
+  return service;
 }
 
 GameService::GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock,
@@ -32,6 +34,7 @@ GameService::GameService(GameSettings settings, std::unique_ptr<store::Database>
     : settings_(std::move(settings)),
       db_(std::move(db)),
       accounts_(*db_, std::move(clock), settings_.lobby.signup_points),
+      stakes_(accounts_),
       feeds_(*db_),
       photos_(settings_.data_dir / "photos", settings_.lobby.photo_max_bytes),
       handler_(router_, sessions_),
@@ -42,7 +45,7 @@ GameService::GameService(GameSettings settings, std::unique_ptr<store::Database>
                          pushes_.push_to(conn, profile.id);
                        }),
       lobby_service_(accounts_, sessions_, settings_.lobby, photos_, [this] { return public_url(); }),
-      rooms_(sessions_, accounts_, [this] { return server_.make_strand(); }, settings_.rooms),
+      rooms_(sessions_, accounts_, stakes_, [this] { return server_.make_strand(); }, settings_.rooms),
       http_(*db_, photos_, [this] { return metrics(); }) {
   account_service_.register_events(router_);
   lobby_service_.register_events(router_);
@@ -62,7 +65,17 @@ ludo::Result<std::uint16_t> GameService::start() {
   return *port;
 }
 
-void GameService::stop() { server_.stop(); }
+void GameService::stop() {
+  server_.stop();
+  // No room runs any more: a stake still open belongs to a game that will not end.
+  refund_open_stakes("of games the stop cut short");
+}
+
+void GameService::refund_open_stakes(const char* which) {
+  const OpenStakesPass pass = stakes_.refund_open();
+  if (pass.refunded > 0 || pass.failed > 0)
+    ludo::logf("game: {} stakes {} refunded, {} could not be", pass.refunded, which, pass.failed);
+}
 
 std::string GameService::public_url() const {
   if (!settings_.public_url.empty()) return settings_.public_url;

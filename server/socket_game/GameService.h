@@ -19,6 +19,7 @@
 #include "server/socket_game/accounts/LobbyService.h"
 #include "server/socket_game/accounts/PhotoStore.h"
 #include "server/socket_game/accounts/PushSchedule.h"
+#include "server/socket_game/accounts/StakeBook.h"
 #include "server/socket_game/rooms/RoomService.h"
 #include "server/transport/socketio/Server.h"
 #include "server/store/Database.h"
@@ -27,8 +28,9 @@ namespace socket_game {
 
 class GameService {
  public:
-  // Opens and migrates the storage and wires every module. An error for settings that cannot
-  // work or storage that cannot open; nothing is listening yet.
+  // Opens and migrates the storage, refunds the stakes the last run left open, and wires every
+  // module. An error for settings that cannot work or storage that cannot open; nothing is
+  // listening yet.
   static ludo::Result<std::unique_ptr<GameService>> open(GameSettings settings, UnixClock clock = system_unix_seconds);
   ~GameService();  // stop()s
   GameService(const GameService&) = delete;
@@ -36,7 +38,8 @@ class GameService {
 
   // Binds and starts serving; the bound port, or why not (such as a port in use).
   ludo::Result<std::uint16_t> start();
-  // Closes every connection and stops the threads. Idempotent.
+  // Closes every connection, stops the threads and refunds the stakes of the games cut short.
+  // Idempotent.
   void stop();
 
   AccountStore& accounts() { return accounts_; }
@@ -47,12 +50,14 @@ class GameService {
 
  private:
   GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock, SignInProof proof);
+  void refund_open_stakes(const char* which);
   std::string public_url() const;
   std::string metrics() const;
 
   const GameSettings settings_;
   std::unique_ptr<store::Database> db_;
   AccountStore accounts_;
+  StakeBook stakes_;
   LobbyFeeds feeds_;
   PhotoStore photos_;
   Sessions sessions_;

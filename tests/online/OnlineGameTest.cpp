@@ -76,6 +76,14 @@ class WholeGameTest : public OnlineFixture, public testing::WithParamInterface<G
 TEST_P(WholeGameTest, EveryDeviceEndsWithTheSameBoardAndRanking) {
   const GameCase game = GetParam();
   AddDevices(game.seats);
+  // What the server holds for each device's account, the one balance that counts.
+  const auto serverPoints = [&](const Device& device) {
+    const auto account = server_.service->accounts().find_by_name(device.name);
+    EXPECT_TRUE(account && account->has_value()) << device.name;
+    return account && account->has_value() ? (*account)->points : -1;
+  };
+  std::vector<std::int64_t> serverBefore;
+  for (const Device& device : devices()) serverBefore.push_back(serverPoints(device));
   MeetAndOpenTables(game.seats, game.variant, game.stake);
   std::vector<int> pointsAtTable;
   for (const Device& device : devices()) pointsAtTable.push_back(device.session().Points);
@@ -86,7 +94,8 @@ TEST_P(WholeGameTest, EveryDeviceEndsWithTheSameBoardAndRanking) {
 
   // Every device shows the winner first and pays only its own player what its rank earns.
   const std::string winner = devices().front().ranking().front();
-  const int prize = devices().front().session().RoomWinMoney();
+  const auto prize = static_cast<int>(socket_game::RoomConfig{}.prize_for(game.stake).value_or(-1));
+  EXPECT_EQ(devices().front().session().RoomWinMoney(), prize);
   for (std::size_t i = 0; i < devices().size(); ++i) {
     const Device& device = devices()[i];
     const auto& ranking = device.ranking();
@@ -94,14 +103,16 @@ TEST_P(WholeGameTest, EveryDeviceEndsWithTheSameBoardAndRanking) {
     const int expected = game.seats == 2 ? (rank == 0 ? prize : 0)
                                           : (rank == 0 ? prize * 7 / 10 : rank == 1 ? prize * 3 / 10 : 0);
     EXPECT_EQ(device.session().Points - pointsAtTable[i], expected) << device.name << " ranked " << rank + 1;
+    EXPECT_EQ(serverPoints(device) - serverBefore[i], expected - game.stake) << device.name << " on the server";
+    EXPECT_EQ(serverPoints(device), device.session().Points) << device.name;
     EXPECT_EQ(device.session().WonStreaks.current, expected > 0 ? 1 : 0) << device.name;
     EXPECT_EQ(device.session().Online_Multiplayer.won, expected > 0 ? 1 : 0) << device.name;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, WholeGameTest,
-                         testing::Values(GameCase{2, GameMode::classic, 50}, GameCase{4, GameMode::quick, 0},
-                                         GameCase{6, GameMode::quick, 0}),
+                         testing::Values(GameCase{2, GameMode::classic, 50}, GameCase{4, GameMode::quick, 100},
+                                         GameCase{6, GameMode::quick, 500}),
                          [](const auto& param_info) { return std::to_string(param_info.param.seats) + "Devices"; });
 
 class OnlineGameTest : public OnlineFixture {};

@@ -86,6 +86,26 @@ CREATE TABLE account_identities (
 )
 )";
 
+// Every stake a room takes, from the moment it is taken (in the same transaction) until its room's
+// result plays it or it is refunded: what a run that died leaves open is found here at the next
+// start. `settled_key` names the ledger row that settled it: its refund, or the prize its result
+// paid ('' for a stake played and lost).
+constexpr const char* kRoomStakes = R"(
+CREATE TABLE room_stakes (
+  stake_key TEXT PRIMARY KEY,
+  room BIGINT NOT NULL,
+  user_id BIGINT NOT NULL REFERENCES accounts (id),
+  entry BIGINT NOT NULL,
+  amount BIGINT NOT NULL CHECK (amount > 0),
+  state TEXT NOT NULL CHECK (state IN ('open', 'played', 'refunded')),
+  settled_key TEXT NOT NULL DEFAULT '',
+  taken_at BIGINT NOT NULL
+);
+CREATE INDEX room_stakes_by_state ON room_stakes (state);
+CREATE INDEX room_stakes_by_settlement ON room_stakes (settled_key);
+CREATE INDEX room_stakes_by_room ON room_stakes (room, user_id)
+)";
+
 }  // namespace
 
 ludo::Result<int> migrate_accounts(store::Database& db) {
@@ -94,6 +114,7 @@ ludo::Result<int> migrate_accounts(store::Database& db) {
       {1001, "accounts and points ledger", kAccounts},
       {1002, "tournaments and withdrawal notices", kTournaments},
       {1003, "sign-in identities", kIdentities},
+      {1004, "room stakes", kRoomStakes},
   });
   return steps.apply(db);
 }

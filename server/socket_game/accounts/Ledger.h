@@ -15,6 +15,7 @@ namespace socket_game {
 namespace points_reason {
 inline constexpr std::string_view kStake = "stake";
 inline constexpr std::string_view kPrize = "prize";
+inline constexpr std::string_view kRefund = "refund";
 inline constexpr std::string_view kSignup = "signup";
 inline constexpr std::string_view kSpin = "spin";
 inline constexpr std::string_view kVideo = "video";

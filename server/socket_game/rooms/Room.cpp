@@ -14,7 +14,7 @@ Room::Room(RoomContext context, std::int32_t id, RoomTerms terms, transport::soc
       id_(id),
       terms_(terms),
       strand_(std::move(strand)),
-      cashier_(context.ledger, id, terms.stake, terms.prize, !terms.is_private) {}
+      cashier_(context.ledger, context.stakes, id, terms.stake, terms.prize, !terms.is_private) {}
 
 void Room::post(std::function<void(Room&)> job) {
   // A queued job does not keep the room: a room gone by then is closed and would ignore it, and a

@@ -28,6 +28,7 @@ namespace socket_game {
 // What every room shares; outlives the rooms.
 struct RoomContext {
   Ledger& ledger;
+  StakeBook& stakes;
   const RoomConfig& config;
   DieSource& dice;
   RoomDirectory& directory;

@@ -1,8 +1,8 @@
 #pragma once
 // A room's money: the stake taken from each member when the room is complete, the prizes paid
 // from the server's own room record and the referee's ranking, and one game record per member.
-// Every change goes through the Ledger under a key naming the room and the user, so a repeated
-// step never charges or pays twice. Amounts a client sends play no part here.
+// Stakes and prizes go through the StakeBook, which settles each stake once; amounts a client
+// sends play no part here.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "common/Result.h"
 #include "server/socket_game/accounts/Ledger.h"
+#include "server/socket_game/accounts/StakeBook.h"
 
 namespace socket_game {
 
@@ -23,7 +24,8 @@ struct SeatResult {
 
 class RoomCashier {
  public:
-  RoomCashier(Ledger& ledger, std::int32_t room, std::int64_t stake, std::int64_t prize, bool online);
+  RoomCashier(Ledger& ledger, StakeBook& stakes, std::int32_t room, std::int64_t stake, std::int64_t prize,
+              bool online);
 
   // Whether the account can pay the stake now.
   bool can_pay(std::int64_t user_id) const;
@@ -34,18 +36,13 @@ class RoomCashier {
   void refund_stake(std::int64_t user_id, int entry);
 
   // Pays each rank its share of the prize (seats in `ranking`, winner first, indexing
-  // `seats`) unless its member is gone, and records the game for every seat. Returns the prize
-  // paid per seat.
+  // `seats`) unless its member is gone, settles every stake of the room as played, and records
+  // the game for every seat. Returns the prize paid per seat.
   std::vector<std::int64_t> settle(const std::vector<int>& ranking, const std::vector<SeatResult>& seats);
 
  private:
-  // "<what>:<room>:<user>": one prize and one game record per user and room.
-  std::string key(const char* what, std::int64_t user_id) const;
-  // A stake is keyed by the seat taking too: a member refunded before the start pays again when
-  // it takes a seat in that room again.
-  std::string seat_key(const char* what, std::int64_t user_id, int entry) const;
-
   Ledger& ledger_;
+  StakeBook& stakes_;
   std::int32_t room_;
   std::int64_t stake_;
   std::int64_t prize_;

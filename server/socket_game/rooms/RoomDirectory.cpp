@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "server/socket_game/rooms/Room.h"
 
@@ -17,7 +18,8 @@ constexpr std::uint32_t kRoomSpan = 2'147'483'647u - kLowestRoom;
 
 }  // namespace
 
-RoomDirectory::RoomDirectory(std::size_t max_rooms) : max_rooms_(max_rooms) {
+RoomDirectory::RoomDirectory(std::size_t max_rooms, UsedBefore used_before)
+    : max_rooms_(max_rooms), used_before_(std::move(used_before)) {
   if (sodium_init() < 0) {
     std::fprintf(stderr, "libsodium cannot be initialised\n");
     std::abort();
@@ -36,7 +38,7 @@ ludo::Result<std::shared_ptr<Room>> RoomDirectory::open(const RoomTerms& terms, 
   std::int32_t id = 0;
   do {
     id = static_cast<std::int32_t>(kLowestRoom + randombytes_uniform(kRoomSpan));
-  } while (rooms_.contains(id));
+  } while (rooms_.contains(id) || used_before_(id));
   auto room = make(id);
   rooms_.emplace(id, Listing{room, terms, creator, 0, true, false});
   return room;

@@ -20,7 +20,9 @@ class Room;
 
 class RoomDirectory {
  public:
-  explicit RoomDirectory(std::size_t max_rooms);
+  // `used_before` tells the numbers an earlier run of the server gave its rooms.
+  using UsedBefore = std::function<bool(std::int32_t room_id)>;
+  RoomDirectory(std::size_t max_rooms, UsedBefore used_before);
 
   using MakeRoom = std::function<std::shared_ptr<Room>(std::int32_t room_id)>;
   // Lists a new room under a fresh unguessable number, made by `make`. A creator holds one room
@@ -63,6 +65,7 @@ class RoomDirectory {
 
   mutable std::shared_mutex mutex_;
   std::size_t max_rooms_;
+  UsedBefore used_before_;
   std::unordered_map<std::int32_t, Listing> rooms_;
   std::unordered_map<std::int64_t, std::int32_t> seats_;
   std::unordered_map<std::uint64_t, std::int64_t> connections_;

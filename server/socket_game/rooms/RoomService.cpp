@@ -55,14 +55,17 @@ ludo::Result<RoomAddress> address_of(const ludo::Result<protocol::socket::RoomRe
 
 }  // namespace
 
-RoomService::RoomService(Sessions& sessions, Ledger& ledger, StrandFactory make_strand, RoomConfig config,
-                         std::shared_ptr<DieSource> dice)
+RoomService::RoomService(Sessions& sessions, Ledger& ledger, StakeBook& stakes, StrandFactory make_strand,
+                         RoomConfig config, std::shared_ptr<DieSource> dice)
     : sessions_(sessions),
       make_strand_(std::move(make_strand)),
       config_(checked(config)),
       dice_(std::move(dice)),
-      directory_(config_.max_rooms),
-      context_{ledger, config_, *dice_, directory_} {}
+      // A number whose stakes an earlier run recorded is not drawn again: its keys are taken. A
+      // storage that cannot answer must not stall the draw; the stake book refuses a used key.
+      directory_(config_.max_rooms,
+                 [book = &stakes](std::int32_t room) { return book->room_used(room).value_or(false); }),
+      context_{ledger, stakes, config_, *dice_, directory_} {}
 
 void RoomService::register_events(EventRouter& router) {
   router.on(event::REQ_CHECK_ROOMS, [this](const ConnectionPtr& c, Data d) { check_rooms(c, d); });

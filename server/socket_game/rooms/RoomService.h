@@ -25,7 +25,7 @@ class RoomService {
 
   // `config` must be valid (RoomConfig::invalid_setting(); a bad one aborts: check it at
   // start-up). Dice come from the cryptographic source unless a test passes its own.
-  RoomService(Sessions& sessions, Ledger& ledger, StrandFactory make_strand, RoomConfig config,
+  RoomService(Sessions& sessions, Ledger& ledger, StakeBook& stakes, StrandFactory make_strand, RoomConfig config,
               std::shared_ptr<DieSource> dice = make_secure_die_source());
   RoomService(const RoomService&) = delete;
   RoomService& operator=(const RoomService&) = delete;

@@ -2,16 +2,23 @@
 // a WebSocket from the start and with the client's defaults (long-polling, then the upgrade): two
 // guests sign up, come back with their secrets, find or open a two-seat room, fill it and play
 // turns the server gives, each roll and move relayed to the other and never back; a binary upload
-// and an unknown namespace are refused without harm.
+// and an unknown namespace are refused without harm. Stakes of games the program is killed or
+// stopped in the middle of come back once, and the books stay right.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <boost/json/serialize.hpp>
+#include <fmt/format.h>
 
+#include "common/Files.h"
 #include "rules/socket/ComputerPlayer.h"
+#include "server/store/OpenDatabase.h"
+#include "tests/server/store/StoreFixture.h"
 #include "tests/server/socket_game/accounts/GameClient.h"
 #include "tests/server/socket_game/accounts/ServerProcess.h"
 #include "tests/support/TestApp.h"
@@ -43,7 +50,8 @@ const json::object kTerms = texts(
 class ProgramPlay : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    server_ = ServerProcess::start(testing_support::fresh_folder_for_this_test());
+    folder_ = testing_support::fresh_folder_for_this_test();
+    server_ = ServerProcess::start(folder_);
     ASSERT_TRUE(server_);
   }
 
@@ -91,6 +99,18 @@ class ProgramPlay : public testing::TestWithParam<std::string> {
     EXPECT_EQ(names, expected);
   }
 
+  // The number of the room `creator` opens on `terms`; empty, and a failed test, when refused.
+  static std::string open_room(Device& creator, const json::object& terms) {
+    json::object create = terms;
+    create["username"] = creator.name;
+    create["room_title"] = creator.name + " has set a challenge";
+    create["status"] = "ready";
+    const auto created = creator.client->ask("REQ_CREATE_ROOM", create, "REQ_CREATE_ROOM_RESULT");
+    EXPECT_TRUE(created && text(*created, "result") == "success") << (created ? text(*created, "message") : "no answer");
+    return created ? text(*created, "roomID") : "";
+  }
+
+  std::filesystem::path folder_;
   std::unique_ptr<ServerProcess> server_;
 };
 
@@ -102,14 +122,8 @@ TEST_P(ProgramPlay, TwoGuestsFillARoomAndPlayTheTurnsTheServerGives) {
   const auto none = alice.client->ask("REQ_CHECK_ROOMS", kTerms, "REQ_CHECK_ROOMS_RESULT");
   ASSERT_TRUE(none);
   EXPECT_NE(text(*none, "result"), "success") << "nobody has opened a room yet";
-  json::object create = kTerms;
-  create["username"] = alice.name;
-  create["room_title"] = alice.name + " has set a challenge";
-  create["status"] = "ready";
-  const auto created = alice.client->ask("REQ_CREATE_ROOM", create, "REQ_CREATE_ROOM_RESULT");
-  ASSERT_TRUE(created);
-  ASSERT_EQ(text(*created, "result"), "success") << text(*created, "message");
-  const std::string room = text(*created, "roomID");
+  const std::string room = open_room(alice, kTerms);
+  ASSERT_FALSE(room.empty());
   ASSERT_NO_FATAL_FAILURE(join(alice, room, {alice.name}));
 
   const auto found = bob.client->ask("REQ_CHECK_ROOMS", kTerms, "REQ_CHECK_ROOMS_RESULT");
@@ -225,6 +239,108 @@ TEST_P(ProgramPlay, AnUnknownNamespaceGetsAConnectErrorAndTheGameStillAnswers) {
   EXPECT_EQ(interop::text_of(*answer, "nsp"), "/");
 }
 
+// What `storage` holds: each account's balance and its ledger rows by reason, and the audit's exit
+// code and what it printed (its log in `folder`). Read while no program runs on it.
+struct Books {
+  std::vector<std::int64_t> balances;
+  std::map<std::string, std::int64_t> rows_by_reason;
+  int audit_exit = -1;
+  std::string audit_said;
+};
+
+Books books_in(const std::filesystem::path& folder, const std::string& storage) {
+  Books books;
+  const auto log = folder / "audit.log";
+  books.audit_exit = exit_code_of({"game", "--audit", "--data-dir", folder.string(), "--storage", storage}, log);
+  books.audit_said = ludo::read_file(log).value_or("");
+  auto db = store::open_database(storage);
+  EXPECT_TRUE(db) << db.error();
+  if (!db) return books;
+  const auto accounts = (*db)->query("SELECT points FROM accounts ORDER BY id");
+  const auto reasons = (*db)->query("SELECT reason, COUNT(*) AS n FROM points_ledger GROUP BY reason");
+  EXPECT_TRUE(accounts && reasons);
+  for (const auto& row : accounts.value_or(store::Rows{})) books.balances.push_back(row.int64("points").value_or(-1));
+  for (const auto& row : reasons.value_or(store::Rows{}))
+    books.rows_by_reason[row.text("reason").value_or("?")] = row.int64("n").value_or(-1);
+  return books;
+}
+
+// Two guests fill a staked room and the first turn is given; then the program ends without the
+// game: killed (no chance to settle anything), or stopped by a signal, serving the game alone or
+// every service. Each stake comes back exactly once, at the stop or at the next start, and a
+// further start gives nothing more.
+class ProgramStakes : public ProgramPlay {
+ protected:
+  void cut_short_and_restart(const char* command, int signal, const std::string& storage) {
+    SCOPED_TRACE(fmt::format("ludo-server {}, {}, {}", command, strsignal(signal), storage));
+    const auto folder = folder_ / fmt::format("{}-{}", command, signal);
+    const std::vector<std::string> on_storage = {"--storage", storage};
+    server_ = ServerProcess::start(folder, on_storage, command);
+    ASSERT_TRUE(server_);
+    {
+      Device alice = sign_in();
+      Device bob = sign_in();
+      ASSERT_TRUE(alice.client && bob.client);
+      const std::string room = open_room(alice, kStaked);
+      ASSERT_FALSE(room.empty());
+      ASSERT_NO_FATAL_FAILURE(join(alice, room, {alice.name}));
+      ASSERT_NO_FATAL_FAILURE(join(bob, room, {alice.name, bob.name}));
+      for (Device* d : {&alice, &bob}) {
+        const auto entered = d->client->answer("REQ_ENTER_ROOM_RESULT");
+        ASSERT_TRUE(entered && text(*entered, "result") == "success") << d->name;
+        d->client->emit("REQ_TURNUSER", texts({{"roomid", room}, {"dice", "0"}, {"username", d->name}}));
+      }
+      ASSERT_TRUE(alice.client->answer("REQ_TURNUSER_RESULT")) << "the game did not begin";
+      const auto relogin = alice.client->ask("REQ_LOGIN", texts({{"username", alice.name}}), "GET_LOGIN_RESULT");
+      ASSERT_TRUE(relogin);
+      EXPECT_EQ(integer(*relogin, "points"), 900) << "the stake is taken";
+      const int status = server_->end(signal);
+      if (signal != SIGKILL) {
+        EXPECT_EQ(status, 0) << "a stop by a signal exits 0";
+      }
+    }
+    const Books after_end = books_in(folder, storage);
+    if (signal == SIGKILL) {
+      EXPECT_EQ(after_end.audit_exit, 1) << "the killed run's stakes are open: " << after_end.audit_said;
+      EXPECT_NE(after_end.audit_said.find("still open"), std::string::npos) << after_end.audit_said;
+    } else {
+      EXPECT_EQ(after_end.balances, (std::vector<std::int64_t>{1000, 1000})) << "refunded at the stop";
+      EXPECT_EQ(after_end.audit_exit, 0) << after_end.audit_said;
+    }
+    for (int start = 1; start <= 2; ++start) {
+      server_ = ServerProcess::start(folder, on_storage);
+      ASSERT_TRUE(server_);
+      EXPECT_EQ(server_->end(SIGTERM), 0);
+      const Books books = books_in(folder, storage);
+      EXPECT_EQ(books.balances, (std::vector<std::int64_t>{1000, 1000})) << "start " << start;
+      EXPECT_EQ(books.rows_by_reason, (std::map<std::string, std::int64_t>{{"signup", 2}, {"stake", 2}, {"refund", 2}}));
+      EXPECT_EQ(books.audit_exit, 0) << books.audit_said;
+      EXPECT_NE(books.audit_said.find("audit: clean; 2 accounts, 6 ledger rows; 2 stakes: 0 played, 2 refunded, 0 open"),
+                std::string::npos) << books.audit_said;
+    }
+  }
+
+  const json::object kStaked = texts({{"seat_limit", "2"}, {"game_mode", "classic"}, {"wifi_mode", "online"},
+                                      {"stake_money", "100"}, {"win_money", "180"}});
+};
+
+TEST_P(ProgramStakes, TheStakesOfAGameCutShortByAKillOrAStopComeBackOnce) {
+  const std::pair<const char*, int> ends[] = {{"game", SIGKILL}, {"game", SIGTERM}, {"game", SIGINT}, {"all", SIGTERM}};
+  for (const auto& [command, signal] : ends) {
+    const auto storage = "sqlite:" + (folder_ / fmt::format("{}-{}.db", command, signal)).string();
+    ASSERT_NO_FATAL_FAILURE(cut_short_and_restart(command, signal, storage));
+  }
+}
+
+TEST_P(ProgramStakes, TheStakesOfAGameCutShortComeBackOnceOnPostgres) {
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    const auto storage = store_test::fresh_database_url(
+        store_test::Driver::postgres, fmt::format("{}_{}", store_test::current_test_label(), signal));
+    ASSERT_TRUE(storage) << storage.error();
+    ASSERT_NO_FATAL_FAILURE(cut_short_and_restart("game", signal, *storage));
+  }
+}
+
 // The transport's settings are the program's options.
 TEST(ProgramTransportOptions, AllowedOriginsAndTheHandshakeTimeOut) {
   const auto server = ServerProcess::start(testing_support::fresh_folder_for_this_test(),
@@ -258,6 +374,8 @@ TEST(ProgramTransportOptions, AllowedOriginsAndTheHandshakeTimeOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, ProgramPlay, testing::Values("websocket", "default"),
+                         [](const auto& param_info) { return param_info.param; });
+INSTANTIATE_TEST_SUITE_P(Clients, ProgramStakes, testing::Values("websocket"),
                          [](const auto& param_info) { return param_info.param; });
 
 }  // namespace

@@ -8,12 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "server/socket_game/accounts/AccountSchema.h"
-#include "server/socket_game/accounts/AccountStore.h"
 #include "server/socket_game/accounts/RankBoard.h"
 #include "server/socket_game/accounts/RewardBook.h"
-#include "server/socket_game/accounts/Secrets.h"
-#include "tests/server/store/StoreFixture.h"
+#include "tests/server/socket_game/accounts/LedgerFixture.h"
 
 namespace {
 
@@ -21,32 +18,14 @@ using socket_game::AccountStore;
 using socket_game::GameRecord;
 using socket_game::PointsChange;
 
-constexpr std::int64_t kSignup = 1000;
-
-class AccountStoreTest : public store_test::StoreTest {
+class AccountStoreTest : public ledger_test::LedgerTest {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
-    const auto migrated = socket_game::migrate_accounts(*db_);
-    ASSERT_TRUE(migrated) << migrated.error();
-    accounts_ = std::make_unique<AccountStore>(*db_, [this] { return now_; }, kSignup);
-  }
-
-  std::int64_t make(const std::string& name) {
-    const auto made = accounts_->create({name, "", socket_game::Secrets::hash("s")});
-    EXPECT_TRUE(made) << made.error();
-    return made ? made->id : 0;
-  }
-
   // Every balance equals the sum of its ledger rows.
   void expect_ledger_sums_to_balances() {
     EXPECT_EQ(number("SELECT COUNT(*) AS n FROM accounts a WHERE a.points <> "
                      "(SELECT COALESCE(SUM(l.delta), 0) FROM points_ledger l WHERE l.user_id = a.id)"),
               0);
   }
-
-  std::int64_t now_ = 1'700'000'000;
-  std::unique_ptr<AccountStore> accounts_;
 };
 
 TEST_P(AccountStoreTest, NewAccountGetsIdCodeAndSignupPointsThroughTheLedger) {

@@ -49,10 +49,12 @@ std::optional<int> reap(pid_t pid, std::chrono::milliseconds limit) {
 }  // namespace
 
 std::unique_ptr<ServerProcess> ServerProcess::start(const std::filesystem::path& folder,
-                                                    const std::vector<std::string>& extra) {
+                                                    const std::vector<std::string>& extra,
+                                                    const std::string& command) {
   std::filesystem::create_directories(folder);
   const auto log = folder / "server.log";
-  std::vector<std::string> args = {"game", "--port", "0", "--data-dir", folder.string()};
+  std::vector<std::string> args = {command, "--port", "0", "--data-dir", folder.string()};
+  if (command == "all") args.insert(args.end(), {"--auth-port", "0"});
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = spawn(args, log);
   if (pid < 0) {

@@ -14,10 +14,12 @@ namespace game_test {
 
 class ServerProcess {
  public:
-  // Starts the program with `--port 0 --data-dir folder` and `extra` flags and waits for its
-  // listening line; a failed test and nothing when it does not come.
+  // Starts the program's `command` ("game", or "all" with the sign-in service on a free port too)
+  // with `--port 0 --data-dir folder` and `extra` flags and waits for the game's listening line;
+  // a failed test and nothing when it does not come.
   static std::unique_ptr<ServerProcess> start(const std::filesystem::path& folder,
-                                              const std::vector<std::string>& extra = {});
+                                              const std::vector<std::string>& extra = {},
+                                              const std::string& command = "game");
   ~ServerProcess();  // kills the program if it still runs
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

@@ -183,6 +183,50 @@ std::optional<rules::socket::MoveEvents> replay(rules::socket::GameState& view, 
   return events.value();
 }
 
+// The board pawn of `seat` that stands on a square the holder could move from with the die rolled,
+// as its path number; nothing when there is none.
+std::optional<int> pawn_beside_a_movable_holder(const rules::socket::GameState& state, int seat) {
+  const auto& own = state.seat(seat);
+  for (int path = 0; path < own.board.size(); ++path) {
+    const auto square = own.pawns[static_cast<std::size_t>(own.board[path])].square;
+    const auto tap = rules::socket::Rules::squareMove(state, square);
+    if (tap && tap->seat == state.turn) return path;
+  }
+  return std::nullopt;
+}
+
+// A member who does not hold the turn names its own pawn on a square it shares with one the
+// holder could move: the square would resolve to the holder's move, so the seat must be refused
+// before the square is looked at.
+TEST(RefereeTest, APathMoveOfAnotherSeatOntoASquareItSharesWithTheHolderIsRefused) {
+  int tried = 0;
+  for (std::uint64_t seed = 1; seed <= 40 && tried < 3; ++seed) {
+    Referee referee = table(4);
+    rooms_test::SeededDice dice(seed);
+    for (int turns = 0; referee.stage() != TableStage::over && turns < 2000; ++turns) {
+      const auto turn = referee.give_turn(dice);
+      ASSERT_TRUE(turn) << turn.error();
+      ASSERT_TRUE(referee.roll(turn->seat, turn->die));
+      if (referee.stage() == TableStage::awaitingMove) {
+        for (int other = 0; other < referee.seat_count(); ++other) {
+          const auto path = other == turn->seat ? std::nullopt : pawn_beside_a_movable_holder(referee.state(), other);
+          if (!path) continue;
+          ++tried;
+          const std::uint64_t before = referee.state().hash();
+          EXPECT_FALSE(referee.move(other, {MoveStatus::pathMove, *path})) << "seed " << seed << " seat " << other;
+          EXPECT_EQ(referee.state().hash(), before);
+          EXPECT_EQ(referee.stage(), TableStage::awaitingMove);
+        }
+        const auto choice = rules::socket::ComputerPlayer::choose(referee.state());
+        ASSERT_TRUE(choice);
+        ASSERT_TRUE(referee.move(turn->seat, announced(referee.state(), *choice)));
+      }
+      if (referee.stage() == TableStage::handingBack) all_hand_back(referee, 0);
+    }
+  }
+  EXPECT_GE(tried, 3) << "no game put two seats' pawns on one square";
+}
+
 TEST(RefereeTest, WholeGamesAgreeWithEveryDevicesTurnedBoard) {
   for (const int seats : {2, 4, 6}) {
     int captures = 0;  // over the three games: the boards must have been compared on captures too

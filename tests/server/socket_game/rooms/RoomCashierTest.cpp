@@ -3,45 +3,24 @@
 
 #include <memory>
 
-#include "server/socket_game/accounts/AccountSchema.h"
-#include "server/socket_game/accounts/AccountStore.h"
-#include "server/socket_game/accounts/Secrets.h"
 #include "server/socket_game/rooms/RoomCashier.h"
-#include "tests/server/store/StoreFixture.h"
+#include "tests/server/socket_game/accounts/LedgerFixture.h"
 
 namespace {
 
 using socket_game::RoomCashier;
 using socket_game::SeatResult;
 
-constexpr std::int64_t kSignup = 1000;
-
-class RoomCashierTest : public store_test::StoreTest {
+class RoomCashierTest : public ledger_test::LedgerTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(StoreTest::SetUp());
-    const auto migrated = socket_game::migrate_accounts(*db_);
-    ASSERT_TRUE(migrated) << migrated.error();
-    accounts_ = std::make_unique<socket_game::AccountStore>(
-        *db_, [] { return 1'700'000'000; }, kSignup);
-    for (int i = 0; i < 4; ++i) {
-      const auto made =
-          accounts_->create({"player" + std::to_string(i), "", socket_game::Secrets::hash("s")});
-      ASSERT_TRUE(made) << made.error();
-      users_.push_back(made->id);
-    }
+    ASSERT_NO_FATAL_FAILURE(LedgerTest::SetUp());
+    for (int i = 0; i < 4; ++i) ASSERT_NE(make("player" + std::to_string(i)), 0);
   }
-
-  std::int64_t points(int i) {
-    return accounts_->points_of(users_[static_cast<std::size_t>(i)]).value_or(-1);
-  }
-
-  std::unique_ptr<socket_game::AccountStore> accounts_;
-  std::vector<std::int64_t> users_;
 };
 
 TEST_P(RoomCashierTest, AStakeIsTakenOncePerSeatTakingAndNeverBeyondTheBalance) {
-  RoomCashier cashier(*accounts_, 4242, 400, 720, true);
+  RoomCashier cashier(*accounts_, *stakes_, 4242, 400, 720, true);
   EXPECT_TRUE(cashier.can_pay(users_[0]));
   ASSERT_TRUE(cashier.take_stake(users_[0], 1));
   ASSERT_TRUE(cashier.take_stake(users_[0], 1)) << "a repeated step succeeds without charging again";
@@ -80,7 +59,7 @@ TEST_P(RoomCashierTest, PrizesFollowTheRankingOnceAndTheGoneForfeitTheirs) {
       before.push_back(points(s));
       seats.push_back({users_[static_cast<std::size_t>(s)], c.gone[static_cast<std::size_t>(s)], s, 2 * s});
     }
-    RoomCashier cashier(*accounts_, room++, 0, c.prize, true);
+    RoomCashier cashier(*accounts_, *stakes_, room++, 0, c.prize, true);
     EXPECT_EQ(cashier.settle(c.ranking, seats), c.paid);
     cashier.settle(c.ranking, seats);  // a repeated settlement pays nothing more
     for (int s = 0; s < c.seats; ++s)

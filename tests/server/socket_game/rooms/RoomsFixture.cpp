@@ -26,6 +26,7 @@ void RoomsFixture::SetUp() {
   ASSERT_TRUE(migrated) << migrated.error();
   accounts_ = std::make_unique<socket_game::AccountStore>(
       *db_, [] { return 1'750'000'000; }, kSignupPoints);
+  stakes_ = std::make_unique<socket_game::StakeBook>(*accounts_);
 }
 
 void RoomsFixture::TearDown() {
@@ -35,7 +36,7 @@ void RoomsFixture::TearDown() {
 void RoomsFixture::start(socket_game::RoomConfig config, std::shared_ptr<socket_game::DieSource> dice) {
   if (!dice) dice = std::shared_ptr<socket_game::DieSource>(&dice_, [](socket_game::DieSource*) {});
   rooms_ = std::make_unique<socket_game::RoomService>(
-      sessions_, *accounts_, [this] { return server_->make_strand(); }, config, dice);
+      sessions_, *accounts_, *stakes_, [this] { return server_->make_strand(); }, config, dice);
   rooms_->register_events(router_);
   handler_ = std::make_unique<socket_game::GameServer>(router_, sessions_);
   handler_->add_connect_hook([this](const transport::socketio::ConnectionPtr& conn) {

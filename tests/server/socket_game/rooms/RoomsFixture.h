@@ -15,6 +15,7 @@
 #include "server/socket_game/GameServer.h"
 #include "server/socket_game/Sessions.h"
 #include "server/socket_game/accounts/AccountStore.h"
+#include "server/socket_game/accounts/StakeBook.h"
 #include "server/socket_game/rooms/RoomService.h"
 #include "server/transport/socketio/Server.h"
 #include "server/store/Database.h"
@@ -60,6 +61,7 @@ class RoomsFixture : public testing::Test {
   ScriptedDice dice_;
   std::unique_ptr<store::Database> db_;
   std::unique_ptr<socket_game::AccountStore> accounts_;
+  std::unique_ptr<socket_game::StakeBook> stakes_;
   socket_game::Sessions sessions_;
   socket_game::EventRouter router_;
   std::unique_ptr<socket_game::RoomService> rooms_;
