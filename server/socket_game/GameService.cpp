@@ -10,7 +10,8 @@
 
 namespace socket_game {
 
-ludo::Result<std::unique_ptr<GameService>> GameService::open(GameSettings settings, UnixClock clock) {
+ludo::Result<std::unique_ptr<GameService>> GameService::open(GameSettings settings, UnixClock clock,
+                                                              std::shared_ptr<DieSource> dice) {
   if (const auto why = settings.transport().invalid_setting()) return ludo::error(*why);
   if (const auto why = settings.rooms.invalid_setting()) return ludo::error(*why);
   const auto url = settings.storage_url();
@@ -24,13 +25,13 @@ ludo::Result<std::unique_ptr<GameService>> GameService::open(GameSettings settin
   if (!*key) ludo::logf("game: no sign-in public key at {}: Google, Facebook and phone sign-ins are refused",
                         settings.public_key_file().string());
   std::unique_ptr<GameService> service(
-      new GameService(std::move(settings), std::move(db).value(), std::move(clock), SignInProof(*key)));
+      new GameService(std::move(settings), std::move(db).value(), std::move(clock), SignInProof(*key), std::move(dice)));
   service->refund_open_stakes("left open by the last run");
   return service;
 }
 
 GameService::GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock,
-                         SignInProof proof)
+                         SignInProof proof, std::shared_ptr<DieSource> dice)
     : settings_(std::move(settings)),
       db_(std::move(db)),
       accounts_(*db_, std::move(clock), settings_.lobby.signup_points),
@@ -45,7 +46,8 @@ GameService::GameService(GameSettings settings, std::unique_ptr<store::Database>
                          pushes_.push_to(conn, profile.id);
                        }),
       lobby_service_(accounts_, sessions_, settings_.lobby, photos_, [this] { return public_url(); }),
-      rooms_(sessions_, accounts_, stakes_, [this] { return server_.make_strand(); }, settings_.rooms),
+      rooms_(sessions_, accounts_, stakes_, [this] { return server_.make_strand(); }, settings_.rooms,
+             std::move(dice)),
       http_(*db_, photos_, [this] { return metrics(); }) {
   account_service_.register_events(router_);
   lobby_service_.register_events(router_);

@@ -30,8 +30,9 @@ class GameService {
  public:
   // Opens and migrates the storage, refunds the stakes the last run left open, and wires every
   // module. An error for settings that cannot work or storage that cannot open; nothing is
-  // listening yet.
-  static ludo::Result<std::unique_ptr<GameService>> open(GameSettings settings, UnixClock clock = system_unix_seconds);
+  // listening yet. Tests pass their own dice; production draws from the secure source.
+  static ludo::Result<std::unique_ptr<GameService>> open(GameSettings settings, UnixClock clock = system_unix_seconds,
+                                                         std::shared_ptr<DieSource> dice = make_secure_die_source());
   ~GameService();  // stop()s
   GameService(const GameService&) = delete;
   GameService& operator=(const GameService&) = delete;
@@ -49,7 +50,8 @@ class GameService {
   std::size_t room_count() const { return rooms_.room_count(); }
 
  private:
-  GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock, SignInProof proof);
+  GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock, SignInProof proof,
+              std::shared_ptr<DieSource> dice);
   void refund_open_stakes(const char* which);
   std::string public_url() const;
   std::string metrics() const;

@@ -7,7 +7,7 @@
 namespace online_test {
 
 void OnlineFixture::SetUp() {
-  const auto started = server_.start("online-server");
+  const auto started = server_.start("online-server", serverDice_);
   ASSERT_TRUE(started) << started.error();
   fleet_.emplace(bots::FleetSettings{.server = {.host = "127.0.0.1", .port = server_.port, .join_photo_url = ""},
                                        .folder = testing_support::fresh_folder("online-devices"),

@@ -41,6 +41,8 @@ class OnlineFixture : public testing::Test {
 
   bots::Fleet& devices() { return *fleet_; }
 
+  // The server's dice; a fixture may set its own in its constructor.
+  std::shared_ptr<socket_game::DieSource> serverDice_ = socket_game::make_secure_die_source();
   LocalGameService server_;
   std::optional<bots::Fleet> fleet_;
 };

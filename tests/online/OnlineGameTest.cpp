@@ -9,6 +9,7 @@
 #include "protocol/socket/Message.h"
 #include "protocol/socket/TableMessages.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/online/QuietOpeningDice.h"
 
 namespace online_test {
 namespace {
@@ -157,7 +158,14 @@ TEST_F(OnlineGameTest, ADeviceThatLosesItsConnectionFor10SecondsCatchesUp) {
   ExpectSameEnd(devices(), {0, 1});
 }
 
-TEST_F(OnlineGameTest, ADeviceWhoseBoardRanAheadHasItsMoveRefusedAndEndsEqualToTheOthers) {
+// The first seat and the opening dice scripted low, so each device meets its own turn with every
+// pawn still in the yard; chance dice could take a pawn out first and never give that moment.
+class OnlineGameFromAQuietOpening : public OnlineFixture {
+ protected:
+  OnlineGameFromAQuietOpening() { serverDice_ = std::make_shared<QuietOpeningDice>(6); }
+};
+
+TEST_F(OnlineGameFromAQuietOpening, ADeviceWhoseBoardRanAheadHasItsMoveRefusedAndEndsEqualToTheOthers) {
   AddDevices(2);
   MeetAndOpenTables(2, GameMode::classic, 0);
   Device& ahead = devices()[0];
