@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "server/transport/socketio/AddressLimits.h"
 #include "server/transport/socketio/EngineRoute.h"
 #include "server/transport/socketio/HttpMessage.h"
 #include "server/transport/socketio/OriginPolicy.h"
@@ -39,9 +40,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void answer_read_error(boost::beast::error_code ec);
   void handle();
   void handle_polling();
+  // A place for a new session under the server's and this address's limits; without one the
+  // refusal has been answered.
+  std::optional<AddressLimits::Slot> admit_new_session();
   // Accepts the WebSocket upgrade; the socket then goes to `host` as its probe, or to a new
-  // session when there is none.
-  void upgrade(std::shared_ptr<SessionHost> host);
+  // session holding `slot` when there is none.
+  void upgrade(std::shared_ptr<SessionHost> host, AddressLimits::Slot slot);
   HttpResponse call_hook();
   // Where a session answers this request: back on this connection's strand.
   SessionHost::Answer answer_here();
@@ -52,6 +56,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::tcp_stream stream_;
   const std::shared_ptr<ServerContext> context_;
   std::string remote_address_;
+  std::string client_key_;  // what the per-address limits count this client under
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::string_body> response_;

@@ -14,19 +14,23 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-HttpResponse too_many_sessions() { return {503, "application/json", R"({"error":"too many connections"})"}; }
-
 }  // namespace
 
 SessionHost::SessionHost(net::any_io_executor executor, std::shared_ptr<ServerContext> context,
-                         std::string remote_address)
-    : executor_(std::move(executor)), context_(std::move(context)), remote_address_(std::move(remote_address)) {}
+                         std::string remote_address, AddressLimits::Slot slot)
+    : executor_(std::move(executor)),
+      context_(std::move(context)),
+      remote_address_(std::move(remote_address)),
+      slot_(std::move(slot)) {}
 
 bool SessionHost::open() {
   session_.emplace(context_->config, random_id(), std::move(remote_address_), context_->next_id,
                    context_->handler, *this, weak_from_this(), context_->metrics);
   registered_ = context_->registry.add(session_->sid(), shared_from_this());
-  if (!registered_) ludo::log_line("sio: a session was refused: the server is full or stopping");
+  if (!registered_) {
+    slot_.release();
+    ludo::log_line("sio: a session was refused: the server is full or stopping");
+  }
   return registered_;
 }
 
@@ -34,6 +38,7 @@ void SessionHost::unregister() {
   if (!registered_) return;
   registered_ = false;
   context_->registry.remove(session_->sid());
+  slot_.release();
 }
 
 // ---- entry points ----
@@ -50,7 +55,7 @@ void SessionHost::start_websocket(net::ip::tcp::socket socket) {
 
 void SessionHost::start_polling(Answer answer) {
   net::post(executor_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
-    if (!self->open()) return answer(too_many_sessions());
+    if (!self->open()) return answer(refusal_response(Refusal::server_full));
     self->polls_.push_back(std::move(answer));
     self->session_->start(EngineSession::Transport::polling);
   });

@@ -34,9 +34,10 @@ class SessionHost final : public SessionActions,
   // Answers one polling request; called on the session's strand, once.
   using Answer = std::function<void(HttpResponse)>;
 
-  // `executor` is the session's strand; its sockets must run on it.
+  // `executor` is the session's strand; its sockets must run on it. `slot` is the place the
+  // session holds under its address's limit, given back when it leaves the registry.
   SessionHost(boost::asio::any_io_executor executor, std::shared_ptr<ServerContext> context,
-              std::string remote_address);
+              std::string remote_address, AddressLimits::Slot slot);
 
   const boost::asio::any_io_executor& executor() const { return executor_; }
 
@@ -78,6 +79,7 @@ class SessionHost final : public SessionActions,
   const boost::asio::any_io_executor executor_;
   const std::shared_ptr<ServerContext> context_;
   std::string remote_address_;            // until the session takes it
+  AddressLimits::Slot slot_;
   std::optional<EngineSession> session_;  // made once this object is shared, for the port
   bool registered_ = false;
 

@@ -180,7 +180,7 @@ void WsConnection::start_close(std::uint16_t code, std::string_view reason) {
   if (close_started_ || !socket_.is_open()) return;
   close_started_ = true;
   // A peer that never answers the close frame, or never reads it, is cut off.
-  teardown_timer_.expires_after(context_->config.handshake_timeout);
+  teardown_timer_.expires_after(context_->config.close_grace);
   teardown_timer_.async_wait([self = shared_from_this()](error_code ec) {
     if (!ec) self->close_socket();
   });
