@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "server/transport/socketio/Server.h"
 #include "tests/interop/Eventually.h"
-#include "tests/interop/RecordingHandler.h"
-#include "tests/server/transport/socketio/RawWebSocket.h"
+#include "tests/server/transport/socketio/LoopbackServer.h"
 
 namespace {
 
@@ -19,34 +17,11 @@ using transport::socketio::Refusal;
 using transport::socketio::ServerConfig;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kWait{5000};
 constexpr const char* kFlooder = "127.0.0.1";
 constexpr const char* kPlayer = "127.0.0.2";
 
-class Flood : public testing::Test {
+class Flood : public sio_test::LoopbackServer {
  protected:
-  void start_server(const ServerConfig& config) {
-    server_ = std::make_unique<transport::socketio::Server>(config, handler_);
-    const auto port = server_->start();
-    ASSERT_TRUE(port) << port.error();
-    port_ = port.value();
-  }
-
-  // An upgraded socket past its open packet, or nothing (with the refusal's status in `status`).
-  std::optional<RawWebSocket> open_session(const char* source, int* status = nullptr, std::string* body = nullptr) {
-    auto ws = RawWebSocket::connect(source, port_);
-    if (!ws) {
-      ADD_FAILURE() << "no TCP connection from " << source;
-      return std::nullopt;
-    }
-    const int answer = ws->upgrade(body);
-    if (status != nullptr) *status = answer;
-    if (answer != 101) return std::nullopt;
-    const auto open = ws->next_frame(kWait);
-    if (!open || open->payload.front() != '0') return std::nullopt;
-    return ws;
-  }
-
   // The player's session joins the main namespace and is seen by the handler.
   void expect_player_served(std::size_t nth_connection) {
     int status = 0;
@@ -58,10 +33,6 @@ class Flood : public testing::Test {
     EXPECT_EQ(joined->payload.substr(0, 2), "40");
     EXPECT_TRUE(handler_.wait_connection(nth_connection, kWait));
   }
-
-  interop::RecordingHandler handler_;
-  std::unique_ptr<transport::socketio::Server> server_;
-  std::uint16_t port_ = 0;
 };
 
 TEST_F(Flood, SilentSessionsFromOneAddressLeaveAnotherAddressServed) {
