@@ -1,6 +1,7 @@
-// The real ludo-server program's log when a client names its event to forge lines: a newline
-// and a fake level, a NUL, a terminal escape and a right-to-left override all stay inside one
-// escaped line.
+// The real ludo-server program under hostile clients: an event named to forge log lines (a
+// newline and a fake level, a NUL, a terminal escape and a right-to-left override all stay inside
+// one escaped line), and the per-address limits as its options set them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -57,6 +58,40 @@ TEST(ProgramLog, AnEventNamedToForgeLinesIsLoggedAsOneEscapedLine) {
   ASSERT_EQ(forged.size(), 1U) << ludo::read_file(log).value_or("");
   EXPECT_NE(forged[0].find(R"(game: X\x0a[error] forged\x00 \x1b[2K\u{202e}txt.exe from connection)"), std::string::npos)
       << forged[0];
+}
+
+TEST(ProgramLimits, TheOptionsBoundWhatOneAddressHolds) {
+  const auto server = game_test::ServerProcess::start(
+      testing_support::fresh_folder_for_this_test(),
+      {"--max-connections-per-address", "2", "--handshakes-per-second-per-address", "0.001",
+       "--handshake-burst-per-address", "3"});
+  ASSERT_TRUE(server);
+  std::vector<sio_test::RawWebSocket> held;
+  // The answer to an upgrade from `source`: "101", or the status and body of the refusal.
+  const auto upgrade_from = [&](const char* source) -> std::string {
+    auto ws = sio_test::RawWebSocket::connect(source, server->port());
+    if (!ws) return "no connection";
+    std::string body;
+    const int status = ws->upgrade(&body);
+    if (status == 101) held.push_back(std::move(*ws));
+    return status == 101 ? "101" : std::to_string(status) + " " + body;
+  };
+  // Our close frame, its answer, and the server's end of the connection: the place is free
+  // before the server's one thread reads anything else.
+  const auto close_one = [&] {
+    held.back().send_frame(0x88, "\x03\xe8");
+    EXPECT_TRUE(held.back().wait_end_of_stream(kWait));
+    held.pop_back();
+  };
+  EXPECT_EQ(upgrade_from("127.0.0.1"), "101");
+  EXPECT_EQ(upgrade_from("127.0.0.1"), "101");
+  EXPECT_THAT(upgrade_from("127.0.0.1"), testing::StartsWith("429 {\"error\":\"too many connections from this address"));
+  close_one();
+  EXPECT_EQ(upgrade_from("127.0.0.1"), "101");
+  close_one();
+  EXPECT_THAT(upgrade_from("127.0.0.1"), testing::AllOf(testing::StartsWith("429"), testing::HasSubstr("try again shortly")))
+      << "three new sessions, then the rate";
+  EXPECT_EQ(upgrade_from("127.0.0.2"), "101");
 }
 
 }  // namespace
