@@ -68,6 +68,11 @@ void add_game_options(CLI::App& command, socket_game::GameSettings& settings) {
       ->envname("LUDO_MAX_CONNECTIONS_PER_ADDRESS")
       ->check(CLI::Range(std::size_t{1}, std::size_t{1'000'000}))
       ->capture_default_str();
+  command.add_option("--max-sockets-per-address", settings.max_sockets_per_address,
+                     "TCP connections one client address may hold open at once")
+      ->envname("LUDO_MAX_SOCKETS_PER_ADDRESS")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1'000'000}))
+      ->capture_default_str();
   command.add_option("--handshakes-per-second-per-address", settings.handshakes_per_second_per_address,
                      "new sessions one client address may open a second")
       ->envname("LUDO_HANDSHAKES_PER_SECOND_PER_ADDRESS")

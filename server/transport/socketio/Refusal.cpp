@@ -10,6 +10,7 @@ std::string_view refusal_label(Refusal refusal) {
     case Refusal::server_full: return "server_full";
     case Refusal::address_connections: return "address_connections";
     case Refusal::address_handshakes: return "address_handshakes";
+    case Refusal::address_sockets: return "address_sockets";
   }
   return "unknown";
 }
@@ -22,6 +23,7 @@ HttpResponse refusal_response(Refusal refusal) {
     case Refusal::server_full:
       return answer(503, "too many connections");
     case Refusal::address_connections:
+    case Refusal::address_sockets:
       return answer(429, "too many connections from this address");
     case Refusal::address_handshakes: {
       auto response = answer(429, "too many new connections from this address, try again shortly");

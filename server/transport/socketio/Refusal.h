@@ -1,6 +1,6 @@
 #pragma once
-// Why a new Engine.IO session was refused before it opened: one value per limit, counted in the
-// metrics and answered with its own HTTP status.
+// Why a new Engine.IO session, or a new TCP connection, was refused: one value per limit, counted
+// in the metrics and answered with its own HTTP status.
 
 #include <cstddef>
 #include <string_view>
@@ -13,8 +13,9 @@ enum class Refusal : std::size_t {
   server_full,          // max_connections sessions are open
   address_connections,  // this address has max_connections_per_address open
   address_handshakes,   // this address opened sessions faster than its handshake rate
+  address_sockets,      // this address has max_sockets_per_address TCP connections open
 };
-inline constexpr std::size_t kRefusalCount = 3;
+inline constexpr std::size_t kRefusalCount = 4;
 
 // The Prometheus label value ("server_full", ...).
 std::string_view refusal_label(Refusal refusal);

@@ -14,6 +14,7 @@ std::optional<std::string> ServerConfig::invalid_setting() const {
   }
   if (max_connections == 0) return "max connections must be positive";
   if (max_connections_per_address == 0) return "max connections per address must be positive";
+  if (max_sockets_per_address == 0) return "max sockets per address must be positive";
   if (!(handshakes_per_second_per_address > 0) || !(handshake_burst_per_address >= 1)) {
     return "handshake rate per address must be positive and its burst at least 1";
   }

@@ -52,6 +52,10 @@ struct ServerConfig {
   // What one remote address (an IPv6 one by its /64) may hold of that: sessions open at once, and
   // new sessions a second with a burst. Past either, the handshake gets HTTP 429.
   std::size_t max_connections_per_address = 100;
+  // TCP connections one address may hold open at once, in any state (a request under way, a
+  // WebSocket). One past it is answered 429 at once, without reading its request, and closed:
+  // reading would cost the descriptor time this limit saves.
+  std::size_t max_sockets_per_address = 200;
   double handshakes_per_second_per_address = 10;
   double handshake_burst_per_address = 20;
   // Body of a plain HTTP request handed to the HTTP hook.

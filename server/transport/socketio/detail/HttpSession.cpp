@@ -34,17 +34,6 @@ std::string endpoint_text(const net::ip::tcp::endpoint& endpoint) {
   return endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
 }
 
-// One client as the per-address limits see it: an IPv4 address (also when mapped into IPv6), or
-// the /64 an IPv6 host is handed, since it can pick any address inside.
-std::string client_key(const net::ip::address& address) {
-  if (address.is_v4()) return address.to_string();
-  const auto v6 = address.to_v6();
-  if (v6.is_v4_mapped()) return net::ip::make_address_v4(net::ip::v4_mapped, v6).to_string();
-  auto bytes = v6.to_bytes();
-  std::fill(bytes.begin() + 8, bytes.end(), 0);
-  return net::ip::address_v6(bytes).to_string() + "/64";
-}
-
 HttpResponse json_error(unsigned status, std::string message) {
   return {status, "application/json",
           boost::json::serialize(boost::json::object{{"error", std::move(message)}})};
@@ -71,12 +60,15 @@ net::ip::tcp::socket rehome(net::ip::tcp::socket socket, const net::any_io_execu
 
 }  // namespace
 
-HttpSession::HttpSession(net::ip::tcp::socket socket, std::shared_ptr<ServerContext> context)
-    : stream_(std::move(socket)), context_(std::move(context)) {
+HttpSession::HttpSession(net::ip::tcp::socket socket, std::shared_ptr<ServerContext> context, std::string client_key,
+                         AddressLimits::Slot connection_slot)
+    : stream_(std::move(socket)),
+      context_(std::move(context)),
+      client_key_(std::move(client_key)),
+      connection_slot_(std::move(connection_slot)) {
   boost::system::error_code ec;
   const auto endpoint = stream_.socket().remote_endpoint(ec);
   remote_address_ = ec ? "unknown" : endpoint_text(endpoint);
-  client_key_ = ec ? "unknown" : client_key(endpoint.address());
 }
 
 void HttpSession::run() {
@@ -199,8 +191,12 @@ void HttpSession::upgrade(std::shared_ptr<SessionHost> host, AddressLimits::Slot
   ws->set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, "ludo-sio"); }));
   auto request = std::make_shared<Request>(parser_->release());
-  // The slot is given back with the lambda when the upgrade fails.
-  auto held = std::make_shared<AddressLimits::Slot>(std::move(slot));
+  // The slots go with the socket, and are given back with the lambda when the upgrade fails.
+  struct Held {
+    AddressLimits::Slot session;
+    AddressLimits::Slot connection;
+  };
+  auto held = std::make_shared<Held>(Held{std::move(slot), std::move(connection_slot_)});
   ws->async_accept(*request, [ws, request, host = std::move(host), context = context_, remote = remote_address_,
                               held](beast::error_code ec) {
     if (ec) {
@@ -211,9 +207,10 @@ void HttpSession::upgrade(std::shared_ptr<SessionHost> host, AddressLimits::Slot
     }
     // The upgrade is done: from here on the frames are ours to read and write.
     auto socket = ws->next_layer().release_socket();
-    if (host) return host->attach_probe(rehome(std::move(socket), host->executor()));
-    const auto created = std::make_shared<SessionHost>(socket.get_executor(), context, remote, std::move(*held));
-    created->start_websocket(std::move(socket));
+    if (host) return host->attach_probe(rehome(std::move(socket), host->executor()), std::move(held->connection));
+    const auto created =
+        std::make_shared<SessionHost>(socket.get_executor(), context, remote, std::move(held->session));
+    created->start_websocket(std::move(socket), std::move(held->connection));
   });
 }
 

@@ -27,7 +27,10 @@ namespace transport::socketio::detail {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<ServerContext> context);
+  // `client_key` names the client for the per-address limits; `connection_slot` is the place its
+  // TCP connection holds under them, which goes with the socket.
+  HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<ServerContext> context, std::string client_key,
+              AddressLimits::Slot connection_slot);
 
   // Starts reading; call once, from any thread.
   void run();
@@ -56,7 +59,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::tcp_stream stream_;
   const std::shared_ptr<ServerContext> context_;
   std::string remote_address_;
-  std::string client_key_;  // what the per-address limits count this client under
+  std::string client_key_;
+  AddressLimits::Slot connection_slot_;  // until a WebSocket takes the socket
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::string_body> response_;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "common/Log.h"
+#include "server/transport/socketio/Refusal.h"
 #include "server/transport/socketio/detail/HttpSession.h"
 
 namespace transport::socketio::detail {
@@ -23,6 +24,33 @@ constexpr std::chrono::milliseconds kLongestPause{1'000};
 bool is_shortage(const boost::system::error_code& ec) {
   return ec == net::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
          ec == net::error::no_buffer_space || ec == net::error::no_memory;
+}
+
+// One client as the per-address limits see it: an IPv4 address (also when mapped into IPv6), or
+// the /64 an IPv6 host is handed, since it can pick any address inside.
+std::string client_key(const net::ip::address& address) {
+  if (address.is_v4()) return address.to_string();
+  const auto v6 = address.to_v6();
+  if (v6.is_v4_mapped()) return net::ip::make_address_v4(net::ip::v4_mapped, v6).to_string();
+  auto bytes = v6.to_bytes();
+  std::fill(bytes.begin() + 8, bytes.end(), 0);
+  return net::ip::address_v6(bytes).to_string() + "/64";
+}
+
+// What a connection past its address's share is told, in one write that the fresh socket's
+// buffer takes whole, before it is closed.
+void refuse_at_once(tcp::socket& socket) {
+  static const std::string answer = [] {
+    const HttpResponse refusal = refusal_response(Refusal::address_sockets);
+    return fmt::format("HTTP/1.1 {} Too Many Requests\r\nServer: ludo-sio\r\nContent-Type: {}\r\n"
+                       "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                       refusal.status, refusal.content_type, refusal.body.size(), refusal.body);
+  }();
+  boost::system::error_code ec;
+  socket.non_blocking(true, ec);
+  socket.write_some(net::buffer(answer), ec);
+  socket.shutdown(tcp::socket::shutdown_send, ec);
+  socket.close(ec);
 }
 
 }  // namespace
@@ -92,10 +120,18 @@ void Listener::on_accept(boost::system::error_code ec, tcp::socket socket) {
       failed_in_episode_ = 0;
       pause_ = std::chrono::milliseconds(0);
     }
-    // Frames are small and each one is awaited: Nagle's algorithm would hold one back behind the
-    // peer's delayed acknowledgement of the one before (40 ms on Linux).
-    socket.set_option(tcp::no_delay(true), ec);
-    std::make_shared<HttpSession>(std::move(socket), context_)->run();
+    const auto remote = socket.remote_endpoint(ec);
+    std::string key = ec ? "unknown" : client_key(remote.address());
+    auto slot = context_->address_limits->connect(key, AddressLimits::Clock::now());
+    if (!slot) {
+      context_->metrics.refused(Refusal::address_sockets);
+      refuse_at_once(socket);
+    } else {
+      // Frames are small and each one is awaited: Nagle's algorithm would hold one back behind
+      // the peer's delayed acknowledgement of the one before (40 ms on Linux).
+      socket.set_option(tcp::no_delay(true), ec);
+      std::make_shared<HttpSession>(std::move(socket), context_, std::move(key), std::move(*slot))->run();
+    }
   }
   accept();
 }

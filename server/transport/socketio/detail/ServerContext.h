@@ -22,9 +22,9 @@ struct ServerContext {
         handler(server_handler),
         origins(config.allowed_origins),
         registry(config.max_connections),
-        address_limits(std::make_shared<AddressLimits>(config.max_connections_per_address,
-                                                       config.handshakes_per_second_per_address,
-                                                       config.handshake_burst_per_address)) {}
+        address_limits(std::make_shared<AddressLimits>(
+            AddressLimits::Limits{config.max_connections_per_address, config.max_sockets_per_address,
+                                  config.handshakes_per_second_per_address, config.handshake_burst_per_address})) {}
 
   const ServerConfig config;
   Handler& handler;          // never called once Server::stop() has returned

@@ -43,10 +43,11 @@ void SessionHost::unregister() {
 
 // ---- entry points ----
 
-void SessionHost::start_websocket(net::ip::tcp::socket socket) {
-  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
+void SessionHost::start_websocket(net::ip::tcp::socket socket, AddressLimits::Slot connection_slot) {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket),
+                        connection_slot = std::move(connection_slot)]() mutable {
     if (!self->open()) return;  // the socket closes as it goes out of scope
-    self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
+    self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->context_, std::move(connection_slot));
     self->ws_->set_outbox(&self->session_->outbox());
     self->session_->start(EngineSession::Transport::websocket);
     self->ws_->start();
@@ -78,9 +79,10 @@ void SessionHost::post(std::string body, Answer answer) {
   });
 }
 
-void SessionHost::attach_probe(net::ip::tcp::socket socket) {
-  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
-    auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
+void SessionHost::attach_probe(net::ip::tcp::socket socket, AddressLimits::Slot connection_slot) {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket),
+                        connection_slot = std::move(connection_slot)]() mutable {
+    auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->context_, std::move(connection_slot));
     ws->start();
     if (self->session_->attach_probe()) {
       self->probe_ = std::move(ws);

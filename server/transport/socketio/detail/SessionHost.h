@@ -43,11 +43,12 @@ class SessionHost final : public SessionActions,
 
   // From any thread; each runs on the session's strand. A session that cannot be registered
   // (the server is full or stopping) never starts: its socket is dropped, its request refused.
-  void start_websocket(boost::asio::ip::tcp::socket socket);
+  // A socket's `connection_slot` is the place its TCP connection holds; it goes with the socket.
+  void start_websocket(boost::asio::ip::tcp::socket socket, AddressLimits::Slot connection_slot);
   void start_polling(Answer answer);
   void poll(Answer answer);
   void post(std::string body, Answer answer);
-  void attach_probe(boost::asio::ip::tcp::socket socket);
+  void attach_probe(boost::asio::ip::tcp::socket socket, AddressLimits::Slot connection_slot);
   void shutdown();
 
   // SessionPort

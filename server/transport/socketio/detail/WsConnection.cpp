@@ -30,10 +30,11 @@ bool is_normal_end(const error_code& ec) {
 }  // namespace
 
 WsConnection::WsConnection(net::ip::tcp::socket socket, std::shared_ptr<Peer> peer,
-                           std::shared_ptr<ServerContext> context)
+                           std::shared_ptr<ServerContext> context, AddressLimits::Slot connection_slot)
     : socket_(std::move(socket)),
       peer_(std::move(peer)),
       context_(std::move(context)),
+      connection_slot_(std::move(connection_slot)),
       teardown_timer_(socket_.get_executor()),
       decoder_(context_->config.max_frame_bytes) {}
 
@@ -199,6 +200,7 @@ void WsConnection::close_socket() {
   teardown_timer_.cancel();
   error_code ignored;
   socket_.close(ignored);
+  connection_slot_.release();
   if (gone_) return;
   gone_ = true;
   ended_ = true;

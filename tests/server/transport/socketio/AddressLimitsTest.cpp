@@ -18,7 +18,7 @@ std::optional<Refusal> refusal_of(const std::variant<AddressLimits::Slot, Refusa
 }
 
 TEST(AddressLimits, EachAddressHoldsAtMostItsShareAndAPlaceComesBackWithItsSlot) {
-  const auto limits = std::make_shared<AddressLimits>(2, 100, 100);
+  const auto limits = std::make_shared<AddressLimits>(AddressLimits::Limits{2, 3, 100, 100});
   const AddressLimits::Clock::time_point now{};
   std::vector<AddressLimits::Slot> held;
   for (int i = 0; i < 2; ++i) {
@@ -38,10 +38,23 @@ TEST(AddressLimits, EachAddressHoldsAtMostItsShareAndAPlaceComesBackWithItsSlot)
   auto again = limits->admit("10.0.0.1", now);
   EXPECT_FALSE(refusal_of(again));
   EXPECT_EQ(refusal_of(limits->admit("10.0.0.1", now)), Refusal::address_connections);
+
+  // TCP connections are counted apart from sessions, against their own share.
+  std::vector<AddressLimits::Slot> connections;
+  for (int i = 0; i < 3; ++i) {
+    auto slot = limits->connect("10.0.0.1", now);
+    ASSERT_TRUE(slot);
+    connections.push_back(std::move(*slot));
+  }
+  EXPECT_FALSE(limits->connect("10.0.0.1", now));
+  EXPECT_TRUE(limits->connect("10.0.0.2", now));
+  connections.pop_back();
+  EXPECT_TRUE(limits->connect("10.0.0.1", now));
+  EXPECT_EQ(refusal_of(limits->admit("10.0.0.1", now)), Refusal::address_connections) << "sessions unchanged";
 }
 
 TEST(AddressLimits, NewSessionsOfOneAddressAreBoundedByItsBucket) {
-  const auto limits = std::make_shared<AddressLimits>(1000, 2, 3);
+  const auto limits = std::make_shared<AddressLimits>(AddressLimits::Limits{1000, 1000, 2, 3});
   AddressLimits::Clock::time_point now{};
   int admitted = 0;
   for (int i = 0; i < 10; ++i) admitted += refusal_of(limits->admit("10.0.0.1", now)) ? 0 : 1;
@@ -55,7 +68,7 @@ TEST(AddressLimits, NewSessionsOfOneAddressAreBoundedByItsBucket) {
 }
 
 TEST(AddressLimits, AddressesThatHoldNothingAreForgottenOnceTheirBucketRefilled) {
-  const auto limits = std::make_shared<AddressLimits>(10, 10, 10);  // refilled after 1 s
+  const auto limits = std::make_shared<AddressLimits>(AddressLimits::Limits{10, 10, 10, 10});  // refilled after 1 s
   AddressLimits::Clock::time_point now{};
   auto kept = limits->admit("192.0.2.1", now);  // holds its place throughout
   ASSERT_FALSE(refusal_of(kept));

@@ -70,6 +70,29 @@ TEST_F(Flood, SilentSessionsFromOneAddressLeaveAnotherAddressServed) {
   EXPECT_NE(text.find("sio_refusals_total{limit=\"address_connections\"} 560"), std::string::npos) << text;
 }
 
+TEST_F(Flood, SilentTcpConnectionsFromOneAddressAreCappedAndAnotherAddressIsServed) {
+  ServerConfig config;
+  config.max_sockets_per_address = 50;
+  ASSERT_NO_FATAL_FAILURE(start_server(config));
+  // They never send a request: those past the cap, accepted in the order they connected, are
+  // answered and closed at once; the others keep their time to send one.
+  std::vector<RawWebSocket> silent;
+  for (int i = 0; i < 200; ++i) {
+    auto ws = RawWebSocket::connect(kFlooder, port_);
+    ASSERT_TRUE(ws);
+    silent.push_back(std::move(*ws));
+  }
+  for (std::size_t i = 50; i < silent.size(); ++i) {
+    const auto answer = silent[i].read_to_end(kWait);
+    ASSERT_TRUE(answer) << "connection " << i << " was kept";
+    EXPECT_EQ(answer->substr(0, 12), "HTTP/1.1 429") << *answer;
+    EXPECT_NE(answer->find("too many connections from this address"), std::string::npos) << *answer;
+  }
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_FALSE(silent[i].read_to_end(milliseconds(0))) << "connection " << i;
+  EXPECT_EQ(server_->metrics().refused_by(Refusal::address_sockets), 150U);
+  ASSERT_NO_FATAL_FAILURE(expect_player_served(0));
+}
+
 TEST_F(Flood, NewSessionsFromOneAddressAreRateLimited) {
   ServerConfig config;
   config.handshakes_per_second_per_address = 0.01;  // no refill while the test runs
@@ -110,7 +133,7 @@ TEST_F(Flood, ASilentUpgradedSocketIsCutAfterTheHandshakeDeadlineAndItsPlaceFree
   ASSERT_TRUE(closing);
   EXPECT_EQ(closing->opcode, 8U);
   EXPECT_EQ(closing->payload.substr(2), "handshake timeout");
-  EXPECT_TRUE(silent->wait_end_of_stream(kWait));
+  EXPECT_TRUE(silent->read_to_end(kWait));
   EXPECT_EQ(server_->metrics().closes_by(CloseCause::handshake_timeout), 1U);
   ASSERT_TRUE(interop::eventually([&] { return server_->metrics().connections_open == 0; }, kWait));
   EXPECT_TRUE(open_session(kFlooder)) << "the address's place came back";

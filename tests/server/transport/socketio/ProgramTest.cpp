@@ -64,7 +64,7 @@ TEST(ProgramLimits, TheOptionsBoundWhatOneAddressHolds) {
   const auto server = game_test::ServerProcess::start(
       testing_support::fresh_folder_for_this_test(),
       {"--max-connections-per-address", "2", "--handshakes-per-second-per-address", "0.001",
-       "--handshake-burst-per-address", "3"});
+       "--handshake-burst-per-address", "3", "--max-sockets-per-address", "5"});
   ASSERT_TRUE(server);
   std::vector<sio_test::RawWebSocket> held;
   // The answer to an upgrade from `source`: "101", or the status and body of the refusal.
@@ -80,7 +80,7 @@ TEST(ProgramLimits, TheOptionsBoundWhatOneAddressHolds) {
   // before the server's one thread reads anything else.
   const auto close_one = [&] {
     held.back().send_frame(0x88, "\x03\xe8");
-    EXPECT_TRUE(held.back().wait_end_of_stream(kWait));
+    EXPECT_TRUE(held.back().read_to_end(kWait));
     held.pop_back();
   };
   EXPECT_EQ(upgrade_from("127.0.0.1"), "101");
@@ -92,6 +92,21 @@ TEST(ProgramLimits, TheOptionsBoundWhatOneAddressHolds) {
   EXPECT_THAT(upgrade_from("127.0.0.1"), testing::AllOf(testing::StartsWith("429"), testing::HasSubstr("try again shortly")))
       << "three new sessions, then the rate";
   EXPECT_EQ(upgrade_from("127.0.0.2"), "101");
+
+  // One TCP connection of 127.0.0.1 is open (a session); four quiet ones more fill its five, and
+  // the next is answered at once and closed.
+  std::vector<sio_test::RawWebSocket> quiet;
+  for (int i = 0; i < 4; ++i) {
+    auto ws = sio_test::RawWebSocket::connect("127.0.0.1", server->port());
+    ASSERT_TRUE(ws);
+    quiet.push_back(std::move(*ws));
+  }
+  auto past = sio_test::RawWebSocket::connect("127.0.0.1", server->port());
+  ASSERT_TRUE(past);
+  const auto answer = past->read_to_end(kWait);
+  ASSERT_TRUE(answer);
+  EXPECT_THAT(*answer, testing::StartsWith("HTTP/1.1 429"));
+  EXPECT_FALSE(quiet.back().read_to_end(milliseconds(0)));
 }
 
 }  // namespace

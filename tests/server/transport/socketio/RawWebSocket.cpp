@@ -122,12 +122,12 @@ std::optional<RawWebSocket::Frame> RawWebSocket::next_frame(std::chrono::millise
   return frame;
 }
 
-bool RawWebSocket::wait_end_of_stream(std::chrono::milliseconds wait) {
+std::optional<std::string> RawWebSocket::read_to_end(std::chrono::milliseconds wait) {
   const auto deadline = Clock::now() + wait;
   for (;;) {
-    buffer_.clear();
     const auto got = read_some(deadline);
-    if (got <= 0) return got == 0;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return std::exchange(buffer_, {});
   }
 }
 

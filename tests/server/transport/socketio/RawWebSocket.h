@@ -33,9 +33,8 @@ class RawWebSocket {
   void send_text(std::string_view text) { send_frame(0x81, text); }
   // The next frame the server sent, or nothing when none came within `wait` or the stream ended.
   std::optional<Frame> next_frame(std::chrono::milliseconds wait);
-  // Reads and drops what comes until the server ends the stream; false when it did not within
-  // `wait`.
-  bool wait_end_of_stream(std::chrono::milliseconds wait);
+  // What comes until the server ends the stream; nothing when it did not end within `wait`.
+  std::optional<std::string> read_to_end(std::chrono::milliseconds wait);
   void close();
 
  private:
