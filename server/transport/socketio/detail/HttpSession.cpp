@@ -10,7 +10,6 @@
 #include <boost/beast/websocket/stream.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
-#include <algorithm>
 #include <exception>
 #include <utility>
 #include <variant>
