@@ -63,6 +63,26 @@ void add_game_options(CLI::App& command, socket_game::GameSettings& settings) {
       ->envname("LUDO_HANDSHAKE_TIMEOUT_MS")
       ->check(CLI::Range(100L, 600'000L))
       ->capture_default_str();
+  command.add_option("--max-connections-per-address", settings.max_connections_per_address,
+                     "sessions one client address may hold open at once")
+      ->envname("LUDO_MAX_CONNECTIONS_PER_ADDRESS")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1'000'000}))
+      ->capture_default_str();
+  command.add_option("--max-sockets-per-address", settings.max_sockets_per_address,
+                     "TCP connections one client address may hold open at once")
+      ->envname("LUDO_MAX_SOCKETS_PER_ADDRESS")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1'000'000}))
+      ->capture_default_str();
+  command.add_option("--handshakes-per-second-per-address", settings.handshakes_per_second_per_address,
+                     "new sessions one client address may open a second")
+      ->envname("LUDO_HANDSHAKES_PER_SECOND_PER_ADDRESS")
+      ->check(CLI::Range(0.001, 1e6))
+      ->capture_default_str();
+  command.add_option("--handshake-burst-per-address", settings.handshake_burst_per_address,
+                     "new sessions one client address may open at once before that rate applies")
+      ->envname("LUDO_HANDSHAKE_BURST_PER_ADDRESS")
+      ->check(CLI::Range(1.0, 1e6))
+      ->capture_default_str();
   command.parse_complete_callback([raw, &settings] {
     settings.port = static_cast<std::uint16_t>(raw->port);
     settings.data_dir = raw->data_dir;

@@ -20,6 +20,10 @@ transport::socketio::ServerConfig GameSettings::transport() const {
   config.ping_timeout = std::chrono::seconds(60);
   config.allowed_origins = allowed_origins;
   config.handshake_timeout = handshake_timeout;
+  config.max_connections_per_address = max_connections_per_address;
+  config.max_sockets_per_address = max_sockets_per_address;
+  config.handshakes_per_second_per_address = handshakes_per_second_per_address;
+  config.handshake_burst_per_address = handshake_burst_per_address;
   return config;
 }
 

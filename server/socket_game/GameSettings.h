@@ -2,6 +2,7 @@
 // Settings of the game service, from flags and environment (see server/cli).
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,12 @@ struct GameSettings {
   std::vector<std::string> allowed_origins;
   // Time a new session has for its namespace connect.
   std::chrono::milliseconds handshake_timeout{10'000};
+  // What one client address may hold: sessions and TCP connections open at once, new sessions a
+  // second and their burst.
+  std::size_t max_connections_per_address = transport::socketio::ServerConfig{}.max_connections_per_address;
+  std::size_t max_sockets_per_address = transport::socketio::ServerConfig{}.max_sockets_per_address;
+  double handshakes_per_second_per_address = transport::socketio::ServerConfig{}.handshakes_per_second_per_address;
+  double handshake_burst_per_address = transport::socketio::ServerConfig{}.handshake_burst_per_address;
 
   std::string storage_url() const;
   std::filesystem::path public_key_file() const;

@@ -22,6 +22,12 @@ void Metrics::connect_refused() { connects_refused_.fetch_add(1, kRelaxed); }
 
 void Metrics::upgraded() { upgrades_.fetch_add(1, kRelaxed); }
 
+void Metrics::refused(Refusal refusal) { refusals_[static_cast<std::size_t>(refusal)].fetch_add(1, kRelaxed); }
+
+void Metrics::accept_failed() { accept_errors_.fetch_add(1, kRelaxed); }
+
+void Metrics::accept_paused() { accept_pauses_.fetch_add(1, kRelaxed); }
+
 void Metrics::frame_in(std::size_t bytes) {
   frames_in_.fetch_add(1, kRelaxed);
   bytes_in_.fetch_add(bytes, kRelaxed);
@@ -43,6 +49,9 @@ Metrics::Snapshot Metrics::snapshot() const {
   s.connects_refused = connects_refused_.load(kRelaxed);
   s.upgrades = upgrades_.load(kRelaxed);
   for (std::size_t i = 0; i < kCloseCauseCount; ++i) s.closes[i] = closes_[i].load(kRelaxed);
+  for (std::size_t i = 0; i < kRefusalCount; ++i) s.refusals[i] = refusals_[i].load(kRelaxed);
+  s.accept_errors = accept_errors_.load(kRelaxed);
+  s.accept_pauses = accept_pauses_.load(kRelaxed);
   return s;
 }
 
@@ -63,10 +72,19 @@ std::string Metrics::render() const {
   metric("connects_refused_total", "counter", "Namespace connects answered with CONNECT_ERROR.",
          s.connects_refused);
   metric("upgrades_total", "counter", "Polling sessions upgraded to a WebSocket.", s.upgrades);
+  metric("accept_errors_total", "counter", "Accepts that failed.", s.accept_errors);
+  metric("accept_pauses_total", "counter", "Times accepting paused for want of descriptors or memory.",
+         s.accept_pauses);
   out += "# HELP sio_closes_total Connections closed, by cause.\n# TYPE sio_closes_total counter\n";
   for (std::size_t i = 0; i < kCloseCauseCount; ++i) {
     out += fmt::format("sio_closes_total{{cause=\"{}\"}} {}\n",
                        close_label(static_cast<CloseCause>(i)), s.closes[i]);
+  }
+  out += "# HELP sio_refusals_total Handshakes refused before a session opened, by limit.\n"
+         "# TYPE sio_refusals_total counter\n";
+  for (std::size_t i = 0; i < kRefusalCount; ++i) {
+    out += fmt::format("sio_refusals_total{{limit=\"{}\"}} {}\n", refusal_label(static_cast<Refusal>(i)),
+                       s.refusals[i]);
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "server/transport/socketio/CloseCause.h"
+#include "server/transport/socketio/Refusal.h"
 
 namespace transport::socketio {
 
@@ -24,9 +25,15 @@ class Metrics {
     std::uint64_t connects_refused = 0;
     std::uint64_t upgrades = 0;
     std::array<std::uint64_t, kCloseCauseCount> closes{};
+    std::array<std::uint64_t, kRefusalCount> refusals{};
+    std::uint64_t accept_errors = 0;
+    std::uint64_t accept_pauses = 0;
 
     std::uint64_t closes_by(CloseCause cause) const {
       return closes[static_cast<std::size_t>(cause)];
+    }
+    std::uint64_t refused_by(Refusal refusal) const {
+      return refusals[static_cast<std::size_t>(refusal)];
     }
   };
 
@@ -36,6 +43,11 @@ class Metrics {
   void connect_refused();
   // A polling session moved to a WebSocket.
   void upgraded();
+  // A handshake refused before its session opened.
+  void refused(Refusal refusal);
+  // An accept that failed; one that made the listener pause (out of descriptors or memory).
+  void accept_failed();
+  void accept_paused();
   void frame_in(std::size_t bytes);
   // `frames` frames written in one go, `bytes` their payloads together.
   void frames_out(std::size_t frames, std::size_t bytes);
@@ -54,6 +66,9 @@ class Metrics {
   std::atomic<std::uint64_t> connects_refused_{0};
   std::atomic<std::uint64_t> upgrades_{0};
   std::array<std::atomic<std::uint64_t>, kCloseCauseCount> closes_{};
+  std::array<std::atomic<std::uint64_t>, kRefusalCount> refusals_{};
+  std::atomic<std::uint64_t> accept_errors_{0};
+  std::atomic<std::uint64_t> accept_pauses_{0};
 };
 
 }  // namespace transport::socketio

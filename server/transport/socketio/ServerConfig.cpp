@@ -13,6 +13,12 @@ std::optional<std::string> ServerConfig::invalid_setting() const {
     return "event rate must be positive and the burst at least 1";
   }
   if (max_connections == 0) return "max connections must be positive";
+  if (max_connections_per_address == 0) return "max connections per address must be positive";
+  if (max_sockets_per_address == 0) return "max sockets per address must be positive";
+  if (!(handshakes_per_second_per_address > 0) || !(handshake_burst_per_address >= 1)) {
+    return "handshake rate per address must be positive and its burst at least 1";
+  }
+  if (close_grace.count() <= 0) return "close grace must be positive";
   if (upgrade_timeout.count() <= 0) return "upgrade timeout must be positive";
   if (namespaces.empty()) return "at least one namespace must be served";
   for (const auto& nsp : namespaces) {

@@ -36,6 +36,8 @@ struct ServerConfig {
   std::chrono::milliseconds handshake_timeout{10'000};
   // A WebSocket probing to take over a polling session must send its upgrade within this time.
   std::chrono::milliseconds upgrade_timeout{10'000};
+  // After our close frame, the time the peer has to answer it before we cut the TCP connection.
+  std::chrono::milliseconds close_grace{1'000};
 
   // Outgoing frames waiting for a slow client; past either bound the connection is closed.
   std::size_t max_queued_frames = 1024;
@@ -47,6 +49,15 @@ struct ServerConfig {
 
   // Engine.IO sessions open at once, over either transport.
   std::size_t max_connections = 10'000;
+  // What one remote address (an IPv6 one by its /64) may hold of that: sessions open at once, and
+  // new sessions a second with a burst. Past either, the handshake gets HTTP 429.
+  std::size_t max_connections_per_address = 100;
+  // TCP connections one address may hold open at once, in any state (a request under way, a
+  // WebSocket). One past it is answered 429 at once, without reading its request, and closed:
+  // reading would cost the descriptor time this limit saves.
+  std::size_t max_sockets_per_address = 200;
+  double handshakes_per_second_per_address = 10;
+  double handshake_burst_per_address = 20;
   // Body of a plain HTTP request handed to the HTTP hook.
   std::size_t max_http_body_bytes = 64 * 1024;
   // How long stop() waits for connections to finish their close handshake.

@@ -12,6 +12,7 @@
 #include <boost/json/serialize.hpp>
 #include <exception>
 #include <utility>
+#include <variant>
 
 #include "common/Log.h"
 #include "server/transport/socketio/EngineError.h"
@@ -28,10 +29,7 @@ namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 
-std::string endpoint_text(const net::ip::tcp::socket& socket) {
-  boost::system::error_code ec;
-  const auto endpoint = socket.remote_endpoint(ec);
-  if (ec) return "unknown";
+std::string endpoint_text(const net::ip::tcp::endpoint& endpoint) {
   return endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
 }
 
@@ -61,9 +59,15 @@ net::ip::tcp::socket rehome(net::ip::tcp::socket socket, const net::any_io_execu
 
 }  // namespace
 
-HttpSession::HttpSession(net::ip::tcp::socket socket, std::shared_ptr<ServerContext> context)
-    : stream_(std::move(socket)), context_(std::move(context)) {
-  remote_address_ = endpoint_text(stream_.socket());
+HttpSession::HttpSession(net::ip::tcp::socket socket, std::shared_ptr<ServerContext> context, std::string client_key,
+                         AddressLimits::Slot connection_slot)
+    : stream_(std::move(socket)),
+      context_(std::move(context)),
+      client_key_(std::move(client_key)),
+      connection_slot_(std::move(connection_slot)) {
+  boost::system::error_code ec;
+  const auto endpoint = stream_.socket().remote_endpoint(ec);
+  remote_address_ = ec ? "unknown" : endpoint_text(endpoint);
 }
 
 void HttpSession::run() {
@@ -141,19 +145,34 @@ void HttpSession::handle() {
   if (route_.kind == EngineRoute::Kind::polling) return handle_polling();
   // A WebSocket.
   if (!route_.sid) {
-    if (context_->registry.full()) return respond(json_error(503, "too many connections"), false);
-    return upgrade(nullptr);
+    auto slot = admit_new_session();
+    if (slot) upgrade(nullptr, std::move(*slot));
+    return;
   }
   auto host = context_->registry.find(*route_.sid);
   if (!host) return respond(engine_error(EngineError::unknown_sid, "Session ID unknown"), false);
-  upgrade(std::move(host));
+  upgrade(std::move(host), {});
+}
+
+std::optional<AddressLimits::Slot> HttpSession::admit_new_session() {
+  Refusal refusal = Refusal::server_full;
+  if (!context_->registry.full()) {
+    auto admitted = context_->address_limits->admit(client_key_, AddressLimits::Clock::now());
+    if (auto* slot = std::get_if<AddressLimits::Slot>(&admitted)) return std::move(*slot);
+    refusal = std::get<Refusal>(admitted);
+  }
+  context_->metrics.refused(refusal);
+  respond(refusal_response(refusal), false);
+  return std::nullopt;
 }
 
 void HttpSession::handle_polling() {
   if (!route_.sid) {
-    if (context_->registry.full()) return respond(json_error(503, "too many connections"), false);
+    auto slot = admit_new_session();
+    if (!slot) return;
     // On this connection's thread: the handshake's answer needs no hand-over.
-    const auto host = std::make_shared<SessionHost>(stream_.get_executor(), context_, remote_address_);
+    const auto host =
+        std::make_shared<SessionHost>(stream_.get_executor(), context_, remote_address_, std::move(*slot));
     return host->start_polling(answer_here());
   }
   const auto host = context_->registry.find(*route_.sid);
@@ -162,7 +181,7 @@ void HttpSession::handle_polling() {
   host->post(std::move(parser_->get().body()), answer_here());
 }
 
-void HttpSession::upgrade(std::shared_ptr<SessionHost> host) {
+void HttpSession::upgrade(std::shared_ptr<SessionHost> host, AddressLimits::Slot slot) {
   auto ws = std::make_shared<websocket::stream<beast::tcp_stream>>(std::move(stream_));
   // The WebSocket layer keeps its own time-out for the upgrade; the TCP stream's would cut it off.
   ws->next_layer().expires_never();
@@ -171,8 +190,14 @@ void HttpSession::upgrade(std::shared_ptr<SessionHost> host) {
   ws->set_option(websocket::stream_base::decorator(
       [](websocket::response_type& response) { response.set(http::field::server, "ludo-sio"); }));
   auto request = std::make_shared<Request>(parser_->release());
-  ws->async_accept(*request, [ws, request, host = std::move(host), context = context_,
-                              remote = remote_address_](beast::error_code ec) {
+  // The slots go with the socket, and are given back with the lambda when the upgrade fails.
+  struct Held {
+    AddressLimits::Slot session;
+    AddressLimits::Slot connection;
+  };
+  auto held = std::make_shared<Held>(Held{std::move(slot), std::move(connection_slot_)});
+  ws->async_accept(*request, [ws, request, host = std::move(host), context = context_, remote = remote_address_,
+                              held](beast::error_code ec) {
     if (ec) {
       if (ec != net::error::operation_aborted && ec != beast::error::timeout && ec != net::error::eof) {
         ludo::logf("sio: WebSocket upgrade from {} failed: {}", remote, ec.message());
@@ -181,9 +206,10 @@ void HttpSession::upgrade(std::shared_ptr<SessionHost> host) {
     }
     // The upgrade is done: from here on the frames are ours to read and write.
     auto socket = ws->next_layer().release_socket();
-    if (host) return host->attach_probe(rehome(std::move(socket), host->executor()));
-    const auto created = std::make_shared<SessionHost>(socket.get_executor(), context, remote);
-    created->start_websocket(std::move(socket));
+    if (host) return host->attach_probe(rehome(std::move(socket), host->executor()), std::move(held->connection));
+    const auto created =
+        std::make_shared<SessionHost>(socket.get_executor(), context, remote, std::move(held->session));
+    created->start_websocket(std::move(socket), std::move(held->connection));
   });
 }
 

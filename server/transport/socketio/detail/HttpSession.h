@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "server/transport/socketio/AddressLimits.h"
 #include "server/transport/socketio/EngineRoute.h"
 #include "server/transport/socketio/HttpMessage.h"
 #include "server/transport/socketio/OriginPolicy.h"
@@ -26,7 +27,10 @@ namespace transport::socketio::detail {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<ServerContext> context);
+  // `client_key` names the client for the per-address limits; `connection_slot` is the place its
+  // TCP connection holds under them, which goes with the socket.
+  HttpSession(boost::asio::ip::tcp::socket socket, std::shared_ptr<ServerContext> context, std::string client_key,
+              AddressLimits::Slot connection_slot);
 
   // Starts reading; call once, from any thread.
   void run();
@@ -39,9 +43,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void answer_read_error(boost::beast::error_code ec);
   void handle();
   void handle_polling();
+  // A place for a new session under the server's and this address's limits; without one the
+  // refusal has been answered.
+  std::optional<AddressLimits::Slot> admit_new_session();
   // Accepts the WebSocket upgrade; the socket then goes to `host` as its probe, or to a new
-  // session when there is none.
-  void upgrade(std::shared_ptr<SessionHost> host);
+  // session holding `slot` when there is none.
+  void upgrade(std::shared_ptr<SessionHost> host, AddressLimits::Slot slot);
   HttpResponse call_hook();
   // Where a session answers this request: back on this connection's strand.
   SessionHost::Answer answer_here();
@@ -52,6 +59,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::tcp_stream stream_;
   const std::shared_ptr<ServerContext> context_;
   std::string remote_address_;
+  std::string client_key_;
+  AddressLimits::Slot connection_slot_;  // until a WebSocket takes the socket
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::string_body> response_;

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
+#include "server/transport/socketio/AddressLimits.h"
 #include "server/transport/socketio/Handler.h"
 #include "server/transport/socketio/HttpMessage.h"
 #include "server/transport/socketio/Metrics.h"
@@ -19,7 +21,10 @@ struct ServerContext {
       : config(std::move(server_config)),
         handler(server_handler),
         origins(config.allowed_origins),
-        registry(config.max_connections) {}
+        registry(config.max_connections),
+        address_limits(std::make_shared<AddressLimits>(
+            AddressLimits::Limits{config.max_connections_per_address, config.max_sockets_per_address,
+                                  config.handshakes_per_second_per_address, config.handshake_burst_per_address})) {}
 
   const ServerConfig config;
   Handler& handler;          // never called once Server::stop() has returned
@@ -27,6 +32,7 @@ struct ServerContext {
   const OriginPolicy origins;
   Metrics metrics;
   SessionRegistry registry;
+  const std::shared_ptr<AddressLimits> address_limits;
   std::atomic<std::uint64_t> next_id{1};
 };
 

@@ -14,19 +14,23 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-HttpResponse too_many_sessions() { return {503, "application/json", R"({"error":"too many connections"})"}; }
-
 }  // namespace
 
 SessionHost::SessionHost(net::any_io_executor executor, std::shared_ptr<ServerContext> context,
-                         std::string remote_address)
-    : executor_(std::move(executor)), context_(std::move(context)), remote_address_(std::move(remote_address)) {}
+                         std::string remote_address, AddressLimits::Slot slot)
+    : executor_(std::move(executor)),
+      context_(std::move(context)),
+      remote_address_(std::move(remote_address)),
+      slot_(std::move(slot)) {}
 
 bool SessionHost::open() {
   session_.emplace(context_->config, random_id(), std::move(remote_address_), context_->next_id,
                    context_->handler, *this, weak_from_this(), context_->metrics);
   registered_ = context_->registry.add(session_->sid(), shared_from_this());
-  if (!registered_) ludo::log_line("sio: a session was refused: the server is full or stopping");
+  if (!registered_) {
+    slot_.release();
+    ludo::log_line("sio: a session was refused: the server is full or stopping");
+  }
   return registered_;
 }
 
@@ -34,14 +38,16 @@ void SessionHost::unregister() {
   if (!registered_) return;
   registered_ = false;
   context_->registry.remove(session_->sid());
+  slot_.release();
 }
 
 // ---- entry points ----
 
-void SessionHost::start_websocket(net::ip::tcp::socket socket) {
-  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
+void SessionHost::start_websocket(net::ip::tcp::socket socket, AddressLimits::Slot connection_slot) {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket),
+                        connection_slot = std::move(connection_slot)]() mutable {
     if (!self->open()) return;  // the socket closes as it goes out of scope
-    self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
+    self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->context_, std::move(connection_slot));
     self->ws_->set_outbox(&self->session_->outbox());
     self->session_->start(EngineSession::Transport::websocket);
     self->ws_->start();
@@ -50,7 +56,7 @@ void SessionHost::start_websocket(net::ip::tcp::socket socket) {
 
 void SessionHost::start_polling(Answer answer) {
   net::post(executor_, [self = shared_from_this(), answer = std::move(answer)]() mutable {
-    if (!self->open()) return answer(too_many_sessions());
+    if (!self->open()) return answer(refusal_response(Refusal::server_full));
     self->polls_.push_back(std::move(answer));
     self->session_->start(EngineSession::Transport::polling);
   });
@@ -73,9 +79,10 @@ void SessionHost::post(std::string body, Answer answer) {
   });
 }
 
-void SessionHost::attach_probe(net::ip::tcp::socket socket) {
-  net::post(executor_, [self = shared_from_this(), socket = std::move(socket)]() mutable {
-    auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->context_);
+void SessionHost::attach_probe(net::ip::tcp::socket socket, AddressLimits::Slot connection_slot) {
+  net::post(executor_, [self = shared_from_this(), socket = std::move(socket),
+                        connection_slot = std::move(connection_slot)]() mutable {
+    auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->context_, std::move(connection_slot));
     ws->start();
     if (self->session_->attach_probe()) {
       self->probe_ = std::move(ws);

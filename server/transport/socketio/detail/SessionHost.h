@@ -34,19 +34,21 @@ class SessionHost final : public SessionActions,
   // Answers one polling request; called on the session's strand, once.
   using Answer = std::function<void(HttpResponse)>;
 
-  // `executor` is the session's strand; its sockets must run on it.
+  // `executor` is the session's strand; its sockets must run on it. `slot` is the place the
+  // session holds under its address's limit, given back when it leaves the registry.
   SessionHost(boost::asio::any_io_executor executor, std::shared_ptr<ServerContext> context,
-              std::string remote_address);
+              std::string remote_address, AddressLimits::Slot slot);
 
   const boost::asio::any_io_executor& executor() const { return executor_; }
 
   // From any thread; each runs on the session's strand. A session that cannot be registered
   // (the server is full or stopping) never starts: its socket is dropped, its request refused.
-  void start_websocket(boost::asio::ip::tcp::socket socket);
+  // A socket's `connection_slot` is the place its TCP connection holds; it goes with the socket.
+  void start_websocket(boost::asio::ip::tcp::socket socket, AddressLimits::Slot connection_slot);
   void start_polling(Answer answer);
   void poll(Answer answer);
   void post(std::string body, Answer answer);
-  void attach_probe(boost::asio::ip::tcp::socket socket);
+  void attach_probe(boost::asio::ip::tcp::socket socket, AddressLimits::Slot connection_slot);
   void shutdown();
 
   // SessionPort
@@ -78,6 +80,7 @@ class SessionHost final : public SessionActions,
   const boost::asio::any_io_executor executor_;
   const std::shared_ptr<ServerContext> context_;
   std::string remote_address_;            // until the session takes it
+  AddressLimits::Slot slot_;
   std::optional<EngineSession> session_;  // made once this object is shared, for the port
   bool registered_ = false;
 

@@ -30,10 +30,11 @@ bool is_normal_end(const error_code& ec) {
 }  // namespace
 
 WsConnection::WsConnection(net::ip::tcp::socket socket, std::shared_ptr<Peer> peer,
-                           std::shared_ptr<ServerContext> context)
+                           std::shared_ptr<ServerContext> context, AddressLimits::Slot connection_slot)
     : socket_(std::move(socket)),
       peer_(std::move(peer)),
       context_(std::move(context)),
+      connection_slot_(std::move(connection_slot)),
       teardown_timer_(socket_.get_executor()),
       decoder_(context_->config.max_frame_bytes) {}
 
@@ -180,7 +181,7 @@ void WsConnection::start_close(std::uint16_t code, std::string_view reason) {
   if (close_started_ || !socket_.is_open()) return;
   close_started_ = true;
   // A peer that never answers the close frame, or never reads it, is cut off.
-  teardown_timer_.expires_after(context_->config.handshake_timeout);
+  teardown_timer_.expires_after(context_->config.close_grace);
   teardown_timer_.async_wait([self = shared_from_this()](error_code ec) {
     if (!ec) self->close_socket();
   });
@@ -199,6 +200,7 @@ void WsConnection::close_socket() {
   teardown_timer_.cancel();
   error_code ignored;
   socket_.close(ignored);
+  connection_slot_.release();
   if (gone_) return;
   gone_ = true;
   ended_ = true;

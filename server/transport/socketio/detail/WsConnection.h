@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/transport/socketio/AddressLimits.h"
 #include "server/transport/socketio/CloseCause.h"
 #include "server/transport/socketio/SendQueue.h"
 #include "server/transport/socketio/WsFrameDecoder.h"
@@ -36,9 +37,10 @@ class WsConnection final : public std::enable_shared_from_this<WsConnection> {
     virtual void on_ws_gone(WsConnection& ws) = 0;
   };
 
-  // `socket` must run on the peer's strand.
+  // `socket` must run on the peer's strand; `connection_slot` is its place under the per-address
+  // limit, given back when the socket closes.
   WsConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<Peer> peer,
-               std::shared_ptr<ServerContext> context);
+               std::shared_ptr<ServerContext> context, AddressLimits::Slot connection_slot);
 
   void start();
   // Where write() takes frames from from now on.
@@ -66,6 +68,7 @@ class WsConnection final : public std::enable_shared_from_this<WsConnection> {
   boost::asio::ip::tcp::socket socket_;
   std::shared_ptr<Peer> peer_;  // dropped once gone, which breaks the peer's hold on us
   const std::shared_ptr<ServerContext> context_;
+  AddressLimits::Slot connection_slot_;
   boost::asio::steady_timer teardown_timer_;
   WsFrameDecoder decoder_;
   SendQueue* outbox_ = nullptr;

@@ -25,6 +25,10 @@ class OwnServer : public net_test::ClientFixture {
     });
     transport::socketio::ServerConfig config;
     config.threads = threads;
+    // Every client here comes from 127.0.0.1, and all at once.
+    config.max_connections_per_address = config.max_connections;
+    config.max_sockets_per_address = config.max_connections;
+    config.handshake_burst_per_address = static_cast<double>(config.max_connections);
     server_ = std::make_unique<transport::socketio::Server>(config, handler_);
     auto port = server_->start();
     ASSERT_TRUE(port) << port.error();

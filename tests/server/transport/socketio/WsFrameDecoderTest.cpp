@@ -115,6 +115,17 @@ TEST(WsFrameDecoder, ReadsTheCloseCodeAndReason) {
   EXPECT_EQ(decode(client_frame(0x88, "")), (std::vector<Seen>{{Kind::close, "", 1005}}));
 }
 
+TEST(WsFrameDecoder, TakesAMessageOfExactlyTheLimitWholeOrInFragments) {
+  const std::string whole(1000, 'w');
+  EXPECT_EQ(decode(client_frame(0x81, whole)), (std::vector<Seen>{{Kind::text, whole, 0}}));
+  const auto fragmented =
+      decode(client_frame(0x01, std::string(400, 'a')) + client_frame(0x00, std::string(599, 'b')) +
+             client_frame(0x80, "c"));
+  ASSERT_EQ(fragmented.size(), 1U);
+  EXPECT_EQ(fragmented[0].kind, Kind::text);
+  EXPECT_EQ(fragmented[0].data, std::string(400, 'a') + std::string(599, 'b') + "c");
+}
+
 struct Refusal {
   const char* name;
   std::string wire;
@@ -142,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"oversized_64_bit_length", client_header(0x81, 1ULL << 62U), 1009},
         Refusal{"fragments_together_oversized", client_frame(0x01, std::string(600, 'a')) +
                                                     client_frame(0x80, std::string(600, 'b')), 1009},
+        // One byte past the limit of 1000, whole and as the last of three fragments.
+        Refusal{"one_byte_over", client_frame(0x81, std::string(1001, 'o')), 1009},
+        Refusal{"fragments_one_byte_over", client_frame(0x01, std::string(400, 'a')) +
+                                               client_frame(0x00, std::string(600, 'b')) + client_frame(0x80, "c"),
+                1009},
         Refusal{"unmasked", bytes({0x81, 0x05, 0x48, 0x65, 0x6c, 0x6c, 0x6f}), 1002},
         Refusal{"reserved_bits", client_frame(0xC1, "x"), 1002},
         Refusal{"unknown_opcode", client_frame(0x83, "x"), 1002},
