@@ -42,6 +42,11 @@ offlineplay::SettingController2& build_quick_settings_panel(MenuParts& parts) {
   slide.to = kShown;
   slide.duration = 0.3;
   slide.set_enabled(false);
+  // Slid away, the sheet hides, so that it leaves the back key's window stack.
+  slide.on_finished.add([&panel, &slide] {
+    if (!slide.playing_forward()) panel.set_active(false);
+  });
+  make_window(parts.windows, panel);
   auto& quick = panel.add_component<offlineplay::SettingController2>(parts.session.settings);
   quick.switches.music = &quick_switch(panel, "Music", kIconMusic, -255);
   quick.switches.sound = &quick_switch(panel, "Sound", kIconSound, -85);
