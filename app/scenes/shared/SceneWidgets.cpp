@@ -46,6 +46,12 @@ ui::Button& add_icon_button(engine::Node& parent, const std::string& name, const
   return node.add_component<ui::Button>();
 }
 
+ui::Button& add_close(engine::Node& parent, engine::Vec2 position, std::function<void()> action, float diameter) {
+  auto& button = add_icon_button(parent, "Close", kIconClose, position, diameter);
+  button.on_click.add(std::move(action));
+  return button;
+}
+
 ui::Label& add_label(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,
                      float font_size, engine::Vec2 box, bool wrap) {
   auto& node = parent.add_child(name);

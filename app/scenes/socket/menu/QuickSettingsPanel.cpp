@@ -52,7 +52,7 @@ offlineplay::SettingController2& build_quick_settings_panel(MenuParts& parts) {
   quick.switches.sound = &quick_switch(panel, "Sound", kIconSound, -85);
   quick.switches.vibration = &quick_switch(panel, "Vibration", kIconVibration, 85);
   quick.switches.notification = &quick_switch(panel, "Notification", kIconBell, 255);
-  add_action(panel, "Close", "X", {320, 120}, [&quick] { quick.Exit(); }, {60, 60});
+  add_close(panel, {318, 118}, [&quick] { quick.Exit(); }, 56);
   return quick;
 }
 
