@@ -1,5 +1,7 @@
 #include "app/scenes/shared/SceneWidgets.h"
 
+#include <array>
+
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
@@ -11,17 +13,10 @@ namespace {
 // Room kept between a caption and its button's edge.
 constexpr engine::Vec2 kCaptionMargin{28, 14};
 
-const char* picture_of(ButtonStyle style) {
-  switch (style) {
-    case ButtonStyle::Secondary:
-      return "button_secondary";
-    case ButtonStyle::Icon:
-      return "button_icon";
-    case ButtonStyle::Primary:
-      break;
-  }
-  return "button";
-}
+// The face of each style, in ButtonStyle's order.
+constexpr std::array<const char*, 3> kFaces{"button", "button_secondary", "button_icon"};
+
+const char* picture_of(ButtonStyle style) { return kFaces.at(static_cast<std::size_t>(style)); }
 
 }  // namespace
 
