@@ -31,7 +31,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   parts.menu.SpinPanel = &panel;
   add_label(panel, "Title", "Spin the wheel", {0, 470}, 48);
   spin.timer = &add_label(panel, "Timer", "", {0, 460}, 40);
-  spin.scoreText = &add_label(panel, "Score", "", {0, -420}, 48);
+  spin.scoreText = &add_label(panel, "Score", "", {0, -420}, 48, {640, 70});
 
   auto& wheel = panel.add_child("Wheel");
   wheel.set_position({0, 60});
@@ -69,7 +69,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   first.add_component<offlineplay::SpinWheelDot>().count = kLights;
 
   add_action(panel, "SpinButton", "Spin", {0, -300}, [&motion] { motion.Reset(); }, {260, 100});
-  add_action(panel, "Close", "X", {300, 470}, [&spin] { spin.OnExit(); }, {70, 70});
+  add_close(panel, {300, 470}, [&spin] { spin.OnExit(); });
   return spin;
 }
 
