@@ -76,6 +76,11 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
   toggle.add_component<ui::Toggle>();
   add_label(panel, names::kQuickMode, "QUICK", {0, -36}, 20).node().set_active(false);
   add_label(panel, names::kLeave, "LEFT", {0, 0}, 30).node().set_active(false);
+  // Marks a seat the computer plays, on the lower part of the photo, inside the turn dial.
+  auto& badge = add_picture(panel, names::kComputerBadge, "white", {0, -28}, {52, 26});
+  badge.color = {0.1f, 0.1f, 0.12f, 0.85f};
+  add_label(badge.node(), "Text", "CPU", {}, 18);
+  badge.node().set_active(false);
   build_dice(panel);
 
   auto& seat = panel.add_component<offlineplay::LudoPlayerController>();

@@ -54,6 +54,7 @@ void build_end_popup(engine::Node& camera, offlineplay::LudoRoundController& tab
   animator.add_state("PopupClose", 0.3);
   animation.add_component<ui::Sprite>("popup").size = {640, 900};
   add_label(animation, "RankingTitle", "Ranking", {0, 393}, 40);  // on the popup's title band
+  table.RankNote = &add_label(animation, names::kRankNote, "", {0, -280}, 26);
   auto& grid = animation.add_child(names::kRankGrid).add_component<ui::Grid>();
   grid.node().set_position({0, 250});
   grid.cell_size = {560, 100};
@@ -83,6 +84,25 @@ void build_profile_card(engine::Node& camera, offlineplay::LudoRoundController& 
   card.set_active(false);
 }
 
+// Asks before the table is left; the screen's controller words the question for the mode.
+void build_leave_panel(engine::Node& camera, offlineplay::GameUIController& panels, offlineplay::LudoRoundController& table) {
+  auto& panel = camera.add_child(names::kLeavePanel);
+  panel.set_depth(90);
+  auto& dim = panel.add_child("Dim").add_component<ui::Sprite>("white");
+  dim.size = {kCanvasWidth, kCanvasHeight};
+  dim.color = {0, 0, 0, 0.6f};
+  auto& box = panel.add_child("Box");
+  box.add_component<ui::Sprite>("panel").size = {620, 400};
+  add_label(box, names::kLeaveQuestion, "Leave the game?", {0, 100}, 36);
+  add_label(box, names::kLeaveDetail, "", {0, 40}, 26);
+  add_button(box, "Stay", "Stay", {-150, -90}).on_click.add(panels.liveness(), [&panels] { panels.CloseLeave(); });
+  add_button(box, "Leave", "Leave", {150, -90}).on_click.add(table.liveness(), [&panels, &table] {
+    panels.CloseLeave();
+    table.ExitGameScene();
+  });
+  panel.set_active(false);
+}
+
 engine::Node& hidden_effect(engine::Node& camera, const char* name, double seconds) {
   auto& effect = ui::ParticleEffect::create(camera, name, seconds);
   effect.node().set_active(false);
@@ -96,16 +116,16 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   build_table_chat(slide_panel(camera, panels, names::kChatPanel, &offlineplay::GameUIController::CloseChat));
   slide_panel(camera, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings);
   slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule).set_active(false);
-  for (const char* icon : {names::kChatIcon1, names::kChatIcon2})
-    add_button(camera, icon, "Chat", {icon == names::kChatIcon1 ? -280.0f : 280.0f, -600}, {100, 60})
-        .on_click.add(panels.liveness(), [&panels] { panels.OpenChat(); });
+  add_button(camera, names::kChatIcon1, "Chat", {-280, -600}, {100, 60})
+      .on_click.add(panels.liveness(), [&panels] { panels.OpenChat(); });
   add_button(camera, "SettingsButton", "Settings", {-250, 600}, {160, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenSettings(); });
   add_button(camera, "RulesButton", "Rules", {0, 600}, {160, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenGameRule(); });
   add_button(camera, "ExitButton", "Exit", {250, 600}, {160, 60})
-      .on_click.add(table.liveness(), [&table] { table.ExitGameScene(); });
+      .on_click.add(panels.liveness(), [&panels] { panels.OpenLeave(); });
 
+  add_label(camera, names::kPractice, "Practice game: no coins at stake", {0, kWarningRow}, 26).node().set_active(false);
   auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, kWarningRow}, 26);
   auto& slide = warning.node().add_component<engine::TweenPosition>();
   slide.from = {kCanvasWidth, kWarningRow};
@@ -125,6 +145,7 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   add_label(camera, names::kLog, "", {0, -560}, 18);
   build_profile_card(camera, table);
 
+  build_leave_panel(camera, panels, table);
   build_end_popup(camera, table);
   table.Firework = &hidden_effect(camera, names::kFirework, 2);
   table.CoinEffect = &hidden_effect(camera, names::kCoinEffect, 1);

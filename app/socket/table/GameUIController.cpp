@@ -1,6 +1,9 @@
 #include "app/socket/table/GameUIController.h"
 
+#include <fmt/format.h>
+
 #include "app/platform/engine/App.h"
+#include "app/platform/ui/Label.h"
 #include "app/platform/engine/Tweens.h"
 #include "app/socket/session/GameManager.h"
 #include "app/socket/table/TableNames.h"
@@ -17,15 +20,18 @@ void GameUIController::awake() {
   SettingsPanel = node().find(names::kSettingsPanel);
   GameRulePanel = node().find(names::kGameRulePanel);
   ChatIcon1 = node().find(names::kChatIcon1);
-  ChatIcon2 = node().find(names::kChatIcon2);
   Warning = node().find(names::kWarning);
+  Practice = node().find(names::kPractice);
+  LeavePanel = node().find(names::kLeavePanel);
 }
 
 void GameUIController::start() {
   const GameManager* session = GameManager::Instance();
   const bool online = session != nullptr && is_online(session->_Wifi);
-  for (engine::Node* icon : {ChatIcon1, ChatIcon2})
-    if (icon != nullptr) icon->set_active(online);
+  if (ChatIcon1 != nullptr) ChatIcon1->set_active(online);
+  if (Practice != nullptr) Practice->set_active(session != nullptr && session->Online_Bot_Mode);
+  // Leaving a game against the computer costs nothing: no warning then.
+  if (Warning != nullptr) Warning->set_active(online);
   if (online && Warning != nullptr) start_sequence(ShowWarningEvery());
 }
 
@@ -42,6 +48,23 @@ engine::Sequence GameUIController::ShowWarningEvery() {
 void GameUIController::OpenGameRule() {
   if (GameRulePanel != nullptr) GameRulePanel->set_active(true);
   Slide(GameRulePanel, true);
+}
+
+void GameUIController::OpenLeave() {
+  if (LeavePanel == nullptr) return;
+  const GameManager* session = GameManager::Instance();
+  std::string detail;
+  if (session != nullptr && is_online(session->_Wifi)) {
+    const int stake = session->RoomStakeMoney();
+    detail = stake > 0 ? fmt::format("Your stake of {} coins is lost.", stake) : std::string("It counts as a lost game.");
+  }
+  if (engine::Node* line = LeavePanel->find_path(std::string("Box/") + names::kLeaveDetail))
+    if (auto* label = line->get_component<ui::Label>()) label->text = detail;
+  LeavePanel->set_active(true);
+}
+
+void GameUIController::CloseLeave() {
+  if (LeavePanel != nullptr) LeavePanel->set_active(false);
 }
 
 void GameUIController::Slide(engine::Node* panel, bool open) {

@@ -1,6 +1,7 @@
 #pragma once
-// The table's three slide-in panels (chat, settings, game rules), the chat buttons and the
-// periodic notice of online games.
+// The table's three slide-in panels (chat, settings, game rules), the chat button, the question
+// asked before the table is left, and the notices under the top bar: the periodic fair-play
+// notice of online games, the practice note of a search's computer fallback.
 
 #include "app/platform/engine/Component.h"
 
@@ -22,8 +23,9 @@ class GameUIController : public engine::Component {
   engine::Node* SettingsPanel = nullptr;
   engine::Node* GameRulePanel = nullptr;
   engine::Node* ChatIcon1 = nullptr;
-  engine::Node* ChatIcon2 = nullptr;
   engine::Node* Warning = nullptr;
+  engine::Node* Practice = nullptr;
+  engine::Node* LeavePanel = nullptr;
   double warningPeriod = 300;  // seconds between two showings of the online notice
 
   void OpenChat() { Slide(ChatPanel, true); }
@@ -32,6 +34,9 @@ class GameUIController : public engine::Component {
   void CloseSettings() { Slide(SettingsPanel, false); }
   void OpenGameRule();
   void CloseGameRule() { Slide(GameRulePanel, false); }
+  // Asks whether to leave; online it says what leaving costs.
+  void OpenLeave();
+  void CloseLeave();
 
  protected:
   void awake() override;

@@ -122,7 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TableScene, LocalTablesShowNoChatButtonAndTheAutomaticSwitch) {
   auto& table = Open(4, GameMode::classic, WIFI::vsComputer);
   EXPECT_FALSE(app->find("UI Root/Camera/ChatIcon1")->active_self());
-  EXPECT_FALSE(app->find("UI Root/Camera/ChatIcon2")->active_self());
   EXPECT_FALSE(table.PlayerControllers[0]->isAUTO);
   for (int s = 1; s < 4; ++s) EXPECT_TRUE(table.PlayerControllers[static_cast<std::size_t>(s)]->isAUTO);
   EXPECT_TRUE(table.PlayerControllers[0]->AutoModeToggle->node().active_self());

@@ -31,7 +31,9 @@ void OnlineTableTest::Open(const OnlineSetup& setup) {
   s._Wifi = setup.mode;
   s._GamePlayType = static_cast<offlineplay::GamePlayType>(setup.members.size());
   s._GameMode = setup.variant;
-  s.table.stake = offlineplay::RoomStake::Terms(0, setup.roomWinMoney);
+  s.table.stake = offlineplay::RoomStake::Terms(setup.stake, setup.roomWinMoney);
+  s.Online_Bot_Mode = setup.botFallback;
+  s.playerNames = setup.members;
   s.RoomID = kRoom;
   s.UserName = "me";
   s.Users.clear();

@@ -25,6 +25,8 @@ struct OnlineSetup {
   offlineplay::WIFI mode = offlineplay::WIFI::online;
   offlineplay::GameMode variant = offlineplay::GameMode::classic;
   int roomWinMoney = 0;
+  int stake = 0;
+  bool botFallback = false;  // a search turned to computer seats (mode vsComputer)
 };
 
 class OnlineTableTest : public ::testing::Test {

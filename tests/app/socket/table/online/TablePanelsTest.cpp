@@ -7,6 +7,7 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/table/AdsScript.h"
 #include "app/socket/table/ChatPanelController.h"
+#include "app/socket/table/GameUIController.h"
 #include "app/socket/table/TableNames.h"
 #include "tests/app/socket/table/online/OnlineTableFixture.h"
 
@@ -80,27 +81,60 @@ TEST_F(TablePanelsTest, AWatchedVideoPaysAndEveryVideoSendsTheRecord) {
   EXPECT_EQ(socket->sent_as("REQ_UPDATE_USERINFO").size(), 2u);
 }
 
-TEST_F(TablePanelsTest, AComputerSeatsCardGetsMadeUpFiguresOnce) {
-  Open({.members = {"me", "Bot"}, .mode = offlineplay::WIFI::vsComputer});
-  session().Online_Bot_Mode = true;
-  table().UserDetails[1].username = "Bot";
-  seat(1).NickNameLabel->text = "Bot";
+// A search that turned to computer seats: they are marked and have no card; the player's own
+// card and balance are the server's, asked for when the table opens; nothing is at stake.
+TEST_F(TablePanelsTest, TheComputerFallbackMarksTheComputerSeatsAndShowsTheServersFiguresOfThePlayer) {
+  Open({.members = {"me", "Bot"}, .mode = offlineplay::WIFI::vsComputer, .roomWinMoney = 90, .botFallback = true});
+  ASSERT_EQ(socket->sent_as("REQ_USER_INFO").size(), 1u);
+  EXPECT_EQ(last_text("REQ_USER_INFO", "username"), "me");
+  EXPECT_FALSE(seat(0).node().find(names::kComputerBadge)->active_self());
+  EXPECT_TRUE(seat(1).node().find(names::kComputerBadge)->active_self());
+  EXPECT_EQ(seat(1).NickNameLabel->text, "Bot");
+  EXPECT_TRUE(app->find(std::string("UI Root/Camera/") + names::kPractice)->active_self());
+  EXPECT_FALSE(app->find(std::string("UI Root/Camera/") + names::kWarning)->active_self());
+  EXPECT_EQ(session().RoomWinMoney(), 0);
+  EXPECT_EQ(table().WinMoneyLabel->text, "0");
   seat(1).OnClick_UserDetail();
-  const auto first = table().UserDetails[1];
+  EXPECT_FALSE(app->find(names::kUserProfilePanel)->active_self());
+
+  socket->hear("GET_USERINFO_RESULT",
+               R"({"result":"success","username":"me","userid":"7","photo":"","points":1340,"level":2,)"
+               R"("referral_count":0,"online_multiplayer":{"played":5,"won":3},"friend_multiplayer":{"played":1,"won":0},)"
+               R"("tokens_captured":{"mine":4,"opponents":9},"won_streaks":{"current":0,"best":2}})");
+  EXPECT_EQ(session().Points, 1340);
+  EXPECT_EQ(table().MyPoints->text, "1,340");
+  EXPECT_EQ(session().Online_Multiplayer.played, 5) << "a practice game is not counted";
+  seat(0).OnClick_UserDetail();
   EXPECT_TRUE(app->find(names::kUserProfilePanel)->active_self());
-  EXPECT_EQ(first.userid.size(), 12u);
-  EXPECT_GE(first.points, 5000);
-  EXPECT_LE(first.points, 19999);
-  EXPECT_GE(first.level, 3);
-  EXPECT_LE(first.level, 9);
-  EXPECT_EQ(first.won_streaks.current, 250);
-  EXPECT_EQ(first.won_streaks.best, 1000);
-  const auto* shownId = app->find("UI Root/Camera/UserProfilePanel/ID")->get_component<ui::Label>();
-  EXPECT_EQ(shownId->text, first.userid);
-  seat(1).OnClick_UserDetail();
-  EXPECT_EQ(table().UserDetails[1].userid, first.userid);
-  EXPECT_EQ(table().UserDetails[1].points, first.points);
+  EXPECT_EQ(app->find("UI Root/Camera/UserProfilePanel/ID")->get_component<ui::Label>()->text, "7");
 }
+
+struct LeaveCase {
+  int stake;
+  const char* detail;
+};
+
+class LeaveQuestionTest : public TablePanelsTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Leaving an online table is asked first, with what it costs; staying keeps the game.
+TEST_P(LeaveQuestionTest, ExitSaysWhatLeavingCostsAndStayKeepsTheGame) {
+  Open({.stake = GetParam().stake});
+  auto& panels = *app->find("UI Root/Camera")->get_component<offlineplay::GameUIController>();
+  ASSERT_TRUE(app->find("UI Root/Camera/ExitButton")->get_component<ui::Button>()->click());
+  EXPECT_TRUE(panels.LeavePanel->active_self());
+  EXPECT_EQ(panels.LeavePanel->find_path("Box/Detail")->get_component<ui::Label>()->text, GetParam().detail);
+  EXPECT_TRUE(socket->sent_as("REQ_LEAVE_ROOM").empty());
+  ASSERT_TRUE(panels.LeavePanel->find_path("Box/Stay")->get_component<ui::Button>()->click());
+  EXPECT_FALSE(panels.LeavePanel->active_self());
+  EXPECT_TRUE(socket->sent_as("REQ_LEAVE_ROOM").empty());
+  ASSERT_TRUE(app->find("UI Root/Camera/ExitButton")->get_component<ui::Button>()->click());
+  ASSERT_TRUE(panels.LeavePanel->find_path("Box/Leave")->get_component<ui::Button>()->click());
+  EXPECT_EQ(socket->sent_as("REQ_LEAVE_ROOM").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stakes, LeaveQuestionTest,
+                         ::testing::Values(LeaveCase{50, "Your stake of 50 coins is lost."},
+                                           LeaveCase{0, "It counts as a lost game."}));
 
 TEST_F(TablePanelsTest, NoCardOutsideOnlineGamesAndTheBotFallback) {
   Open({.members = {"me", "B"}, .mode = offlineplay::WIFI::offline});
