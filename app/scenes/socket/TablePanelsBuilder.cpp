@@ -12,6 +12,8 @@
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/shared/Canvas.h"
+#include "app/scenes/shared/ConfirmDialog.h"
+#include "app/scenes/shared/Toast.h"
 #include "app/scenes/socket/ExitPanelBuilder.h"
 #include "app/scenes/socket/ProfileFigures.h"
 #include "app/scenes/shared/SceneWidgets.h"
@@ -84,25 +86,6 @@ void build_profile_card(engine::Node& camera, offlineplay::LudoRoundController& 
   card.set_active(false);
 }
 
-// Asks before the table is left; the screen's controller words the question for the mode.
-void build_leave_panel(engine::Node& camera, offlineplay::GameUIController& panels, offlineplay::LudoRoundController& table) {
-  auto& panel = camera.add_child(names::kLeavePanel);
-  panel.set_depth(90);
-  auto& dim = panel.add_child("Dim").add_component<ui::Sprite>("white");
-  dim.size = {kCanvasWidth, kCanvasHeight};
-  dim.color = {0, 0, 0, 0.6f};
-  auto& box = panel.add_child("Box");
-  box.add_component<ui::Sprite>("panel").size = {620, 400};
-  add_label(box, names::kLeaveQuestion, "Leave the game?", {0, 100}, 36);
-  add_label(box, names::kLeaveDetail, "", {0, 40}, 26);
-  add_button(box, "Stay", "Stay", {-150, -90}).on_click.add(panels.liveness(), [&panels] { panels.CloseLeave(); });
-  add_button(box, "Leave", "Leave", {150, -90}).on_click.add(table.liveness(), [&panels, &table] {
-    panels.CloseLeave();
-    table.ExitGameScene();
-  });
-  panel.set_active(false);
-}
-
 engine::Node& hidden_effect(engine::Node& camera, const char* name, double seconds) {
   auto& effect = ui::ParticleEffect::create(camera, name, seconds);
   effect.node().set_active(false);
@@ -122,8 +105,13 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
       .on_click.add(panels.liveness(), [&panels] { panels.OpenSettings(); });
   add_button(camera, "RulesButton", "Rules", {0, 600}, {160, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenGameRule(); });
+  auto& leave = scenes::add_confirm_dialog(camera, names::kLeavePanel);
   add_button(camera, "ExitButton", "Exit", {250, 600}, {160, 60})
-      .on_click.add(panels.liveness(), [&panels] { panels.OpenLeave(); });
+      .on_click.add(panels.liveness(), [&panels, &leave, &table] {
+        leave.Ask("Leave the game?", panels.LeaveCost(), "Leave", [&table] { table.ExitGameScene(); });
+      });
+  auto& toast = scenes::add_toast(camera);
+  table.ShowToast = [&toast](const std::string& text) { toast.Show(text); };
 
   add_label(camera, names::kPractice, "Practice game: no coins at stake", {0, kWarningRow}, 26).node().set_active(false);
   auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, kWarningRow}, 26);
@@ -145,7 +133,6 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   add_label(camera, names::kLog, "", {0, -560}, 18);
   build_profile_card(camera, table);
 
-  build_leave_panel(camera, panels, table);
   build_end_popup(camera, table);
   table.Firework = &hidden_effect(camera, names::kFirework, 2);
   table.CoinEffect = &hidden_effect(camera, names::kCoinEffect, 1);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/platform/engine/App.h"
-#include "app/platform/ui/Label.h"
 #include "app/platform/engine/Tweens.h"
 #include "app/socket/session/GameManager.h"
 #include "app/socket/table/TableNames.h"
@@ -22,7 +21,6 @@ void GameUIController::awake() {
   ChatIcon1 = node().find(names::kChatIcon1);
   Warning = node().find(names::kWarning);
   Practice = node().find(names::kPractice);
-  LeavePanel = node().find(names::kLeavePanel);
 }
 
 void GameUIController::start() {
@@ -50,21 +48,12 @@ void GameUIController::OpenGameRule() {
   Slide(GameRulePanel, true);
 }
 
-void GameUIController::OpenLeave() {
-  if (LeavePanel == nullptr) return;
+std::string GameUIController::LeaveCost() const {
   const GameManager* session = GameManager::Instance();
-  std::string detail;
-  if (session != nullptr && is_online(session->_Wifi)) {
-    const int stake = session->RoomStakeMoney();
-    detail = stake > 0 ? fmt::format("Your stake of {} coins is lost.", stake) : std::string("It counts as a lost game.");
-  }
-  if (engine::Node* line = LeavePanel->find_path(std::string("Box/") + names::kLeaveDetail))
-    if (auto* label = line->get_component<ui::Label>()) label->text = detail;
-  LeavePanel->set_active(true);
-}
-
-void GameUIController::CloseLeave() {
-  if (LeavePanel != nullptr) LeavePanel->set_active(false);
+  if (session == nullptr || !is_online(session->_Wifi)) return "Your progress in this game is lost.";
+  const int stake = session->RoomStakeMoney();
+  return stake > 0 ? fmt::format("Your stake of {} coins is lost and the game counts as lost.", stake)
+                   : std::string("The game counts as lost.");
 }
 
 void GameUIController::Slide(engine::Node* panel, bool open) {

@@ -3,6 +3,8 @@
 // asked before the table is left, and the notices under the top bar: the periodic fair-play
 // notice of online games, the practice note of a search's computer fallback.
 
+#include <string>
+
 #include "app/platform/engine/Component.h"
 
 namespace engine {
@@ -25,7 +27,6 @@ class GameUIController : public engine::Component {
   engine::Node* ChatIcon1 = nullptr;
   engine::Node* Warning = nullptr;
   engine::Node* Practice = nullptr;
-  engine::Node* LeavePanel = nullptr;
   double warningPeriod = 300;  // seconds between two showings of the online notice
 
   void OpenChat() { Slide(ChatPanel, true); }
@@ -34,9 +35,9 @@ class GameUIController : public engine::Component {
   void CloseSettings() { Slide(SettingsPanel, false); }
   void OpenGameRule();
   void CloseGameRule() { Slide(GameRulePanel, false); }
-  // Asks whether to leave; online it says what leaving costs.
-  void OpenLeave();
-  void CloseLeave();
+  // What leaving the table costs, said when the player asks to leave: online the stake and the
+  // game, counted as lost; elsewhere only the game's progress.
+  std::string LeaveCost() const;
 
  protected:
   void awake() override;

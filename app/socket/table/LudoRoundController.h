@@ -72,6 +72,8 @@ class LudoRoundController : public engine::Component {
   OnlineTableController* online = nullptr;  // the online part, on the same node
   // Fills the profile card with a seat's record and photo (the card's screen sets it).
   std::function<void(const UserDetail&, const std::string& photo)> ShowProfileCard;
+  // Shows a short message over the table that fades by itself (the screen sets it).
+  std::function<void(const std::string&)> ShowToast;
   std::vector<LudoPlayerController*> PlayerControllers;
   std::vector<UserDetail> UserDetails;
   engine::Node* CoinEffect = nullptr;

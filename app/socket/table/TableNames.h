@@ -65,8 +65,6 @@ inline constexpr const char* kChatIcon1 = "ChatIcon1";
 inline constexpr const char* kWarning = "Warning";
 inline constexpr const char* kPractice = "PracticeNote";
 inline constexpr const char* kLeavePanel = "LeaveTablePanel";
-inline constexpr const char* kLeaveQuestion = "Question";
-inline constexpr const char* kLeaveDetail = "Detail";
 inline constexpr const char* kRankNote = "RankNote";
 inline constexpr const char* kAds = "AdsScript";
 

@@ -78,12 +78,12 @@ TEST_P(LeavingTest, ExitAsksFirstThenShowsAReadyInterstitialAndOpensTheMenu) {
   engine::Node* question = app->find(std::string("UI Root/Camera/") + names::kLeavePanel);
   tap("ExitButton");
   EXPECT_TRUE(question->active_self());
-  EXPECT_EQ(question->find_path("Box/Detail")->get_component<ui::Label>()->text, "") << "nothing is lost offline";
-  tap("LeaveTablePanel/Box/Stay");
+  EXPECT_EQ(question->find("Text")->get_component<ui::Label>()->text, "Your progress in this game is lost.");
+  tap("LeaveTablePanel/Cancel");
   EXPECT_FALSE(question->active_self());
   EXPECT_EQ(app->scenes().active(), "GameSceneoff");
   tap("ExitButton");
-  tap("LeaveTablePanel/Box/Leave");
+  tap("LeaveTablePanel/Confirm");
   EXPECT_EQ(ads.interstitials_shown, GetParam().interstitials);
   EXPECT_EQ(app->scenes().active(), scenes::kMenuScene);
 }

@@ -7,7 +7,6 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/table/AdsScript.h"
 #include "app/socket/table/ChatPanelController.h"
-#include "app/socket/table/GameUIController.h"
 #include "app/socket/table/TableNames.h"
 #include "tests/app/socket/table/online/OnlineTableFixture.h"
 
@@ -117,24 +116,24 @@ struct LeaveCase {
 class LeaveQuestionTest : public TablePanelsTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 // Leaving an online table is asked first, with what it costs; staying keeps the game.
-TEST_P(LeaveQuestionTest, ExitSaysWhatLeavingCostsAndStayKeepsTheGame) {
+TEST_P(LeaveQuestionTest, ExitSaysWhatLeavingCostsAndCancelKeepsTheGame) {
   Open({.stake = GetParam().stake});
-  auto& panels = *app->find("UI Root/Camera")->get_component<offlineplay::GameUIController>();
-  ASSERT_TRUE(app->find("UI Root/Camera/ExitButton")->get_component<ui::Button>()->click());
-  EXPECT_TRUE(panels.LeavePanel->active_self());
-  EXPECT_EQ(panels.LeavePanel->find_path("Box/Detail")->get_component<ui::Label>()->text, GetParam().detail);
+  engine::Node* question = app->find("UI Root/Camera/LeaveTablePanel");
+  const auto tap = [&](engine::Node* at) { ASSERT_TRUE(at->get_component<ui::Button>()->click()); };
+  tap(app->find("UI Root/Camera/ExitButton"));
+  EXPECT_TRUE(question->active_self());
+  EXPECT_EQ(question->find("Text")->get_component<ui::Label>()->text, GetParam().detail);
+  tap(question->find("Cancel"));
+  EXPECT_FALSE(question->active_self());
   EXPECT_TRUE(socket->sent_as("REQ_LEAVE_ROOM").empty());
-  ASSERT_TRUE(panels.LeavePanel->find_path("Box/Stay")->get_component<ui::Button>()->click());
-  EXPECT_FALSE(panels.LeavePanel->active_self());
-  EXPECT_TRUE(socket->sent_as("REQ_LEAVE_ROOM").empty());
-  ASSERT_TRUE(app->find("UI Root/Camera/ExitButton")->get_component<ui::Button>()->click());
-  ASSERT_TRUE(panels.LeavePanel->find_path("Box/Leave")->get_component<ui::Button>()->click());
+  tap(app->find("UI Root/Camera/ExitButton"));
+  tap(question->find("Confirm"));
   EXPECT_EQ(socket->sent_as("REQ_LEAVE_ROOM").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stakes, LeaveQuestionTest,
-                         ::testing::Values(LeaveCase{50, "Your stake of 50 coins is lost."},
-                                           LeaveCase{0, "It counts as a lost game."}));
+                         ::testing::Values(LeaveCase{50, "Your stake of 50 coins is lost and the game counts as lost."},
+                                           LeaveCase{0, "The game counts as lost."}));
 
 TEST_F(TablePanelsTest, NoCardOutsideOnlineGamesAndTheBotFallback) {
   Open({.members = {"me", "B"}, .mode = offlineplay::WIFI::offline});
