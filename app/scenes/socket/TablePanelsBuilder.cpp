@@ -29,6 +29,8 @@ namespace {
 namespace names = offlineplay::names;
 using Close = void (offlineplay::GameUIController::*)();
 
+constexpr float kTopBarRow = 608;   // the Settings, Rules and Exit buttons
+constexpr float kFiguresRow = 535;  // the player's coins and the prize, each under its caption
 constexpr float kWarningRow = 505;  // between the top bar's figures and the seat panels
 
 // A panel that slides in from the right edge onto the middle of the screen.
@@ -101,12 +103,12 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule).set_active(false);
   add_button(camera, names::kChatIcon1, "Chat", {-280, -600}, {100, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenChat(); });
-  add_button(camera, "SettingsButton", "Settings", {-250, 600}, {160, 60})
+  add_button(camera, "SettingsButton", "Settings", {-250, kTopBarRow}, {160, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenSettings(); });
-  add_button(camera, "RulesButton", "Rules", {0, 600}, {160, 60})
+  add_button(camera, "RulesButton", "Rules", {0, kTopBarRow}, {160, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenGameRule(); });
   auto& leave = scenes::add_confirm_dialog(camera, names::kLeavePanel);
-  add_button(camera, "ExitButton", "Exit", {250, 600}, {160, 60})
+  add_button(camera, "ExitButton", "Exit", {250, kTopBarRow}, {160, 60})
       .on_click.add(panels.liveness(), [&panels, &leave, &table] {
         leave.Ask("Leave the game?", panels.LeaveCost(), "Leave", [&table] { table.ExitGameScene(); });
       });
@@ -121,8 +123,10 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   slide.duration = 12;
   slide.set_enabled(false);
 
-  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-250, 540});
-  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {250, 540});
+  add_label(camera, "MyPointsCaption", "Your coins", {-250, kFiguresRow + 28}, 20);
+  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-250, kFiguresRow});
+  add_label(camera, "WinMoneyCaption", "Prize", {250, kFiguresRow + 28}, 20);
+  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {250, kFiguresRow});
   auto& disconnected = camera.add_child("DisconnectedPanel");
   add_label(disconnected, names::kMyConnectError, "Connection lost", {0, 40});
   add_label(disconnected, names::kOpponentConnectError, "A player is away", {0, -40});

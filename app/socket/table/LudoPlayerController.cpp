@@ -190,7 +190,9 @@ engine::Sequence LudoPlayerController::CheckingMove(unsigned turn) {
   if (turn != turnSerial_ || MoveSteps() == 0) co_return;
   const TablePlay& play = RoundController->Play();
   if (play.state().phase != rules::socket::Phase::awaitingMove || play.state().turn != seatIndex) {
-    // The rules found nothing to move and passed the turn on.
+    // The rules found nothing to move and passed the turn on; a player watching this seat is told.
+    const bool watched = seatIndex == 0 || (local() && !isAUTO);
+    if (watched && RoundController->ShowToast) RoundController->ShowToast(kNoMove);
     RoundController->Initialize_Dices();
     co_return;
   }
