@@ -24,6 +24,8 @@ void GameUIController::awake() {
 }
 
 void GameUIController::start() {
+  // Nobody touches the screen while watching the others play.
+  app().services().device->keep_screen_on(true);
   const GameManager* session = GameManager::Instance();
   const bool online = session != nullptr && is_online(session->_Wifi);
   if (ChatIcon1 != nullptr) ChatIcon1->set_active(online);
@@ -32,6 +34,8 @@ void GameUIController::start() {
   if (Warning != nullptr) Warning->set_active(online);
   if (online && Warning != nullptr) start_sequence(ShowWarningEvery());
 }
+
+void GameUIController::on_destroy() { app().services().device->keep_screen_on(false); }
 
 engine::Sequence GameUIController::ShowWarningEvery() {
   for (;;) {

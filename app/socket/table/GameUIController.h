@@ -1,7 +1,8 @@
 #pragma once
 // The table's three slide-in panels (chat, settings, game rules), the chat button, the question
 // asked before the table is left, and the notices under the top bar: the periodic fair-play
-// notice of online games, the practice note of a search's computer fallback.
+// notice of online games, the practice note of a search's computer fallback. The screen stays
+// on while the table shows.
 
 #include <string>
 
@@ -42,6 +43,7 @@ class GameUIController : public engine::Component {
  protected:
   void awake() override;
   void start() override;
+  void on_destroy() override;
 
  private:
   // Plays the panel's slide forward (open) or backward (close).

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/platform/engine/Tweens.h"
+#include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
 #include "app/scenes/socket/GameSceneoff.h"
+#include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
 #include "app/socket/session/GameManager.h"
 #include "app/socket/table/GameUIController.h"
@@ -119,9 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{names::kGameRulePanel, &offlineplay::GameUIController::OpenGameRule,
                                 &offlineplay::GameUIController::CloseGameRule}));
 
-TEST_F(TableScene, LocalTablesShowNoChatButtonAndTheAutomaticSwitch) {
+TEST_F(TableScene, TheScreenStaysOnWhileTheTableShows) {
+  Open(2, GameMode::classic);
+  EXPECT_TRUE(headless::device(*app).screen_kept_on);
+  ASSERT_TRUE(app->scenes().load_now(scenes::kMenuScene));
+  app->tick(0.05);
+  EXPECT_FALSE(headless::device(*app).screen_kept_on);
+}
+
+TEST_F(TableScene, LocalTablesShowNoChatButtonNoFairPlayNoticeAndTheAutomaticSwitch) {
   auto& table = Open(4, GameMode::classic, WIFI::vsComputer);
   EXPECT_FALSE(app->find("UI Root/Camera/ChatIcon1")->active_self());
+  EXPECT_FALSE(app->find(std::string("UI Root/Camera/") + names::kWarning)->active_self());
+  EXPECT_FALSE(app->find(std::string("UI Root/Camera/") + names::kPractice)->active_self());
   EXPECT_FALSE(table.PlayerControllers[0]->isAUTO);
   for (int s = 1; s < 4; ++s) EXPECT_TRUE(table.PlayerControllers[static_cast<std::size_t>(s)]->isAUTO);
   EXPECT_TRUE(table.PlayerControllers[0]->AutoModeToggle->node().active_self());
