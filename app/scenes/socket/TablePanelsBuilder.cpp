@@ -18,6 +18,7 @@
 #include "app/scenes/socket/ProfileFigures.h"
 #include "app/scenes/shared/SceneWidgets.h"
 #include "app/scenes/socket/TableChatBuilder.h"
+#include "app/scenes/socket/TableInfoPanels.h"
 #include "app/socket/lobby/UserProfiler.h"
 #include "app/socket/table/GameUIController.h"
 #include "app/socket/table/LudoRoundController.h"
@@ -99,8 +100,10 @@ engine::Node& hidden_effect(engine::Node& camera, const char* name, double secon
 void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& table) {
   auto& panels = camera.add_component<offlineplay::GameUIController>();
   build_table_chat(slide_panel(camera, panels, names::kChatPanel, &offlineplay::GameUIController::CloseChat));
-  slide_panel(camera, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings);
-  slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule).set_active(false);
+  build_table_settings(slide_panel(camera, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings));
+  auto& rules = slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule);
+  build_table_rules(rules);
+  rules.set_active(false);
   add_button(camera, names::kChatIcon1, "Chat", {-280, -600}, {100, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenChat(); });
   add_button(camera, "SettingsButton", "Settings", {-250, kTopBarRow}, {160, 60})

@@ -1,11 +1,14 @@
 #include "app/socket/table/GameUIController.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Tweens.h"
+#include "app/platform/ui/Label.h"
 #include "app/socket/session/GameManager.h"
 #include "app/socket/table/TableNames.h"
+#include "app/socket/table/TableRules.h"
 
 namespace offlineplay {
 
@@ -29,6 +32,12 @@ void GameUIController::start() {
   const GameManager* session = GameManager::Instance();
   const bool online = session != nullptr && is_online(session->_Wifi);
   if (ChatIcon1 != nullptr) ChatIcon1->set_active(online);
+  if (GameRulePanel != nullptr && session != nullptr) {
+    const RulesText rules = rules_of(session->_GameMode);
+    for (const auto& [child, text] : {std::pair{names::kRulesTitle, &rules.title}, std::pair{names::kRulesText, &rules.text}})
+      if (engine::Node* line = GameRulePanel->find(child))
+        if (auto* label = line->get_component<ui::Label>()) label->text = *text;
+  }
   if (Practice != nullptr) Practice->set_active(session != nullptr && session->Online_Bot_Mode);
   // Leaving a game against the computer costs nothing: no warning then.
   if (Warning != nullptr) Warning->set_active(online);

@@ -66,6 +66,8 @@ inline constexpr const char* kWarning = "Warning";
 inline constexpr const char* kPractice = "PracticeNote";
 inline constexpr const char* kLeavePanel = "LeaveTablePanel";
 inline constexpr const char* kRankNote = "RankNote";
+inline constexpr const char* kRulesTitle = "Title";
+inline constexpr const char* kRulesText = "Text";
 inline constexpr const char* kAds = "AdsScript";
 
 // Children of the connection notice.

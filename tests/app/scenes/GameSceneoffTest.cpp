@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "app/platform/engine/Tweens.h"
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/Label.h"
@@ -120,6 +124,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 &offlineplay::GameUIController::CloseSettings},
                       PanelCase{names::kGameRulePanel, &offlineplay::GameUIController::OpenGameRule,
                                 &offlineplay::GameUIController::CloseGameRule}));
+
+// The rules panel tells the rules of the variant being played, each its own.
+TEST_F(TableScene, TheRulesPanelTellsTheRulesOfTheVariantInPlay) {
+  std::set<std::string> texts;
+  for (const auto& [variant, title] : {std::pair{GameMode::classic, "Classic rules"}, std::pair{GameMode::quick, "Quick rules"},
+                                       std::pair{GameMode::arrow, "Arrow rules"}}) {
+    scope.reset();
+    app = testing_support::make_app(testing_support::fresh_folder("table-scene"));
+    Open(2, variant);
+    const engine::Node& panel = *app->find(std::string("UI Root/Camera/") + names::kGameRulePanel);
+    EXPECT_EQ(panel.find(names::kRulesTitle)->get_component<ui::Label>()->text, title);
+    const std::string text = panel.find(names::kRulesText)->get_component<ui::Label>()->text;
+    EXPECT_NE(text.find("star squares are safe"), std::string::npos) << title;
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), 3u);
+}
+
+// The settings panel's switches show the device settings; a switch flipped at the table is taken
+// into them and into the settings file.
+TEST_F(TableScene, TheSettingsPanelSwitchesTheDeviceSettings) {
+  Open(2, GameMode::classic);
+  auto& session = *offlineplay::GameManager::Instance();
+  const engine::Node& panel = *app->find(std::string("UI Root/Camera/") + names::kSettingsPanel);
+  const auto knob = [&](const char* row) { return panel.find(row)->find("Switch")->get_component<ui::Toggle>(); };
+  EXPECT_EQ(knob("Sound")->is_on(), session.settingData.sound);
+  EXPECT_EQ(knob("Music")->is_on(), session.settingData.music);
+  EXPECT_EQ(knob("Vibration")->is_on(), session.settingData.vibration);
+  const bool vibration = session.settingData.vibration;
+  ASSERT_TRUE(knob("Vibration")->click());
+  EXPECT_EQ(session.settingData.vibration, !vibration);
+  offlineplay::DeviceSettings stored;
+  stored.switches.vibration = vibration;
+  offlineplay::SettingsStore(*app).Read(stored);
+  EXPECT_EQ(stored.switches.vibration, !vibration);
+  ASSERT_TRUE(knob("Sound")->click());
+  EXPECT_EQ(session.settingData.sound, knob("Sound")->is_on());
+}
 
 TEST_F(TableScene, TheScreenStaysOnWhileTheTableShows) {
   Open(2, GameMode::classic);
