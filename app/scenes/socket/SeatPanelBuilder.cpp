@@ -62,7 +62,10 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
 
   auto& chat = panel.add_child(names::kChat);
   chat.set_position({0, 90});
-  add_label(chat, "TextBubble", "", {}, 26).node().set_active(false);
+  // A phrase shows on a speech bubble over the photo.
+  auto& bubble = add_picture(chat, "TextBubble", "toast", {}, {200, 54});
+  add_label(bubble.node(), "Text", "", {}, 24, {184, 44});
+  bubble.node().set_active(false);
   add_picture(chat, "EmojiBubble", "emoji_0", {}, {64, 64}).node().set_active(false);
 
   add_label(panel, names::kNickname, "", {0, -70}, 26);

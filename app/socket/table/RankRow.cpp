@@ -17,11 +17,18 @@ engine::Node& RankRow::Build(engine::Node& grid, int rank) {
   auto& avatar = row.add_child(names::kAvatar);
   avatar.set_position({-140, 0});
   avatar.add_component<ui::Sprite>().size = {64, 64};
+  // The name from the avatar's right, the prize ending at the row's right edge: a long name
+  // shrinks to its box rather than run into the prize.
   auto& name = row.add_child(names::kUsername);
-  name.add_component<ui::Label>().alignment = ui::TextAlignment::Left;
+  name.set_position({-95, 0});
+  auto& nameLabel = name.add_component<ui::Label>();
+  nameLabel.alignment = ui::TextAlignment::Left;
+  nameLabel.box = {265, 56};
   auto& balance = row.add_child(names::kBalance);
-  balance.set_position({200, 0});
-  balance.add_component<ui::Label>();
+  balance.set_position({275, 0});
+  auto& balanceLabel = balance.add_component<ui::Label>();
+  balanceLabel.alignment = ui::TextAlignment::Right;
+  balanceLabel.box = {95, 56};
   return row;
 }
 

@@ -7,6 +7,7 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/table/AdsScript.h"
 #include "app/socket/table/ChatPanelController.h"
+#include "app/socket/table/GameUIController.h"
 #include "app/socket/table/TableNames.h"
 #include "tests/app/socket/table/online/OnlineTableFixture.h"
 
@@ -29,9 +30,13 @@ class TablePanelsTest : public OnlineTableTest {
   engine::Node& bubble(int seatIndex, int which) const { return seat(seatIndex).Chat->child(static_cast<std::size_t>(which)); }
 };
 
-TEST_F(TablePanelsTest, OnePhraseAtMostEveryTwoAndAHalfSeconds) {
+TEST_F(TablePanelsTest, OnePhraseAtMostEveryTwoAndAHalfSecondsAndTheSentOneClosesThePanel) {
   Open();
+  auto& panels = *offlineplay::GameUIController::Find(*app);
+  panels.OpenChat();
+  ASSERT_TRUE(panels.isOpenAnyPanel);
   ASSERT_TRUE(phrase(0).click());
+  EXPECT_FALSE(panels.isOpenAnyPanel) << "sending closes the panel";
   ASSERT_TRUE(phrase(1).click());
   ASSERT_EQ(socket->sent_as("REQ_CHAT").size(), 1u);
   EXPECT_EQ(last_text("REQ_CHAT", "message"), "Hello.");
@@ -56,7 +61,8 @@ TEST_F(TablePanelsTest, MessagesShowAsBubblesBesideTheSenderForTwoSeconds) {
   EXPECT_FALSE(bubble(0, 0).active_self());
   socket->hear("REQ_CHAT_RESULT", R"({"result":"success","username":"me","message":"Good luck."})");
   EXPECT_TRUE(bubble(0, 0).active_self());
-  EXPECT_EQ(bubble(0, 0).get_component<ui::Label>()->text, "Good luck.");
+  EXPECT_EQ(bubble(0, 0).get_component_in_children<ui::Label>()->text, "Good luck.");
+  EXPECT_EQ(bubble(0, 0).get_component<ui::Sprite>()->picture, "toast") << "a phrase shows on a bubble";
   // Someone not at the table, or an emoji that does not exist, shows nothing.
   socket->hear("REQ_CHAT_RESULT", R"({"result":"success","username":"Z","message":"1"})");
   socket->hear("REQ_CHAT_RESULT", R"({"result":"success","username":"B","message":"99"})");
