@@ -10,6 +10,7 @@
 
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/Button.h"
+#include "app/platform/ui/Grid.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ParticleEffect.h"
@@ -19,6 +20,7 @@
 #include "app/platform/ui/ToggleGroup.h"
 #include "app/scenes/shared/Canvas.h"
 #include "app/scenes/shared/ChoiceMark.h"
+#include "app/scenes/shared/EmptyState.h"
 
 namespace layout_audit {
 namespace {
@@ -182,17 +184,25 @@ float difference(const std::map<std::string, float>& a, const std::map<std::stri
   return area;
 }
 
+}  // namespace
+
+float look_difference(const engine::Node& a, const engine::Node& b, const PictureExists& exists) {
+  std::map<std::string, float> a_look;
+  std::map<std::string, float> b_look;
+  looks(a, exists, a_look);
+  looks(b, exists, b_look);
+  return difference(a_look, b_look);
+}
+
+namespace {
+
 void compare_choices(const std::vector<std::pair<const engine::Node*, bool>>& members, const PictureExists& exists,
                      Findings& out) {
   for (const auto& [chosen, on] : members) {
     if (!on) continue;
-    std::map<std::string, float> chosen_look;
-    looks(*chosen, exists, chosen_look);
     for (const auto& [other, other_on] : members) {
       if (other_on) continue;
-      std::map<std::string, float> other_look;
-      looks(*other, exists, other_look);
-      const float area = difference(chosen_look, other_look);
+      const float area = look_difference(*chosen, *other, exists);
       if (area < kMarkArea) {
         out.push_back(fmt::format("chosen {} looks like {} (differs by {:.0f} square units)", path_of(*chosen),
                                   path_of(*other), area));
@@ -298,9 +308,23 @@ Findings unmarked_choices(const engine::App& app, const PictureExists& exists) {
   return out;
 }
 
+Findings blank_lists(const engine::App& app) {
+  Findings out;
+  for (const auto& item : draw_order(app)) {
+    const engine::Node& node = *item.node;
+    if (node.get_component<ui::Grid>() == nullptr) continue;
+    const auto& rows = node.children();
+    if (std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row->active_self(); })) continue;
+    const auto* note = node.get_component<scenes::EmptyState>();
+    if (note == nullptr || !note->is_active_and_enabled()) out.push_back(path_of(node) + " is an empty list that says nothing");
+  }
+  return out;
+}
+
 Findings audit(const engine::App& app, const PictureExists& exists) {
   Findings all = text_outside_boxes(app);
-  for (auto more : {overlapping_text(app), placeholder_pictures(app, exists), unmarked_choices(app, exists)}) {
+  for (auto more : {overlapping_text(app), placeholder_pictures(app, exists), unmarked_choices(app, exists),
+                    blank_lists(app)}) {
     all.insert(all.end(), more.begin(), more.end());
   }
   return all;

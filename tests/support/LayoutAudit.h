@@ -31,7 +31,13 @@ Findings placeholder_pictures(const engine::App& app, const PictureExists& exist
 // pictures differ from each unchosen one's by a clearly visible area.
 Findings unmarked_choices(const engine::App& app, const PictureExists& exists);
 
-// All four.
+// Every shown list (a grid) without a shown row says so: its empty-state note shows.
+Findings blank_lists(const engine::App& app);
+
+// All of the above.
 Findings audit(const engine::App& app, const PictureExists& exists);
+
+// The area, in square canvas units, by which the shown pictures of two subtrees differ.
+float look_difference(const engine::Node& a, const engine::Node& b, const PictureExists& exists);
 
 }  // namespace layout_audit

@@ -8,22 +8,24 @@
 
 namespace scenes {
 
-EmptyState::EmptyState(engine::Node& rows, ui::Label& note) : rows_(&rows), note_(&note) {}
-
-void EmptyState::show() {
-  auto* note = note_.get();
-  if (note == nullptr) return;
-  const auto& rows = rows_->children();
-  const bool empty =
-      std::none_of(rows.begin(), rows.end(), [](const auto& row) { return row->active_self() && !row->destroyed(); });
-  if (note->node().active_self() != empty) note->node().set_active(empty);
+bool EmptyState::empty() const {
+  const auto& rows = node().children();
+  return std::none_of(rows.begin(), rows.end(), [](const auto& row) { return row->active_self() && !row->destroyed(); });
 }
 
-EmptyState& add_empty_state(engine::Node& holder, engine::Node& rows, const std::string& text, engine::Vec2 position,
+void EmptyState::show(bool list_shown) {
+  auto* note = note_.get();
+  if (note == nullptr) return;
+  const bool shown = list_shown && empty();
+  if (note->node().active_self() != shown) note->node().set_active(shown);
+}
+
+EmptyState& add_empty_state(engine::Node& rows, engine::Node& parent, const std::string& text, engine::Vec2 position,
                             engine::Vec2 box) {
-  auto& note = add_label(holder, "EmptyNote", text, position, 30, box, true);
+  auto& note = add_label(parent, rows.name() + "Empty", text, position, 30, box, true);
   note.color = {1, 1, 1, 0.75f};
-  return holder.add_component<EmptyState>(rows, note);
+  note.node().set_active(false);
+  return rows.add_component<EmptyState>(note);
 }
 
 }  // namespace scenes

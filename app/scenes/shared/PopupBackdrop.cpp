@@ -25,7 +25,7 @@ void add_backdrop(engine::Node& popup, int depth) {
   shade.size = {kCanvasWidth, kCanvasHeight};
   shade.color = {0, 0, 0, 0.55f};
   dim.add_component<ui::Button>();  // a tap on it goes nowhere
-  dim.set_active(popup.active_self());
+  dim.set_active(false);  // shown with the popup
   popup.set_depth(depth);
   popup.add_component<PopupBackdrop>(shade);
 }

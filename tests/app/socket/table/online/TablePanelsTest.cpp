@@ -111,7 +111,7 @@ TEST_F(TablePanelsTest, TheComputerFallbackMarksTheComputerSeatsAndShowsTheServe
   EXPECT_EQ(session().Online_Multiplayer.played, 5) << "a practice game is not counted";
   seat(0).OnClick_UserDetail();
   EXPECT_TRUE(app->find(names::kUserProfilePanel)->active_self());
-  EXPECT_EQ(app->find("UI Root/Camera/UserProfilePanel/ID")->get_component<ui::Label>()->text, "7");
+  EXPECT_EQ(app->find("UI Root/Camera/UserProfilePanel/ID")->get_component<ui::Label>()->text, "ID: 7");
 }
 
 struct LeaveCase {
