@@ -24,8 +24,7 @@ ui::Toggle& add_switch_row(engine::Node& panel, const char* name, const char* ic
   row.set_position({0, y});
   row.add_child("Icon").add_component<ui::Sprite>(icon).size = {60, 60};
   row.find("Icon")->set_position({-210, 0});
-  auto& label = add_label(row, "Label", name, {-40, 0}, 32, {220, 56});
-  label.alignment = ui::TextAlignment::Left;
+  add_label(row, "Label", name, {-20, 0}, 32, {220, 56});
   auto& knob = row.add_child("Switch");
   knob.set_position({190, 0});
   knob.add_component<ui::Sprite>("switch").size = {120, 60};

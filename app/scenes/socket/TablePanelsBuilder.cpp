@@ -30,9 +30,9 @@ namespace {
 namespace names = offlineplay::names;
 using Close = void (offlineplay::GameUIController::*)();
 
-constexpr float kTopBarRow = 608;   // the Settings, Rules and Exit buttons
+constexpr float kTopBarRow = 612;   // the Settings, Rules and Exit buttons
 constexpr float kFiguresRow = 535;  // the player's coins and the prize, each under its caption
-constexpr float kWarningRow = 505;  // between the top bar's figures and the seat panels
+constexpr float kWarningRow = 502;  // between the top bar's figures and the seat panels
 
 // A panel that slides in from the right edge onto the middle of the screen.
 engine::Node& slide_panel(engine::Node& camera, offlineplay::GameUIController& panels, const char* name, Close close) {
@@ -106,30 +106,30 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   rules.set_active(false);
   add_button(camera, names::kChatIcon1, "Chat", {-280, -600}, {100, 60})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenChat(); });
-  add_button(camera, "SettingsButton", "Settings", {-250, kTopBarRow}, {160, 60})
+  add_button(camera, "SettingsButton", "Settings", {-250, kTopBarRow}, {160, 56})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenSettings(); });
-  add_button(camera, "RulesButton", "Rules", {0, kTopBarRow}, {160, 60})
+  add_button(camera, "RulesButton", "Rules", {0, kTopBarRow}, {160, 56})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenGameRule(); });
   auto& leave = scenes::add_confirm_dialog(camera, names::kLeavePanel);
-  add_button(camera, "ExitButton", "Exit", {250, kTopBarRow}, {160, 60})
+  add_button(camera, "ExitButton", "Exit", {250, kTopBarRow}, {160, 56})
       .on_click.add(panels.liveness(), [&panels, &leave, &table] {
         leave.Ask("Leave the game?", panels.LeaveCost(), "Leave", [&table] { table.ExitGameScene(); });
       });
   auto& toast = scenes::add_toast(camera);
   table.ShowToast = [&toast](const std::string& text) { toast.Show(text); };
 
-  add_label(camera, names::kPractice, "Practice game: no coins at stake", {0, kWarningRow}, 26).node().set_active(false);
-  auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, kWarningRow}, 26);
+  add_label(camera, names::kPractice, "Practice game: no coins at stake", {0, kWarningRow}, 22).node().set_active(false);
+  auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, kWarningRow}, 22);
   auto& slide = warning.node().add_component<engine::TweenPosition>();
   slide.from = {kCanvasWidth, kWarningRow};
   slide.to = {-kCanvasWidth, kWarningRow};
   slide.duration = 12;
   slide.set_enabled(false);
 
-  add_label(camera, "MyPointsCaption", "Your coins", {-250, kFiguresRow + 28}, 20);
-  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-250, kFiguresRow});
-  add_label(camera, "WinMoneyCaption", "Prize", {250, kFiguresRow + 28}, 20);
-  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {250, kFiguresRow});
+  add_label(camera, "MyPointsCaption", "Your coins", {-250, kFiguresRow + 36}, 18);
+  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-250, kFiguresRow}, 28);
+  add_label(camera, "WinMoneyCaption", "Prize", {250, kFiguresRow + 36}, 18);
+  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {250, kFiguresRow}, 28);
   auto& disconnected = camera.add_child("DisconnectedPanel");
   add_label(disconnected, names::kMyConnectError, "Connection lost", {0, 40});
   add_label(disconnected, names::kOpponentConnectError, "A player is away", {0, -40});

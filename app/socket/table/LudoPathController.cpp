@@ -17,7 +17,7 @@ namespace {
 constexpr int kStackFrom = 3;
 constexpr engine::Vec2 kStackStep{3, 5};
 constexpr float kStackReach = 24;  // the highest pawn of a stack stands at most this far above the lowest
-constexpr float kBadgeSize = 24;
+constexpr float kBadgeSize = 28;
 constexpr int kBadgeDepth = 40;  // above every pawn
 
 }  // namespace
@@ -49,7 +49,7 @@ void LudoPathController::ShowCount(int count) {
     disc.size = {kBadgeSize, kBadgeSize};
     disc.color = {0.12f, 0.12f, 0.14f, 0.9f};
     auto& label = countBadge_->add_child("Count").add_component<ui::Label>();
-    label.font_size = 16;
+    label.font_size = 18;
     label.color = {1, 1, 1, 1};
   }
   // On the stack's upper right corner, clear of the pawns' faces.

@@ -17,18 +17,14 @@ engine::Node& RankRow::Build(engine::Node& grid, int rank) {
   auto& avatar = row.add_child(names::kAvatar);
   avatar.set_position({-140, 0});
   avatar.add_component<ui::Sprite>().size = {64, 64};
-  // The name from the avatar's right, the prize ending at the row's right edge: a long name
+  // The name between the avatar and the prize, the prize at the row's right edge: a long name
   // shrinks to its box rather than run into the prize.
   auto& name = row.add_child(names::kUsername);
-  name.set_position({-95, 0});
-  auto& nameLabel = name.add_component<ui::Label>();
-  nameLabel.alignment = ui::TextAlignment::Left;
-  nameLabel.box = {265, 56};
+  name.set_position({40, 0});
+  name.add_component<ui::Label>().box = {265, 56};
   auto& balance = row.add_child(names::kBalance);
-  balance.set_position({275, 0});
-  auto& balanceLabel = balance.add_component<ui::Label>();
-  balanceLabel.alignment = ui::TextAlignment::Right;
-  balanceLabel.box = {95, 56};
+  balance.set_position({228, 0});
+  balance.add_component<ui::Label>().box = {95, 56};
   return row;
 }
 
