@@ -31,6 +31,7 @@ ui::Sprite& add_picture(engine::Node& parent, const char* name, const char* pict
 
 // The die and the automatic-play switch stand in a column right of the photo, clear of its dial.
 constexpr float kSideColumn = 92;
+constexpr float kNameWidth = 170;
 
 void build_dice(engine::Node& panel) {
   auto& dice = panel.add_child(names::kDice);
@@ -68,7 +69,8 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
   bubble.node().set_active(false);
   add_picture(chat, "EmojiBubble", "emoji_0", {}, {64, 64}).node().set_active(false);
 
-  add_label(panel, names::kNickname, "", {0, -70}, 26);
+  // A long name shrinks to stay under its photo, clear of the neighbouring panels.
+  add_label(panel, names::kNickname, "", {0, -70}, 26, {kNameWidth, 34});
   auto& mark = add_picture(panel, names::kTurnMark, "TurnMark", {}, {120, 120});
   mark.node().set_opacity(0.09f);
   mark.node().add_component<engine::TweenAlpha>().set_enabled(false);

@@ -28,6 +28,7 @@ namespace offlineplay {
 namespace {
 
 constexpr double kCountSeconds = 0.8;
+constexpr float kUnusedYardOpacity = 0.35f;
 
 std::string colour_name(int colour) { return std::string(name_of(static_cast<PlayerType>(colour))); }
 
@@ -186,8 +187,12 @@ void LudoRoundController::RegisterSeats() {
   const auto& layout = rules::socket::BoardLayout::forSeatCount(n);
   // Two seats sit opposite each other; with three or five the last panel stays empty.
   const auto shown = [n](int p) { return n == 2 ? p == 0 || p == 2 : p < n; };
-  for (int p = 0; p < static_cast<int>(board.players.size()); ++p)
+  for (int p = 0; p < static_cast<int>(board.players.size()); ++p) {
     board.players[static_cast<std::size_t>(p)]->node().set_active(shown(p));
+    // A colour nobody plays keeps an empty yard: no pawns, its spots faded.
+    board.Pawns->child(static_cast<std::size_t>(p)).set_active(shown(p));
+    board.Yards->child(static_cast<std::size_t>(p)).set_opacity(shown(p) ? 1.0f : kUnusedYardOpacity);
+  }
   for (int p : registered) {
     LudoPlayerController* seat = board.players[static_cast<std::size_t>(p)];
     const int index = static_cast<int>(PlayerControllers.size());

@@ -74,6 +74,13 @@ TEST_P(TableLayoutTest, TheBoardAndPanelsFollowTheSeatCountAndVariant) {
   for (std::size_t p = 0; p < panels.size(); ++p)
     if (panels[p]->node().active_self()) shown.push_back(static_cast<int>(p));
   EXPECT_EQ(shown, c.panelsShown);
+  // A colour nobody plays shows an empty, faded yard.
+  const auto& board = c.big ? table.set6p : table.set4p;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const bool played = panels[p]->node().active_self();
+    EXPECT_EQ(board.Pawns->child(p).active_self(), played) << p;
+    EXPECT_EQ(board.Yards->child(p).opacity() == 1.0f, played) << p;
+  }
   for (std::size_t i = 0; i < table.PlayerControllers.size(); ++i) {
     auto* seat = table.PlayerControllers[i];
     EXPECT_EQ(seat->NickNameLabel->text, "Player" + std::to_string(i + 1));
