@@ -220,10 +220,7 @@ TEST_F(OnlineTableTest, TheServersEndSettlesOnceWithThePlayerFirst) {
   EXPECT_EQ(socket->handlers("REQ_TURNUSER_RESULT"), 0u);
   ASSERT_EQ(socket->sent_as("REQ_USER_INFO").size(), 3u);
   EXPECT_EQ(last_text("REQ_USER_INFO", "username"), "me");
-  socket->hear("GET_USERINFO_RESULT",
-               R"({"result":"success","username":"me","userid":"7","photo":"","points":590,"level":1,)"
-               R"("referral_count":0,"online_multiplayer":{"played":4,"won":2},"friend_multiplayer":{"played":0,"won":0},)"
-               R"("tokens_captured":{"mine":1,"opponents":2},"won_streaks":{"current":1,"best":2}})");
+  HearOwnProfile(590, 4, 2);
   EXPECT_EQ(session().Points, 590);
   EXPECT_EQ(table().MyPoints->text, "590");
   EXPECT_EQ(session().Online_Multiplayer.played, 4);

@@ -102,10 +102,7 @@ TEST_F(TablePanelsTest, TheComputerFallbackMarksTheComputerSeatsAndShowsTheServe
   seat(1).OnClick_UserDetail();
   EXPECT_FALSE(app->find(names::kUserProfilePanel)->active_self());
 
-  socket->hear("GET_USERINFO_RESULT",
-               R"({"result":"success","username":"me","userid":"7","photo":"","points":1340,"level":2,)"
-               R"("referral_count":0,"online_multiplayer":{"played":5,"won":3},"friend_multiplayer":{"played":1,"won":0},)"
-               R"("tokens_captured":{"mine":4,"opponents":9},"won_streaks":{"current":0,"best":2}})");
+  HearOwnProfile(1340, 5, 2);
   EXPECT_EQ(session().Points, 1340);
   EXPECT_EQ(table().MyPoints->text, "1,340");
   EXPECT_EQ(session().Online_Multiplayer.played, 5) << "a practice game is not counted";
