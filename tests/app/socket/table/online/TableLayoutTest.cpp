@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "app/platform/sdl/FrameCapture.h"
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/platform/ui/Button.h"
+#include "app/platform/ui/Label.h"
+#include "app/scenes/shared/Canvas.h"
 #include "app/socket/table/GameUIController.h"
 #include "rules/socket/BoardLayout.h"
 #include "tests/app/socket/table/online/OnlineTableFixture.h"
@@ -118,6 +121,13 @@ TEST_F(TableLayoutTest, EveryTableScreenReadsCleanly) {
     Tick(0.5);
     const auto findings = layout_audit::audit(*app, pictures);
     EXPECT_TRUE(findings.empty()) << fmt::format("{}", fmt::join(findings, "\n"));
+    // The outer seats' names stay on the screen, however long.
+    for (const auto* seat : table().PlayerControllers) {
+      if (!seat->node().active_in_hierarchy()) continue;
+      const float middle = seat->NickNameLabel->node().world_position().x;
+      const float half = seat->NickNameLabel->fitted().extent.x / 2;
+      EXPECT_LE(std::abs(middle) + half, scenes::kCanvasWidth / 2) << seat->NickNameLabel->text;
+    }
     Capture(screen.name);
   }
 }
