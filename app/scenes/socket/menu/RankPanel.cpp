@@ -3,6 +3,7 @@
 #include "app/platform/ui/Grid.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/shared/ChoiceMark.h"
 #include "app/scenes/shared/EmptyState.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
@@ -65,10 +66,15 @@ offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
   contest.WeeklyGrid->set_active(false);
   contest.MonthlyGrid->set_active(false);
   contest.item = rank_row;
-  add_action(panel, "Daily", "Day", {-210, 395}, [&contest] { contest.Daily(); }, {190, 70});
-  add_action(panel, "Weekly", "Week", {0, 395}, [&contest] { contest.Weekly(); }, {190, 70});
-  add_action(panel, "Monthly", "Month", {210, 395}, [&contest] { contest.Monthly(); }, {190, 70});
-  add_action(panel, "Close", "X", kCloseCorner, [&contest] { contest.OnExit(); }, {70, 70});
+  // The tab whose list shows is the one marked.
+  const auto tab = [&panel](const char* name, const char* caption, float x, engine::Node* grid, auto load) {
+    auto& button = add_action(panel, name, caption, {x, 395}, load, {190, 70});
+    mark_choice(button.node(), [grid] { return grid->active_self(); });
+  };
+  tab("Daily", "Day", -210, contest.DailyGrid, [&contest] { contest.Daily(); });
+  tab("Weekly", "Week", 0, contest.WeeklyGrid, [&contest] { contest.Weekly(); });
+  tab("Monthly", "Month", 210, contest.MonthlyGrid, [&contest] { contest.Monthly(); });
+  add_close(panel, kCloseCorner, [&contest] { contest.OnExit(); });
 
   // The tournaments are a screen of their own in the rank list's place, with one close control.
   auto& winners = add_panel(parts, "WinnerListPanel", kTallPanel);
@@ -83,7 +89,7 @@ offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
   list.TournamentInfoParent->set_position({0, 380});
   add_empty_state(*list.TournamentInfoParent, *list.TournamentContainer, kNone, {0, 0});
   list.TournamentInfo = tournament_row;
-  add_action(winners, "Close", "X", kCloseCorner, [&contest] { contest.Off_WinnerList(); }, {70, 70});
+  add_close(winners, kCloseCorner, [&contest] { contest.Off_WinnerList(); });
   contest.WinnerListPanel = &winners;
   add_action(panel, "Tournaments", "Tournaments", {0, -460}, [&contest] { contest.On_WinnerList(); }, {300, 80});
   return contest;
