@@ -217,6 +217,9 @@ TEST_F(OnlineGameTest, TheOthersPlayOnWhenAMemberLeavesMidGame) {
   }
   PlayToTheEnd({0, 1, 2});
   ExpectSameEnd(devices(), {0, 1, 2});
+  // Each ranking says who is missing from the game and why.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(devices()[static_cast<std::size_t>(i)].table()->RankNote->text, leaver.name + " left the game");
 }
 
 TEST_F(OnlineGameTest, APausedDeviceHoldsTheOthersUntilItResumes) {

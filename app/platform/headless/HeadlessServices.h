@@ -22,8 +22,10 @@ class HeadlessDevice : public services::Device {
   void vibrate() override { ++vibrations; }
   void open_url(const std::string& url) override { opened_urls.push_back(url); }
   bool network_reachable() const override { return reachable; }
+  void keep_screen_on(bool on) override { screen_kept_on = on; }
 
   int vibrations = 0;
+  bool screen_kept_on = false;
   std::vector<std::string> opened_urls;
   bool reachable = true;
 };

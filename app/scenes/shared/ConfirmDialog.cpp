@@ -51,8 +51,9 @@ ConfirmDialog& add_confirm_dialog(engine::Node& parent, const std::string& name)
     dialog.Cancel();
   });
   add_button(box, "Confirm", "", {145, -140}, {250, 90}).on_click.add([&dialog] { dialog.Confirm(); });
-  add_backdrop(box, kPopupDepth * 2);
+  // Hidden first: the backdrop takes the dialog's state when it is added.
   box.set_active(false);
+  add_backdrop(box, kPopupDepth * 2);
   return dialog;
 }
 

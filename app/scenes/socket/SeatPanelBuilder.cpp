@@ -31,6 +31,7 @@ ui::Sprite& add_picture(engine::Node& parent, const char* name, const char* pict
 
 // The die and the automatic-play switch stand in a column right of the photo, clear of its dial.
 constexpr float kSideColumn = 92;
+constexpr float kNameWidth = 170;
 
 void build_dice(engine::Node& panel) {
   auto& dice = panel.add_child(names::kDice);
@@ -62,10 +63,14 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
 
   auto& chat = panel.add_child(names::kChat);
   chat.set_position({0, 90});
-  add_label(chat, "TextBubble", "", {}, 26).node().set_active(false);
+  // A phrase shows on a speech bubble over the photo.
+  auto& bubble = add_picture(chat, "TextBubble", "toast", {}, {200, 54});
+  add_label(bubble.node(), "Text", "", {}, 24, {184, 44});
+  bubble.node().set_active(false);
   add_picture(chat, "EmojiBubble", "emoji_0", {}, {64, 64}).node().set_active(false);
 
-  add_label(panel, names::kNickname, "", {0, -70}, 26);
+  // A long name shrinks to stay under its photo, clear of the neighbouring panels.
+  add_label(panel, names::kNickname, "", {0, -70}, 26, {kNameWidth, 34});
   auto& mark = add_picture(panel, names::kTurnMark, "TurnMark", {}, {120, 120});
   mark.node().set_opacity(0.09f);
   mark.node().add_component<engine::TweenAlpha>().set_enabled(false);
@@ -76,6 +81,11 @@ offlineplay::LudoPlayerController& build_seat_panel(engine::Node& parent, int po
   toggle.add_component<ui::Toggle>();
   add_label(panel, names::kQuickMode, "QUICK", {0, -36}, 20).node().set_active(false);
   add_label(panel, names::kLeave, "LEFT", {0, 0}, 30).node().set_active(false);
+  // Marks a seat the computer plays, on the lower part of the photo, inside the turn dial.
+  auto& badge = add_picture(panel, names::kComputerBadge, "white", {0, -28}, {52, 26});
+  badge.color = {0.1f, 0.1f, 0.12f, 0.85f};
+  add_label(badge.node(), "Text", "CPU", {}, 18);
+  badge.node().set_active(false);
   build_dice(panel);
 
   auto& seat = panel.add_component<offlineplay::LudoPlayerController>();

@@ -74,7 +74,15 @@ void build_pawn(engine::Node& group, int index, engine::Vec2 at, float size) {
   pawn.add_component<engine::TweenPosition>().set_enabled(false);
   pawn.add_component<engine::TweenScale>().set_enabled(false);
   pawn.add_component<ui::Button>().size = engine::Vec2{size, size};
-  picture_node(pawn, names::kHighlight, "pawn_highlight", size * 1.3f).set_active(false);
+  // A pawn that can move wears a ring that keeps pulsing while it shows.
+  auto& ring = picture_node(pawn, names::kHighlight, "pawn_highlight", size * 1.45f);
+  auto& pulse = ring.add_component<engine::TweenScale>();
+  pulse.from = {0.9f, 0.9f};
+  pulse.to = {1.15f, 1.15f};
+  pulse.duration = 0.45;
+  pulse.style = engine::TweenStyle::PingPong;
+  pulse.play_forward();
+  ring.set_active(false);
   pawn.add_component<offlineplay::LudoPawnController>(index);
 }
 

@@ -12,10 +12,13 @@
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/shared/Canvas.h"
+#include "app/scenes/shared/ConfirmDialog.h"
+#include "app/scenes/shared/Toast.h"
 #include "app/scenes/socket/ExitPanelBuilder.h"
 #include "app/scenes/socket/ProfileFigures.h"
 #include "app/scenes/shared/SceneWidgets.h"
 #include "app/scenes/socket/TableChatBuilder.h"
+#include "app/scenes/socket/TableInfoPanels.h"
 #include "app/socket/lobby/UserProfiler.h"
 #include "app/socket/table/GameUIController.h"
 #include "app/socket/table/LudoRoundController.h"
@@ -27,7 +30,9 @@ namespace {
 namespace names = offlineplay::names;
 using Close = void (offlineplay::GameUIController::*)();
 
-constexpr float kWarningRow = 505;  // between the top bar's figures and the seat panels
+constexpr float kTopBarRow = 612;   // the Settings, Rules and Exit buttons
+constexpr float kFiguresRow = 535;  // the player's coins and the prize, each under its caption
+constexpr float kWarningRow = 502;  // between the top bar's figures and the seat panels
 
 // A panel that slides in from the right edge onto the middle of the screen.
 engine::Node& slide_panel(engine::Node& camera, offlineplay::GameUIController& panels, const char* name, Close close) {
@@ -54,6 +59,7 @@ void build_end_popup(engine::Node& camera, offlineplay::LudoRoundController& tab
   animator.add_state("PopupClose", 0.3);
   animation.add_component<ui::Sprite>("popup").size = {640, 900};
   add_label(animation, "RankingTitle", "Ranking", {0, 393}, 40);  // on the popup's title band
+  table.RankNote = &add_label(animation, names::kRankNote, "", {0, -280}, 26);
   auto& grid = animation.add_child(names::kRankGrid).add_component<ui::Grid>();
   grid.node().set_position({0, 250});
   grid.cell_size = {560, 100};
@@ -94,27 +100,36 @@ engine::Node& hidden_effect(engine::Node& camera, const char* name, double secon
 void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& table) {
   auto& panels = camera.add_component<offlineplay::GameUIController>();
   build_table_chat(slide_panel(camera, panels, names::kChatPanel, &offlineplay::GameUIController::CloseChat));
-  slide_panel(camera, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings);
-  slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule).set_active(false);
-  for (const char* icon : {names::kChatIcon1, names::kChatIcon2})
-    add_button(camera, icon, "Chat", {icon == names::kChatIcon1 ? -280.0f : 280.0f, -600}, {100, 60})
-        .on_click.add(panels.liveness(), [&panels] { panels.OpenChat(); });
-  add_button(camera, "SettingsButton", "Settings", {-250, 600}, {160, 60})
+  build_table_settings(slide_panel(camera, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings));
+  auto& rules = slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule);
+  build_table_rules(rules);
+  rules.set_active(false);
+  add_button(camera, names::kChatIcon1, "Chat", {-280, -600}, {100, 60})
+      .on_click.add(panels.liveness(), [&panels] { panels.OpenChat(); });
+  add_button(camera, "SettingsButton", "Settings", {-250, kTopBarRow}, {160, 56})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenSettings(); });
-  add_button(camera, "RulesButton", "Rules", {0, 600}, {160, 60})
+  add_button(camera, "RulesButton", "Rules", {0, kTopBarRow}, {160, 56})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenGameRule(); });
-  add_button(camera, "ExitButton", "Exit", {250, 600}, {160, 60})
-      .on_click.add(table.liveness(), [&table] { table.ExitGameScene(); });
+  auto& leave = scenes::add_confirm_dialog(camera, names::kLeavePanel);
+  add_button(camera, "ExitButton", "Exit", {250, kTopBarRow}, {160, 56})
+      .on_click.add(panels.liveness(), [&panels, &leave, &table] {
+        leave.Ask("Leave the game?", panels.LeaveCost(), "Leave", [&table] { table.ExitGameScene(); });
+      });
+  auto& toast = scenes::add_toast(camera);
+  table.ShowToast = [&toast](const std::string& text) { toast.Show(text); };
 
-  auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, kWarningRow}, 26);
+  add_label(camera, names::kPractice, "Practice game: no coins at stake", {0, kWarningRow}, 22).node().set_active(false);
+  auto& warning = add_label(camera, names::kWarning, "Play fair: leaving a game counts as a loss", {0, kWarningRow}, 22);
   auto& slide = warning.node().add_component<engine::TweenPosition>();
   slide.from = {kCanvasWidth, kWarningRow};
   slide.to = {-kCanvasWidth, kWarningRow};
   slide.duration = 12;
   slide.set_enabled(false);
 
-  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-250, 540});
-  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {250, 540});
+  add_label(camera, "MyPointsCaption", "Your coins", {-250, kFiguresRow + 36}, 18);
+  table.MyPoints = &add_label(camera, names::kMyPoints, "0", {-250, kFiguresRow}, 28);
+  add_label(camera, "WinMoneyCaption", "Prize", {250, kFiguresRow + 36}, 18);
+  table.WinMoneyLabel = &add_label(camera, names::kWinMoney, "0", {250, kFiguresRow}, 28);
   auto& disconnected = camera.add_child("DisconnectedPanel");
   add_label(disconnected, names::kMyConnectError, "Connection lost", {0, 40});
   add_label(disconnected, names::kOpponentConnectError, "A player is away", {0, -40});

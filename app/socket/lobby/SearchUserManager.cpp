@@ -169,8 +169,9 @@ engine::Sequence SearchUserManager::SearchLoop() {
 
 void SearchUserManager::SwitchToComputer() {
   if (Roommanager != nullptr) Roommanager->LeaveRoom();
-  account_.points -= table_.stake.stake();
-  if (Roommanager != nullptr) Roommanager->UpdateUserInfo();
+  // The server referees no computer seat, so the game it turns into is practice: nothing is
+  // staked, paid or counted.
+  table_.stake = RoomStake{};
   table_.mode = WIFI::vsComputer;
   table_.computer_opponents = true;
   searching = true;

@@ -10,6 +10,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/session/GameManager.h"
+#include "app/socket/table/GameUIController.h"
 #include "app/socket/table/LudoPlayerController.h"
 #include "app/socket/table/LudoRoundController.h"
 #include "app/socket/table/TableChannel.h"
@@ -72,12 +73,19 @@ void ChatPanelController::SendMsg(int index) {
   if (label == nullptr) return;
   Chat(label->text, -1);
   cor = start_sequence(Unlock());
+  CloseAfterSending();
 }
 
 void ChatPanelController::SendEmoji(int index) {
   if (!isSend) return;
   Chat("", index);
   cor = start_sequence(Unlock());
+  CloseAfterSending();
+}
+
+void ChatPanelController::CloseAfterSending() {
+  // The message shows in its bubble by the seat; the panel would hide it.
+  if (GameUIController* panels = GameUIController::Find(app())) panels->CloseChat();
 }
 
 engine::Sequence ChatPanelController::Unlock() {

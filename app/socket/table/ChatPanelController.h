@@ -1,7 +1,7 @@
 #pragma once
 // The quick chat of an online room: fixed phrases and emoji sent to the room at most one every
 // 2.5 s, and every member's messages (this player's own included, as the server returns them)
-// shown for 2 s as a bubble beside the sender's seat.
+// shown for 2 s as a bubble beside the sender's seat. The panel closes once a message is sent.
 
 #include <map>
 #include <memory>
@@ -49,6 +49,7 @@ class ChatPanelController : public engine::Component {
  private:
   void BindButtons(ui::Grid* grid, void (ChatPanelController::*send)(int));
   void ShowBubble(engine::Node& anchor, bool text, const std::string& message);
+  void CloseAfterSending();
   engine::Sequence Unlock();
   engine::Sequence HideLater(engine::Node* bubble);
 

@@ -1,26 +1,61 @@
 #include "app/socket/table/LudoPathController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/platform/engine/App.h"
+#include "app/platform/ui/Label.h"
+#include "app/platform/ui/Sprite.h"
 #include "app/socket/table/LudoPawnController.h"
 #include "app/socket/table/LudoRoundController.h"
 
 namespace offlineplay {
 
-void LudoPathController::awake() {
-  RoundController = LudoRoundController::Find(app());
-  deltaWidth = {reducePawnDeltaX2, reducePawnDeltaX3, reducePawnDeltaX4,
-                reducePawnDeltaX5, reducePawnDeltaX6, reducePawnDeltaX7};
+namespace {
+
+// From this many pawns on one square they stack and their count shows.
+constexpr int kStackFrom = 3;
+constexpr engine::Vec2 kStackStep{3, 5};
+constexpr float kStackReach = 24;  // the highest pawn of a stack stands at most this far above the lowest
+constexpr float kBadgeSize = 28;
+constexpr int kBadgeDepth = 40;  // above every pawn
+
+}  // namespace
+
+void LudoPathController::awake() { RoundController = LudoRoundController::Find(app()); }
+
+engine::Vec2 LudoPathController::PawnOffset(int count, int index) const {
+  if (count < 2) return {};
+  if (count < kStackFrom) return {reducePawnDeltaX2[static_cast<std::size_t>(index)], 0};
+  const float step = std::min(1.0f, kStackReach / kStackStep.y / static_cast<float>(count - 1));
+  const float lift = static_cast<float>(index) - static_cast<float>(count - 1) / 2;
+  return kStackStep * (step * lift);
 }
 
-float LudoPathController::SpreadOffset(int count, int index) const {
-  if (count < 2) return 0;
-  const auto table = static_cast<std::size_t>(count - 2);
-  if (table < deltaWidth.size()) return deltaWidth[table][static_cast<std::size_t>(index)];
-  // More pawns than the tables cover (star squares with many seats): the widest spread, evenly.
-  const float width = 24;
-  return -width / 2 + width * static_cast<float>(index) / static_cast<float>(count - 1);
+int LudoPathController::shownCount() const {
+  if (countBadge_ == nullptr || !countBadge_->active_self()) return 0;
+  return std::stoi(countBadge_->find("Count")->get_component<ui::Label>()->text);
+}
+
+void LudoPathController::ShowCount(int count) {
+  if (count == 0) {
+    if (countBadge_ != nullptr) countBadge_->set_active(false);
+    return;
+  }
+  if (countBadge_ == nullptr) {
+    countBadge_ = &node().add_child("StackBadge");
+    countBadge_->set_depth(kBadgeDepth);
+    auto& disc = countBadge_->add_component<ui::Sprite>("white");
+    disc.size = {kBadgeSize, kBadgeSize};
+    disc.color = {0.12f, 0.12f, 0.14f, 0.9f};
+    auto& label = countBadge_->add_child("Count").add_component<ui::Label>();
+    label.font_size = 18;
+    label.color = {1, 1, 1, 1};
+  }
+  // On the stack's upper right corner, clear of the pawns' faces.
+  countBadge_->set_position(PawnOffset(count, count - 1) + engine::Vec2{kBadgeSize * 0.6f, kBadgeSize * 0.6f});
+  countBadge_->find("Count")->get_component<ui::Label>()->text = std::to_string(count);
+  countBadge_->set_active(true);
 }
 
 void LudoPathController::OnClick() {
@@ -71,17 +106,20 @@ engine::Sequence LudoPathController::Check_Pawns() {
 
 void LudoPathController::LayOutPawns() {
   const int count = static_cast<int>(Pawns.size());
+  ShowCount(count >= kStackFrom ? count : 0);
   if (count == 1) return TidySinglePawn();
   for (int i = 0; i < count; ++i) {
     engine::Node& pawn = Pawns[static_cast<std::size_t>(i)]->node();
     pawn.set_scale(1);
-    pawn.set_position(node().position() + engine::Vec2{SpreadOffset(count, i), 0});
+    pawn.set_position(node().position() + PawnOffset(count, i));
+    pawn.set_depth(PawnDepth + i);  // the later arrivals on top
   }
 }
 
 void LudoPathController::Clear() {
   stop_all_sequences();
   Pawns.clear();
+  ShowCount(0);
 }
 
 void LudoPathController::OnFinalPath() {

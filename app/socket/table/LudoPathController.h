@@ -1,11 +1,13 @@
 #pragma once
-// One square of a board: the pawns standing on it in order of arrival, the spreading of pawns
-// that share it, and the tap that moves one of them.
+// One square of a board: the pawns standing on it in order of arrival, how pawns that share it
+// stand (two side by side, three or more stacked with their count on a badge), and the tap that
+// moves one of them.
 
 #include <cstdint>
 #include <vector>
 
 #include "app/platform/engine/Component.h"
+#include "app/platform/engine/Math.h"
 #include "rules/socket/BoardLayout.h"
 
 namespace offlineplay {
@@ -24,12 +26,6 @@ class LudoPathController : public engine::Component {
   bool IsStarPos = false;
   LudoRoundController* RoundController = nullptr;
   std::vector<float> reducePawnDeltaX2{-10, 10};
-  std::vector<float> reducePawnDeltaX3{-10, 0, 10};
-  std::vector<float> reducePawnDeltaX4{-10, -3.5f, 3.5f, 10};
-  std::vector<float> reducePawnDeltaX5{-10, -5, 0, 5, 10};
-  std::vector<float> reducePawnDeltaX6{-12, -7.5f, -2.5f, 2.5f, 7.5f, 12};
-  std::vector<float> reducePawnDeltaX7{-12, -8.5f, -4, 0, 4, 8.5f, 12};
-  std::vector<std::vector<float>> deltaWidth;  // the tables above, for 2 to 7 pawns
   bool isArrowStartPos = false;
   int arrowSteps = 1;
   int arrowID = 10;
@@ -41,14 +37,16 @@ class LudoPathController : public engine::Component {
   bool OnlineClick();
   // Re-spreads the square's pawns 0.2 s later.
   void CheckPawns();
-  // Spreads the square's pawns now.
+  // Stands the square's pawns now.
   void LayOutPawns();
   // Forgets every pawn on the square and any spreading still to come.
   void Clear();
   // A pawn has arrived on this final square: its seat plays again or has won.
   void OnFinalPath();
-  // The offset of pawn `index` of `count` sharing the square (beyond seven, spread evenly).
-  float SpreadOffset(int count, int index) const;
+  // Where pawn `index` of `count` sharing the square stands, from the square's middle.
+  engine::Vec2 PawnOffset(int count, int index) const;
+  // The number on the square's stack badge; 0 when no badge shows.
+  int shownCount() const;
   void Leave(LudoPawnController* pawn);
   void Join(LudoPawnController* pawn);
 
@@ -60,6 +58,9 @@ class LudoPathController : public engine::Component {
   bool MoveFromHere(MoveOrigin origin);
   engine::Sequence Check_Pawns();
   void TidySinglePawn();
+  void ShowCount(int count);
+
+  engine::Node* countBadge_ = nullptr;
 };
 
 }  // namespace offlineplay

@@ -34,7 +34,7 @@ void LudoPawnController::awake() {
   particle_caputre_instance = &ui::ParticleEffect::create(node(), "particle_capture", kCaptureEffectSeconds);
   particle_caputre_instance->node().set_active(false);
   tokenScale = is6p ? engine::Vec2{1, 1} : engine::Vec2{1.11f, 1.11f};
-  tokenScale_init = is6p ? engine::Vec2{1, 1} : engine::Vec2{1.06f, 1.0f};
+  tokenScale_init = is6p ? engine::Vec2{1, 1} : engine::Vec2{1.06f, 1.06f};
   node().set_scale(tokenScale_init);
 }
 

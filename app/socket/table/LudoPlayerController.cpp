@@ -190,7 +190,9 @@ engine::Sequence LudoPlayerController::CheckingMove(unsigned turn) {
   if (turn != turnSerial_ || MoveSteps() == 0) co_return;
   const TablePlay& play = RoundController->Play();
   if (play.state().phase != rules::socket::Phase::awaitingMove || play.state().turn != seatIndex) {
-    // The rules found nothing to move and passed the turn on.
+    // The rules found nothing to move and passed the turn on; a player watching this seat is told.
+    const bool watched = seatIndex == 0 || (local() && !isAUTO);
+    if (watched && RoundController->ShowToast) RoundController->ShowToast(kNoMove);
     RoundController->Initialize_Dices();
     co_return;
   }
@@ -244,21 +246,8 @@ void LudoPlayerController::OnClick_UserDetail() {
   auto& details = RoundController->UserDetails;
   const auto entry = std::find_if(details.begin(), details.end(),
                                   [this](const UserDetail& d) { return d.username == NickNameLabel->text; });
-  if (entry == details.end()) return;
-  if (entry->userid.empty()) {
-    // A computer seat of the bot fallback shows as an online player, with figures kept after.
-    const auto draw = [this](int lo, int hi) { return app().random().between(lo, hi); };
-    entry->userid = std::to_string(draw(100000, 999999)) + std::to_string(draw(100000, 999999));
-    entry->points = draw(5000, 19999);
-    entry->level = draw(3, 9);
-    entry->online_multiplayer.played = draw(50, 199);
-    entry->friend_multiplayer.played = draw(50, 199);
-    entry->online_multiplayer.won = draw(25, 99);
-    entry->friend_multiplayer.won = draw(25, 99);
-    entry->tokens_captured.mine = draw(30, 99);
-    entry->tokens_captured.opponents = draw(30, 99);
-    entry->won_streaks = {250, 1000};
-  }
+  // Only the server's figures are shown: a computer seat has none.
+  if (entry == details.end() || entry->userid.empty()) return;
   if (UserProfilePanel != nullptr) UserProfilePanel->set_active(true);
   if (RoundController->ShowProfileCard)
     RoundController->ShowProfileCard(*entry, Photo == nullptr ? std::string() : Photo->picture);

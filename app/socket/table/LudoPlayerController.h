@@ -30,6 +30,9 @@ class LudoRoundController;
 
 class LudoPlayerController : public engine::Component {
  public:
+  // Said when a roll leaves the seat nothing to move.
+  static constexpr const char* kNoMove = "No move possible";
+
   bool isAUTO = false;
   ui::Toggle* AutoModeToggle = nullptr;
   float limitTime = 0;

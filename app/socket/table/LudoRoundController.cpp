@@ -28,6 +28,7 @@ namespace offlineplay {
 namespace {
 
 constexpr double kCountSeconds = 0.8;
+constexpr float kUnusedYardOpacity = 0.35f;
 
 std::string colour_name(int colour) { return std::string(name_of(static_cast<PlayerType>(colour))); }
 
@@ -101,21 +102,12 @@ void LudoRoundController::start() {
   LayOut();
   GameManager& session = *session_;
   online->Begin();
-  if (is_online(session._Wifi) || session.Online_Bot_Mode) {
-    if (session._Wifi == WIFI::privateRoom) {
-      ++session.Friend_Multiplayer.played;
-    } else {
-      ++session.Online_Multiplayer.played;
-    }
-  } else if (LudoPlayerController* own = PlayerControllers.front(); own->Photo != nullptr) {
-    if (session.AvatarURL.empty()) {
-      own->Photo->picture = session.AvatarImage;
-    } else if (auto* loader = own->Photo->node().get_component<ImageDownload>()) {
-      loader->url = session.AvatarURL;
-      loader->set_enabled(false);
-      loader->set_enabled(true);
-    }
+  if (session._Wifi == WIFI::privateRoom) {
+    ++session.Friend_Multiplayer.played;
+  } else if (is_online(session._Wifi)) {
+    ++session.Online_Multiplayer.played;
   }
+  ShowOwnPhoto();
   OnNext_Turn();
 }
 
@@ -143,7 +135,7 @@ void LudoRoundController::LayOut() {
 
   if (fromServer) {
     online->TurnMemberList();
-  } else if (!session.Online_Bot_Mode) {
+  } else {
     session.table.stake = RoomStake{};  // a local table plays for nothing
   }
   if (WinMoneyLabel != nullptr) WinMoneyLabel->text = thousands(session.RoomWinMoney());
@@ -155,6 +147,18 @@ void LudoRoundController::LayOut() {
     const std::string name = seatName(i);
     UserDetails[i].username = name;
     if (PlayerControllers[i]->NickNameLabel != nullptr) PlayerControllers[i]->NickNameLabel->text = name;
+  }
+}
+
+void LudoRoundController::ShowOwnPhoto() {
+  LudoPlayerController* own = PlayerControllers.front();
+  if (own->Photo == nullptr) return;
+  if (session_->AvatarURL.empty()) {
+    own->Photo->picture = session_->AvatarImage;
+  } else if (auto* loader = own->Photo->node().get_component<ImageDownload>()) {
+    loader->url = session_->AvatarURL;
+    loader->set_enabled(false);
+    loader->set_enabled(true);
   }
 }
 
@@ -183,8 +187,12 @@ void LudoRoundController::RegisterSeats() {
   const auto& layout = rules::socket::BoardLayout::forSeatCount(n);
   // Two seats sit opposite each other; with three or five the last panel stays empty.
   const auto shown = [n](int p) { return n == 2 ? p == 0 || p == 2 : p < n; };
-  for (int p = 0; p < static_cast<int>(board.players.size()); ++p)
+  for (int p = 0; p < static_cast<int>(board.players.size()); ++p) {
     board.players[static_cast<std::size_t>(p)]->node().set_active(shown(p));
+    // A colour nobody plays keeps an empty yard: no pawns, its spots faded.
+    board.Pawns->child(static_cast<std::size_t>(p)).set_active(shown(p));
+    board.Yards->child(static_cast<std::size_t>(p)).set_opacity(shown(p) ? 1.0f : kUnusedYardOpacity);
+  }
   for (int p : registered) {
     LudoPlayerController* seat = board.players[static_cast<std::size_t>(p)];
     const int index = static_cast<int>(PlayerControllers.size());
@@ -212,10 +220,12 @@ void LudoRoundController::RegisterSeats() {
     } else {
       seat->DiceController->NoneActive_DiceInit_Click();
     }
-    if (session_->_Wifi == WIFI::vsComputer && index != 0) {
+    const bool computer = session_->_Wifi == WIFI::vsComputer && index != 0;
+    if (computer) {
       seat->isAUTO = true;
       if (seat->AutoModeToggle != nullptr) seat->AutoModeToggle->set_is_on(true, false);
     }
+    if (engine::Node* badge = seat->node().find(names::kComputerBadge)) badge->set_active(computer);
   }
 }
 
@@ -308,7 +318,14 @@ void LudoRoundController::ShowRankResult() {
     if (is_online(session._Wifi)) online->RecordResult(prize);
   }
   if (RankGrid != nullptr) RankGrid->reposition_now = true;
+  if (RankNote != nullptr) RankNote->text = DepartureNote(online->LeftMembers());
   start_sequence(ShowEndPopupLater());
+}
+
+std::string LudoRoundController::DepartureNote(const std::vector<std::string>& left) {
+  if (left.empty()) return {};
+  if (left.size() == 1) return left.front() + " left the game";
+  return fmt::format("{} players left the game", left.size());
 }
 
 void LudoRoundController::AddRankRow(int rank, int seat, int prize) {
@@ -331,6 +348,8 @@ engine::Sequence LudoRoundController::ShowEndPopupLater() {
     seat->DiceController->Dice_Init();
   }
   online->RemoveHandlers();
+  // Settled on the server by now: what the menu shows next is the server's account.
+  if (is_online(mode())) online->AskOwnFigures();
 }
 
 void LudoRoundController::Counting(int target, int current) { start_sequence(CountUp(target, current)); }

@@ -72,6 +72,8 @@ class LudoRoundController : public engine::Component {
   OnlineTableController* online = nullptr;  // the online part, on the same node
   // Fills the profile card with a seat's record and photo (the card's screen sets it).
   std::function<void(const UserDetail&, const std::string& photo)> ShowProfileCard;
+  // Shows a short message over the table that fades by itself (the screen sets it).
+  std::function<void(const std::string&)> ShowToast;
   std::vector<LudoPlayerController*> PlayerControllers;
   std::vector<UserDetail> UserDetails;
   engine::Node* CoinEffect = nullptr;
@@ -79,6 +81,7 @@ class LudoRoundController : public engine::Component {
   engine::Node* GameEndPopup = nullptr;
   std::vector<int> Ranking;
   ui::Grid* RankGrid = nullptr;
+  ui::Label* RankNote = nullptr;  // under the ranking: why the game ended early
   int playerCount = 2;
 
   // Views of the table's play: the seat holding the turn (-1 before the first), the table's
@@ -127,6 +130,8 @@ class LudoRoundController : public engine::Component {
 
   // `n` in decimal, left-filled with "0" to `width` characters.
   static std::string pad(int n, int width);
+  // The ranking's word on the members that left: empty, "<name> left the game", or a count.
+  static std::string DepartureNote(const std::vector<std::string>& left);
   // `n` with thousands separators.
   static std::string thousands(int n);
 
@@ -155,6 +160,8 @@ class LudoRoundController : public engine::Component {
 
   void LayOut();
   void DressBoard(BoardSet& board, int positions);
+  // The player's own seat shows the picture chosen in the menu, in every mode.
+  void ShowOwnPhoto();
   void RegisterSeats();
   engine::Sequence CountUp(int target, int current);
   engine::Sequence ShowEndPopupLater();

@@ -98,7 +98,12 @@ void OnlineTableController::TurnMemberList() {
 
 void OnlineTableController::Begin() {
   socketID = channel_->session_id();
-  if (!online()) return;
+  if (!online()) {
+    // The computer seats of a search's fallback are nobody's; the player's own card still
+    // shows the server's figures.
+    if (session_->Online_Bot_Mode) AskOwnFigures();
+    return;
+  }
   RegisterHandlers();
   for (const UserDetail& detail : table_->UserDetails)
     if (!detail.username.empty()) GetUserInfo(detail.username);
@@ -108,6 +113,18 @@ void OnlineTableController::Begin() {
 void OnlineTableController::on_destroy() { RemoveHandlers(); }
 
 void OnlineTableController::RemoveHandlers() { channel_->clear(); }
+
+void OnlineTableController::AskOwnFigures() {
+  Handle(ev::GET_USERINFO_RESULT, &OnlineTableController::OnUserInfoResult);
+  GetUserInfo(session_->UserName);
+}
+
+std::vector<std::string> OnlineTableController::LeftMembers() const {
+  std::vector<std::string> left;
+  for (const UserInfo& user : session_->Users)
+    if (leftMembers_.contains(user.name)) left.push_back(user.name);
+  return left;
+}
 
 // ---- handlers ----
 
@@ -219,6 +236,7 @@ void OnlineTableController::OnGameEnd(const protocol::socket::EmptyResult&) {
 void OnlineTableController::OnUserInfoResult(const protocol::socket::UserInfoResult& result) {
   if (result.result != protocol::socket::kSuccess) return;
   const protocol::socket::Profile& profile = result.profile;
+  if (profile.username == session_->UserName) TakeOwnFigures(profile);
   auto& details = table_->UserDetails;
   for (std::size_t i = 0; i < details.size(); ++i) {
     if (details[i].username != profile.username) continue;
@@ -232,6 +250,12 @@ void OnlineTableController::OnUserInfoResult(const protocol::socket::UserInfoRes
     }
     return;
   }
+}
+
+void OnlineTableController::TakeOwnFigures(const protocol::socket::Profile& profile) {
+  // The balance and the counters shown are the server's, whatever this device worked out.
+  take_profile(session_->account, detail_of(profile));
+  if (table_->MyPoints != nullptr) table_->MyPoints->text = LudoRoundController::thousands(session_->Points);
 }
 
 void OnlineTableController::OnUpdateUserInfoResult(const protocol::socket::EmptyResult&) {

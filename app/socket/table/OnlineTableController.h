@@ -94,6 +94,11 @@ class OnlineTableController : public engine::Component, public TableDice {
   void OnApplicationPause(bool paused);
   // Removes the table's handlers (the game is settled).
   void RemoveHandlers();
+  // Asks the server for the player's own profile; its answer replaces the session's balance and
+  // counters.
+  void AskOwnFigures();
+  // The members that left the table, in seat order.
+  std::vector<std::string> LeftMembers() const;
 
   // The seat index of a member still at the table, or nothing for an unknown or departed name.
   std::optional<int> SeatOf(const std::string& name) const;
@@ -119,6 +124,7 @@ class OnlineTableController : public engine::Component, public TableDice {
   void OnGameEnd(const protocol::socket::EmptyResult&);
   void OnUserInfoResult(const protocol::socket::UserInfoResult& result);
   void OnUpdateUserInfoResult(const protocol::socket::EmptyResult&);
+  void TakeOwnFigures(const protocol::socket::Profile& profile);
   void OnPauseResult(const protocol::socket::RoomRef& room);
   void OnResumeResult(const protocol::socket::RoomRef& room);
   void OnExitGame(const protocol::socket::EmptyResult&);

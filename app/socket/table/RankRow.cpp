@@ -17,11 +17,14 @@ engine::Node& RankRow::Build(engine::Node& grid, int rank) {
   auto& avatar = row.add_child(names::kAvatar);
   avatar.set_position({-140, 0});
   avatar.add_component<ui::Sprite>().size = {64, 64};
+  // The name between the avatar and the prize, the prize at the row's right edge: a long name
+  // shrinks to its box rather than run into the prize.
   auto& name = row.add_child(names::kUsername);
-  name.add_component<ui::Label>().alignment = ui::TextAlignment::Left;
+  name.set_position({40, 0});
+  name.add_component<ui::Label>().box = {265, 56};
   auto& balance = row.add_child(names::kBalance);
-  balance.set_position({200, 0});
-  balance.add_component<ui::Label>();
+  balance.set_position({228, 0});
+  balance.add_component<ui::Label>().box = {95, 56};
   return row;
 }
 

@@ -36,6 +36,7 @@ inline constexpr const char* kTurnMark = "TurnMark";
 inline constexpr const char* kAutoToggle = "AutoToggle";
 inline constexpr const char* kQuickMode = "QuickMode";
 inline constexpr const char* kLeave = "Leave";
+inline constexpr const char* kComputerBadge = "ComputerBadge";
 inline constexpr const char* kDice = "Dice";
 
 // Children of a dice object.
@@ -61,8 +62,12 @@ inline constexpr const char* kChatPanel = "ChatPanel";
 inline constexpr const char* kSettingsPanel = "SettingsPanel";
 inline constexpr const char* kGameRulePanel = "GameRulePanel";
 inline constexpr const char* kChatIcon1 = "ChatIcon1";
-inline constexpr const char* kChatIcon2 = "ChatIcon2";
 inline constexpr const char* kWarning = "Warning";
+inline constexpr const char* kPractice = "PracticeNote";
+inline constexpr const char* kLeavePanel = "LeaveTablePanel";
+inline constexpr const char* kRankNote = "RankNote";
+inline constexpr const char* kRulesTitle = "Title";
+inline constexpr const char* kRulesText = "Text";
 inline constexpr const char* kAds = "AdsScript";
 
 // Children of the connection notice.

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "app/platform/engine/Tweens.h"
+#include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
 #include "app/scenes/socket/GameSceneoff.h"
+#include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
 #include "app/socket/session/GameManager.h"
 #include "app/socket/table/GameUIController.h"
@@ -68,6 +74,13 @@ TEST_P(TableLayoutTest, TheBoardAndPanelsFollowTheSeatCountAndVariant) {
   for (std::size_t p = 0; p < panels.size(); ++p)
     if (panels[p]->node().active_self()) shown.push_back(static_cast<int>(p));
   EXPECT_EQ(shown, c.panelsShown);
+  // A colour nobody plays shows an empty, faded yard.
+  const auto& board = c.big ? table.set6p : table.set4p;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const bool played = panels[p]->node().active_self();
+    EXPECT_EQ(board.Pawns->child(p).active_self(), played) << p;
+    EXPECT_EQ(board.Yards->child(p).opacity() == 1.0f, played) << p;
+  }
   for (std::size_t i = 0; i < table.PlayerControllers.size(); ++i) {
     auto* seat = table.PlayerControllers[i];
     EXPECT_EQ(seat->NickNameLabel->text, "Player" + std::to_string(i + 1));
@@ -119,10 +132,57 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{names::kGameRulePanel, &offlineplay::GameUIController::OpenGameRule,
                                 &offlineplay::GameUIController::CloseGameRule}));
 
-TEST_F(TableScene, LocalTablesShowNoChatButtonAndTheAutomaticSwitch) {
+// The rules panel tells the rules of the variant being played, each its own.
+TEST_F(TableScene, TheRulesPanelTellsTheRulesOfTheVariantInPlay) {
+  std::set<std::string> texts;
+  for (const auto& [variant, title] : {std::pair{GameMode::classic, "Classic rules"}, std::pair{GameMode::quick, "Quick rules"},
+                                       std::pair{GameMode::arrow, "Arrow rules"}}) {
+    scope.reset();
+    app = testing_support::make_app(testing_support::fresh_folder("table-scene"));
+    Open(2, variant);
+    const engine::Node& panel = *app->find(std::string("UI Root/Camera/") + names::kGameRulePanel);
+    EXPECT_EQ(panel.find(names::kRulesTitle)->get_component<ui::Label>()->text, title);
+    const std::string text = panel.find(names::kRulesText)->get_component<ui::Label>()->text;
+    EXPECT_NE(text.find("star squares are safe"), std::string::npos) << title;
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), 3u);
+}
+
+// The settings panel's switches show the device settings; a switch flipped at the table is taken
+// into them and into the settings file.
+TEST_F(TableScene, TheSettingsPanelSwitchesTheDeviceSettings) {
+  Open(2, GameMode::classic);
+  auto& session = *offlineplay::GameManager::Instance();
+  const engine::Node& panel = *app->find(std::string("UI Root/Camera/") + names::kSettingsPanel);
+  const auto knob = [&](const char* row) { return panel.find(row)->find("Switch")->get_component<ui::Toggle>(); };
+  EXPECT_EQ(knob("Sound")->is_on(), session.settingData.sound);
+  EXPECT_EQ(knob("Music")->is_on(), session.settingData.music);
+  EXPECT_EQ(knob("Vibration")->is_on(), session.settingData.vibration);
+  const bool vibration = session.settingData.vibration;
+  ASSERT_TRUE(knob("Vibration")->click());
+  EXPECT_EQ(session.settingData.vibration, !vibration);
+  offlineplay::DeviceSettings stored;
+  stored.switches.vibration = vibration;
+  offlineplay::SettingsStore(*app).Read(stored);
+  EXPECT_EQ(stored.switches.vibration, !vibration);
+  ASSERT_TRUE(knob("Sound")->click());
+  EXPECT_EQ(session.settingData.sound, knob("Sound")->is_on());
+}
+
+TEST_F(TableScene, TheScreenStaysOnWhileTheTableShows) {
+  Open(2, GameMode::classic);
+  EXPECT_TRUE(headless::device(*app).screen_kept_on);
+  ASSERT_TRUE(app->scenes().load_now(scenes::kMenuScene));
+  app->tick(0.05);
+  EXPECT_FALSE(headless::device(*app).screen_kept_on);
+}
+
+TEST_F(TableScene, LocalTablesShowNoChatButtonNoFairPlayNoticeAndTheAutomaticSwitch) {
   auto& table = Open(4, GameMode::classic, WIFI::vsComputer);
   EXPECT_FALSE(app->find("UI Root/Camera/ChatIcon1")->active_self());
-  EXPECT_FALSE(app->find("UI Root/Camera/ChatIcon2")->active_self());
+  EXPECT_FALSE(app->find(std::string("UI Root/Camera/") + names::kWarning)->active_self());
+  EXPECT_FALSE(app->find(std::string("UI Root/Camera/") + names::kPractice)->active_self());
   EXPECT_FALSE(table.PlayerControllers[0]->isAUTO);
   for (int s = 1; s < 4; ++s) EXPECT_TRUE(table.PlayerControllers[static_cast<std::size_t>(s)]->isAUTO);
   EXPECT_TRUE(table.PlayerControllers[0]->AutoModeToggle->node().active_self());

@@ -269,7 +269,10 @@ TEST_P(BotSwitch, TheCountDownTurnsToComputerOpponentsOnlyWhenAllowed) {
     EXPECT_NE(shownAtSwitch, text("SearchPanel/Timer")) << "the switch waits for the count-down to show its second";
     EXPECT_TRUE(session().Online_Bot_Mode);
     EXPECT_EQ(session()._Wifi, WIFI::vsComputer);
-    EXPECT_EQ(session().Points, 900);
+    // The computer game is practice: the stake chosen is neither taken nor at stake.
+    EXPECT_EQ(session().Points, 1000);
+    EXPECT_EQ(session().RoomStakeMoney(), 0);
+    EXPECT_EQ(session().RoomWinMoney(), 0);
     EXPECT_TRUE(logged(R"(REQ_LEAVE_ROOM <== Event Called {"roomid":"0","username":"Me"})"));
     run(1);
     EXPECT_EQ(text("SearchPanel/WaitLabel"), "Loading...");

@@ -1,7 +1,10 @@
-// Two devices tap through the menu against the real game server in this process: each chooses an
-// online game, the first finds no room and opens one, the second finds it, and both tables open.
+// Devices tap through the menu against the real game server in this process: each chooses an
+// online game, the first finds no room and opens one, the second finds it, and both tables open;
+// a private room is joined by its code; a lone search turns to the computer. Each game is then
+// played out, and the figures shown are the server's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -14,6 +17,8 @@
 #include "app/scenes/Scenes.h"
 #include "app/socket/lobby/SocketManager.h"
 #include "app/socket/session/GameManager.h"
+#include "app/socket/table/LudoPlayerController.h"
+#include "app/socket/table/LudoRoundController.h"
 #include "tests/online/LocalGameService.h"
 #include "tests/support/TestApp.h"
 
@@ -71,23 +76,62 @@ class MenuAgainstServer : public ::testing::Test {
     return d;
   }
 
-  // Runs every device's frames until `condition` holds; false after the wait.
+  // Runs every device's frames of `dt` game seconds until `condition` holds; false after `wait`.
   template <class Condition>
-  bool pump(Condition&& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
+  bool pump(Condition&& condition, std::chrono::seconds wait = kWait, double dt = 1.0 / 60) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     while (!condition()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
-      for (auto& d : devices_) d->app->tick(1.0 / 60);
+      for (auto& d : devices_) d->app->tick(dt);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+  }
+
+  // Whether the device shows what the server holds for its player: balance and counters.
+  bool ShowsTheServersFigures(const Device& d) {
+    const auto held = server_.service->accounts().find_by_name(d.session().UserName);
+    if (!held || !held->has_value()) return false;
+    const socket_game::Profile& p = **held;
+    const offlineplay::PlayerAccount& a = d.session().account;
+    const auto& s = a.statistics;
+    return a.points == p.points && s.online.played == p.stats.online_played && s.online.won == p.stats.online_won &&
+           s.friends.played == p.stats.friend_played && s.friends.won == p.stats.friend_won &&
+           s.tokens_captured.mine == p.stats.captured_mine && s.tokens_captured.opponents == p.stats.captured_opponents &&
+           s.won_streaks.current == p.stats.streak_current && s.won_streaks.best == p.stats.streak_best;
+  }
+
+  // Each device's own seat plays by itself to the end of the game. The table, then the menu,
+  // show the balance and counters the server holds, whatever the device worked out itself.
+  void PlayOutAndExpectTheServersFigures(const std::vector<Device*>& which) {
+    const auto table = [](const Device& d) { return offlineplay::LudoRoundController::Find(*d.app); };
+    const auto all = [&](auto&& holds) { return std::all_of(which.begin(), which.end(), [&](Device* d) { return holds(*d); }); };
+    ASSERT_TRUE(pump([&] { return all([&](const Device& d) { return table(d) != nullptr && table(d)->started(); }); }));
+    for (Device* d : which) table(*d)->PlayerControllers.front()->isAUTO = true;
+    ASSERT_TRUE(pump([&] { return all([&](const Device& d) { return table(d)->GameEndPopup->active_self(); }); },
+                     std::chrono::seconds(90), 0.05))
+        << "the game did not end";
+    ASSERT_TRUE(pump([&] { return all([&](const Device& d) { return ShowsTheServersFigures(d); }); }));
+    for (Device* d : which) {
+      EXPECT_EQ(table(*d)->MyPoints->text, offlineplay::LudoRoundController::thousands(d->session().Points));
+      table(*d)->CloseRankingPanel();
+    }
+    ASSERT_TRUE(pump([&] {
+      return all([](const Device& d) { return d.app->scenes().active() == scenes::kMenuScene && d.shown("HomePanel"); });
+    }));
+    for (Device* d : which) {
+      EXPECT_TRUE(ShowsTheServersFigures(*d)) << d->session().UserName;
+      const engine::Node* coins = d->app->find_anywhere("Header")->find("Coins");
+      EXPECT_EQ(coins->child(0).get_component<ui::Label>()->text,
+                offlineplay::LudoRoundController::thousands(d->session().Points));
+    }
   }
 
   online_test::LocalGameService server_;
   std::vector<std::unique_ptr<Device>> devices_;
 };
 
-TEST_F(MenuAgainstServer, TwoPlayersSearchingOnlineMeetInOneRoomAndBothTablesOpen) {
+TEST_F(MenuAgainstServer, TwoPlayersSearchingOnlineMeetInOneRoomPlayAndShowTheServersFigures) {
   Device& alice = device();
   Device& bob = device();
   ASSERT_EQ(alice.session().Points, 1000);
@@ -127,9 +171,10 @@ TEST_F(MenuAgainstServer, TwoPlayersSearchingOnlineMeetInOneRoomAndBothTablesOpe
     const Device& other = d == &alice ? bob : alice;
     EXPECT_EQ(d->session().Users.back().name, other.session().UserName);
   }
+  PlayOutAndExpectTheServersFigures({&alice, &bob});
 }
 
-TEST_F(MenuAgainstServer, APrivateRoomIsJoinedByItsSharedCode) {
+TEST_F(MenuAgainstServer, APrivateRoomIsJoinedByItsSharedCodePlayedAndShowsTheServersFigures) {
   Device& host = device();
   Device& guest = device();
   host.tap("HomePanel/PrivateRoomMode");
@@ -155,11 +200,12 @@ TEST_F(MenuAgainstServer, APrivateRoomIsJoinedByItsSharedCode) {
   EXPECT_EQ(host.session().Points, 950);
   EXPECT_EQ(guest.session().Points, 950);
   EXPECT_EQ(guest.session()._Wifi, offlineplay::WIFI::privateRoom);
+  PlayOutAndExpectTheServersFigures({&host, &guest});
 }
 
 // Nobody else searches: with the server's bot switch on, the search turns to computer opponents
 // before its count-down ends, the room is left and a table against the computer opens.
-TEST_F(MenuAgainstServer, ALoneSearchTurnsToComputerOpponentsWhenTheServerAllowsBots) {
+TEST_F(MenuAgainstServer, ALoneSearchTurnsToAPracticeGameAgainstTheComputerThatMovesNoMoney) {
   Device& alone = device();
   alone.tap("HomePanel/OnlineMode");
   alone.tap("MultiplayerModePanel/OnlineStart");
@@ -170,6 +216,7 @@ TEST_F(MenuAgainstServer, ALoneSearchTurnsToComputerOpponentsWhenTheServerAllows
   EXPECT_EQ(alone.session()._Wifi, offlineplay::WIFI::vsComputer);
   // The room it had opened is gone from the server.
   EXPECT_TRUE(pump([&] { return server_.service->room_count() == 0; }));
+  PlayOutAndExpectTheServersFigures({&alone});
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ struct EndTest : TableTest {
   bool crowned(int rank) { return table().RankGrid->node().find("Rank" + std::to_string(rank))->find(names::kCrown)->active_self(); }
 };
 
-TEST_F(EndTest, TheLastPawnHomeEndsTheGameWithTheRankingAndThePrizeSplit) {
+// A search that fell back to computer seats is practice: the ranking shows, nothing is paid.
+TEST_F(EndTest, TheLastPawnHomeEndsTheComputerFallbackWithTheRankingAndNoPrize) {
   Open({.mode = WIFI::vsComputer, .seats = 3, .roomWinMoney = 15, .botFallback = true, .firstSeat = 2, .faces = {1}});
   OneStepFromWinning();
   session().Points = 1000;
@@ -36,17 +37,14 @@ TEST_F(EndTest, TheLastPawnHomeEndsTheGameWithTheRankingAndThePrizeSplit) {
   EXPECT_EQ(table().Ranking, (std::vector<int>{2, 0, 1}));
   EXPECT_FALSE(table().GameEndPopup->active_self());
   EXPECT_EQ(row_text(1, names::kUsername), "Player3");
-  EXPECT_EQ(row_text(1, names::kBalance), "+10");
   EXPECT_EQ(row_text(2, names::kUsername), "Player1");
-  EXPECT_EQ(row_text(2, names::kBalance), "+4");
-  EXPECT_EQ(row_text(3, names::kBalance), "+0");
+  for (int rank = 1; rank <= 3; ++rank) EXPECT_EQ(row_text(rank, names::kBalance), "+0") << rank;
   EXPECT_TRUE(crowned(1));
   EXPECT_FALSE(crowned(2));
-  EXPECT_EQ(session().Points, 1004);
-  EXPECT_TRUE(table().Firework->active_self());
-  Tick(1);
-  EXPECT_EQ(table().MyPoints->text, "1,004");
-  Tick(1.1);
+  EXPECT_EQ(session().Points, 1000);
+  EXPECT_EQ(session().Online_Multiplayer.played, 0);
+  EXPECT_FALSE(table().Firework->active_self());
+  Tick(2.1);
   EXPECT_TRUE(table().GameEndPopup->active_self());
   for (int s = 0; s < 3; ++s) EXPECT_TRUE(seat(s).Paused);
 }
@@ -68,13 +66,24 @@ struct LeavingCase {
 
 class LeavingTest : public EndTest, public ::testing::WithParamInterface<LeavingCase> {};
 
-TEST_P(LeavingTest, LeavingShowsAReadyInterstitialThenOpensTheMenu) {
+TEST_P(LeavingTest, ExitAsksFirstThenShowsAReadyInterstitialAndOpensTheMenu) {
   Open({.mode = WIFI::offline, .seats = 2});
   auto& ads = headless::ads(*app);
   EXPECT_TRUE(ads.initialised);
   ads.interstitial_available = GetParam().adReady;
-  ASSERT_TRUE(app->find("UI Root/Camera/ExitButton")->get_component<ui::Button>()->click());
-  app->tick(0.05);
+  const auto tap = [&](const char* path) {
+    ASSERT_TRUE(app->find(std::string("UI Root/Camera/") + path)->get_component<ui::Button>()->click()) << path;
+    app->tick(0.05);
+  };
+  engine::Node* question = app->find(std::string("UI Root/Camera/") + names::kLeavePanel);
+  tap("ExitButton");
+  EXPECT_TRUE(question->active_self());
+  EXPECT_EQ(question->find("Text")->get_component<ui::Label>()->text, "Your progress in this game is lost.");
+  tap("LeaveTablePanel/Cancel");
+  EXPECT_FALSE(question->active_self());
+  EXPECT_EQ(app->scenes().active(), "GameSceneoff");
+  tap("ExitButton");
+  tap("LeaveTablePanel/Confirm");
   EXPECT_EQ(ads.interstitials_shown, GetParam().interstitials);
   EXPECT_EQ(app->scenes().active(), scenes::kMenuScene);
 }

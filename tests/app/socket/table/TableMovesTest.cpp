@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/platform/ui/ParticleEffect.h"
 #include "tests/app/socket/table/TableFixture.h"
 
@@ -62,25 +64,40 @@ TEST_F(MovesTest, LandingOnALonePawnCapturesItAndSendsItBackToItsYard) {
   EXPECT_FALSE(pawn(0, 0).particle_caputre_instance->node().active_self());
 }
 
-TEST_F(MovesTest, PawnsSharingASquareSpreadAndCloseUpWhenOneLeaves) {
+// Three pawns on a square stack, each arrival a step above the one before and drawn over it,
+// with their count on a badge; when one leaves, the two left stand side by side.
+TEST_F(MovesTest, PawnsSharingASquareStackWithTheirCountAndStandApartWhenOneLeaves) {
   Open({.mode = WIFI::offline, .seats = 2, .seed = 1});
   for (int p = 0; p < 3; ++p) ASSERT_TRUE(table().Play().PlacePawn(0, p, 5));
   auto& square = square_of(0, 0);
   ASSERT_EQ(square.Pawns.size(), 3u);
   Tick(0.3);
   const engine::Vec2 centre = square.node().position();
-  for (int p = 0; p < 3; ++p) {
-    const float expected = std::vector<float>{-10, 0, 10}[static_cast<std::size_t>(p)];
-    EXPECT_FLOAT_EQ(square.Pawns[static_cast<std::size_t>(p)]->node().position().x, centre.x + expected);
-    EXPECT_FLOAT_EQ(square.Pawns[static_cast<std::size_t>(p)]->node().position().y, centre.y);
+  EXPECT_EQ(square.shownCount(), 3);
+  for (std::size_t p = 1; p < 3; ++p) {
+    const engine::Node& below = square.Pawns[p - 1]->node();
+    const engine::Node& above = square.Pawns[p]->node();
+    EXPECT_GT(above.position().y, below.position().y) << p;
+    EXPECT_GT(above.depth(), below.depth()) << p;
   }
+  EXPECT_NEAR(square.Pawns[1]->node().position().y, centre.y, 0.01) << "the stack stands on the square's middle";
   square.Leave(&pawn(0, 1));
   square.CheckPawns();
   Tick(0.1);
-  EXPECT_FLOAT_EQ(pawn(0, 2).node().position().x, centre.x + 10) << "the layout waits 0.2 s";
+  EXPECT_EQ(square.shownCount(), 3) << "the layout waits 0.2 s";
   Tick(0.2);
+  EXPECT_EQ(square.shownCount(), 0);
   EXPECT_FLOAT_EQ(pawn(0, 0).node().position().x, centre.x - 10);
   EXPECT_FLOAT_EQ(pawn(0, 2).node().position().x, centre.x + 10);
+  EXPECT_FLOAT_EQ(pawn(0, 2).node().position().y, centre.y);
+}
+
+// Yard pawns keep their shape: the four-seat board enlarges them evenly, the six-seat board not at all.
+TEST_F(MovesTest, YardPawnsAreScaledEvenlyOnEachBoard) {
+  for (const auto& [seats, scale] : {std::pair{2, 1.06f}, std::pair{4, 1.06f}, std::pair{6, 1.0f}}) {
+    Open({.mode = WIFI::offline, .seats = seats});
+    for (int s = 0; s < seats; ++s) EXPECT_EQ(pawn(s, 0).node().scale(), (engine::Vec2{scale, scale})) << seats << " seats";
+  }
 }
 
 TEST_F(MovesTest, ATapOnASquareOfAnotherSeatMovesNothing) {

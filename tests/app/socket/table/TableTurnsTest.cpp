@@ -5,8 +5,9 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
-#include "rules/socket/Turns.h"
+#include "app/scenes/shared/Toast.h"
 #include "common/Random.h"
+#include "rules/socket/Turns.h"
 #include "tests/app/socket/table/TableFixture.h"
 
 namespace table_testing {
@@ -57,12 +58,49 @@ TEST_F(TurnClockTest, WarningSoundPlaysOnceInTheLowBand) {
 }
 
 TEST_F(TurnClockTest, TheFirstTurnIsDrawnFromTheSeed) {
-  for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    Open({.mode = WIFI::offline, .seats = 4, .seed = seed});
-    ludo::Random random(seed);
-    EXPECT_EQ(table().TurnId(), rules::socket::Turns::firstSeat(4, random)) << "seed " << seed;
-    EXPECT_TRUE(dice(table().TurnId()).isTurn);
+  struct Drawn {
+    std::uint64_t seed;
+    int seat;
+  };
+  // The same seed gives the same first seat on every device and run; the seeds reach every seat.
+  for (const Drawn drawn : {Drawn{1, 2}, Drawn{2, 0}, Drawn{3, 2}, Drawn{4, 1}, Drawn{5, 1}, Drawn{6, 3}}) {
+    Open({.mode = WIFI::offline, .seats = 4, .seed = drawn.seed});
+    EXPECT_EQ(table().TurnId(), drawn.seat) << "seed " << drawn.seed;
+    EXPECT_TRUE(dice(drawn.seat).isTurn);
   }
+}
+
+// The dial of the seat given the turn stands full for a tenth of a second, then runs down.
+TEST_F(TurnClockTest, TheDialStartsATenthOfASecondAfterTheTurnBegins) {
+  Open({.mode = WIFI::vsComputer, .seats = 2, .firstSeat = 0, .faces = {2}});
+  table().TurnOff();
+  seat(0).TurnOn();
+  Tick(0.08, 0.02);
+  EXPECT_TRUE(seat(0).Paused);
+  EXPECT_FLOAT_EQ(seat(0).Timer->fill_amount(), 1);
+  Tick(0.04, 0.02);
+  EXPECT_FALSE(seat(0).Paused);
+  Tick(0.2, 0.02);
+  EXPECT_LT(seat(0).Timer->fill_amount(), 1);
+}
+
+// A roll that leaves the player nothing to move says so as the turn passes; a computer seat's
+// does not.
+TEST_F(TurnClockTest, ARollWithNoMoveIsToldToThePlayerOnly) {
+  Open({.mode = WIFI::vsComputer, .seats = 2, .firstSeat = 0, .faces = {2, 3}});
+  const auto toast = [&] { return app->find("UI Root/Camera/Toast")->get_component<scenes::Toast>()->shown(); };
+  dice(0).Dice_Roll();
+  RollFinished(0);
+  EXPECT_EQ(toast(), "");
+  Tick(0.55);
+  EXPECT_EQ(toast(), offlineplay::LudoPlayerController::kNoMove);
+  EXPECT_EQ(table().TurnId(), 1);
+  Tick(scenes::Toast::kShownSeconds + scenes::Toast::kFadeSeconds + 0.1);
+  ASSERT_EQ(toast(), "");
+  RollFinished(1);
+  Tick(0.55);
+  EXPECT_EQ(toast(), "");
+  EXPECT_EQ(table().TurnId(), 0);
 }
 
 TEST_F(TurnClockTest, TappedSixBringsTheFirstYardPawnOutAndTheSeatRollsAgain) {

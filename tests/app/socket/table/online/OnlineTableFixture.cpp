@@ -1,6 +1,7 @@
 #include "tests/app/socket/table/online/OnlineTableFixture.h"
 
 #include <boost/json/value.hpp>
+#include <fmt/format.h>
 
 #include "app/scenes/socket/GameSceneoff.h"
 #include "app/scenes/socket/MenuScene.h"
@@ -31,7 +32,9 @@ void OnlineTableTest::Open(const OnlineSetup& setup) {
   s._Wifi = setup.mode;
   s._GamePlayType = static_cast<offlineplay::GamePlayType>(setup.members.size());
   s._GameMode = setup.variant;
-  s.table.stake = offlineplay::RoomStake::Terms(0, setup.roomWinMoney);
+  s.table.stake = offlineplay::RoomStake::Terms(setup.stake, setup.roomWinMoney);
+  s.Online_Bot_Mode = setup.botFallback;
+  s.playerNames = setup.members;
   s.RoomID = kRoom;
   s.UserName = "me";
   s.Users.clear();
@@ -48,6 +51,15 @@ void OnlineTableTest::Tick(double seconds, double dt) {
 
 void OnlineTableTest::GiveTurn(const std::string& member, int dice) {
   socket->hear("REQ_TURNUSER_RESULT", R"({"turnuser":")" + member + R"(","dice":)" + std::to_string(dice) + "}");
+}
+
+void OnlineTableTest::HearOwnProfile(int points, int onlinePlayed, int bestStreak) {
+  socket->hear("GET_USERINFO_RESULT",
+               fmt::format(R"({{"result":"success","username":"me","userid":"7","photo":"","points":{},"level":1,)"
+                           R"("referral_count":0,"online_multiplayer":{{"played":{},"won":1}},)"
+                           R"("friend_multiplayer":{{"played":0,"won":0}},"tokens_captured":{{"mine":1,"opponents":2}},)"
+                           R"("won_streaks":{{"current":0,"best":{}}}}})",
+                           points, onlinePlayed, bestStreak));
 }
 
 void OnlineTableTest::HearRoll(const std::string& member, int dice) {

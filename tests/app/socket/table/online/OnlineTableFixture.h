@@ -25,6 +25,8 @@ struct OnlineSetup {
   offlineplay::WIFI mode = offlineplay::WIFI::online;
   offlineplay::GameMode variant = offlineplay::GameMode::classic;
   int roomWinMoney = 0;
+  int stake = 0;
+  bool botFallback = false;  // a search turned to computer seats (mode vsComputer)
 };
 
 class OnlineTableTest : public ::testing::Test {
@@ -33,6 +35,8 @@ class OnlineTableTest : public ::testing::Test {
   void Tick(double seconds, double dt = 0.05);
   // The server gives the turn to `member` with die `dice`.
   void GiveTurn(const std::string& member, int dice);
+  // The server answers the profile request for the player "me" with these figures.
+  void HearOwnProfile(int points, int onlinePlayed, int bestStreak);
   // `member` rolled `dice` on its device; this device replays the roll to its end.
   void HearRoll(const std::string& member, int dice);
 

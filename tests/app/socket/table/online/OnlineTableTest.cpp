@@ -115,6 +115,9 @@ TEST_F(OnlineTableTest, AMemberWhoLeftIsIgnoredAndTheOthersKeepTheirSeats) {
   socket->hear("REQ_LEAVE_ROOM_RESULT", R"({"result":"failed","username":"D"})");
   socket->hear("REQ_LEAVE_ROOM_RESULT", R"({"result":"success","username":"X"})");
   EXPECT_FALSE(seat(seat_of("D")).node().find(names::kLeave)->active_self());
+  // The ranking says who left.
+  socket->hear("GAME_END", "{}");
+  EXPECT_EQ(table().RankNote->text, "B left the game");
 }
 
 TEST_F(OnlineTableTest, ALostConnectionCountsUpAndTheAnswerToTheReconnectResumes) {
@@ -209,10 +212,19 @@ TEST_F(OnlineTableTest, TheServersEndSettlesOnceWithThePlayerFirst) {
   EXPECT_EQ(session().WonStreaks.best, 1);
   EXPECT_EQ(socket->sent_as("REQ_UPDATE_USERINFO").size(), 1u);
   EXPECT_EQ(last_text("REQ_UPDATE_USERINFO", "online_won"), "1");
-  // Two seconds later the popup shows and the table hears no more.
+  EXPECT_EQ(table().RankNote->text, "") << "nobody left";
+  // Two seconds later the popup shows and the table hears no more of the game; the server,
+  // which has settled it, is asked for the player's figures, and what it says is shown.
   Tick(2.1);
   EXPECT_TRUE(table().GameEndPopup->active_self());
   EXPECT_EQ(socket->handlers("REQ_TURNUSER_RESULT"), 0u);
+  ASSERT_EQ(socket->sent_as("REQ_USER_INFO").size(), 3u);
+  EXPECT_EQ(last_text("REQ_USER_INFO", "username"), "me");
+  HearOwnProfile(590, 4, 2);
+  EXPECT_EQ(session().Points, 590);
+  EXPECT_EQ(table().MyPoints->text, "590");
+  EXPECT_EQ(session().Online_Multiplayer.played, 4);
+  EXPECT_EQ(session().WonStreaks.best, 2);
   table().CloseRankingPanel();
   EXPECT_EQ(last_text("Game_Fore_End", "roomid"), "77");
   Tick(0.6);
