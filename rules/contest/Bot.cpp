@@ -1,7 +1,5 @@
 #include "rules/contest/Bot.h"
 
-#include <bit>
-
 #include "rules/contest/Movement.h"
 
 namespace rules::contest {
@@ -15,7 +13,7 @@ int Bot::choose(const GameState& state, Random& random) {
   if (const auto forced = Movement::forcedPawn(state)) return *forced;
   const unsigned mask = state.movable;
   if (random.below(3) == 2) {
-    unsigned pick = random.below(static_cast<std::uint32_t>(std::popcount(mask)));
+    unsigned pick = random.below(static_cast<std::uint32_t>(pawnCount(state.movable)));
     for (int p = 0; p < kPawnsPerSeat; ++p)
       if ((mask >> p & 1u) != 0 && pick-- == 0) return p;
   }

@@ -1,6 +1,5 @@
 #include "rules/contest/GameState.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/StableHash.h"
@@ -32,15 +31,23 @@ Result<GameState> GameState::create(Variant variant, int seatCount, int firstSea
   return state;
 }
 
-std::vector<PawnRef> GameState::pawnsOn(SquareId square) const {
-  std::vector<PawnRef> found;
+void SquarePawns::insert(PawnRef pawn, std::uint32_t arrival) {
+  int at = count_++;
+  for (; at > 0 && arrivals_[static_cast<std::size_t>(at - 1)] > arrival; --at) {
+    pawns_[static_cast<std::size_t>(at)] = pawns_[static_cast<std::size_t>(at - 1)];
+    arrivals_[static_cast<std::size_t>(at)] = arrivals_[static_cast<std::size_t>(at - 1)];
+  }
+  pawns_[static_cast<std::size_t>(at)] = pawn;
+  arrivals_[static_cast<std::size_t>(at)] = arrival;
+}
+
+SquarePawns GameState::pawnsOn(SquareId square) const {
+  SquarePawns found;
   for (int s = 0; s < seatCount; ++s)
     for (int p = 0; p < kPawnsPerSeat; ++p) {
       const PawnState& pawn = seat(s).pawns[static_cast<std::size_t>(p)];
-      if (pawn.onBoard() && squareOf(s, pawn.position) == square) found.push_back({s, p});
+      if (pawn.onBoard() && squareOf(s, pawn.position) == square) found.insert({s, p}, pawn.arrival);
     }
-  std::sort(found.begin(), found.end(),
-            [this](PawnRef a, PawnRef b) { return pawn(a).arrival < pawn(b).arrival; });
   return found;
 }
 

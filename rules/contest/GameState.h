@@ -33,6 +33,23 @@ struct PawnRef {
   bool operator==(const PawnRef&) const = default;
 };
 
+// The pawns standing on one square, first arrival first.
+class SquarePawns {
+ public:
+  int size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const PawnRef& operator[](int i) const { return pawns_[static_cast<std::size_t>(i)]; }
+  const PawnRef* begin() const { return pawns_.data(); }
+  const PawnRef* end() const { return pawns_.data() + count_; }
+  // Inserts in arrival order; arrival is the pawn's stamp.
+  void insert(PawnRef pawn, std::uint32_t arrival);
+
+ private:
+  std::array<PawnRef, kMaxSeats * kPawnsPerSeat> pawns_{};
+  std::array<std::uint32_t, kMaxSeats * kPawnsPerSeat> arrivals_{};
+  int count_ = 0;
+};
+
 struct PawnState {
   std::int8_t position = kYard;   // route index; kYard while in the yard, kHomeIndex once home
   std::int8_t partner = -1;       // the other pawn of its pair (same seat), or -1
@@ -94,7 +111,7 @@ struct GameState {
     return board().squareAt(seat(seatIndex).colour, index);
   }
   // The pawns on a square, first arrival first.
-  std::vector<PawnRef> pawnsOn(SquareId square) const;
+  SquarePawns pawnsOn(SquareId square) const;
   // The first pawn to arrive on a square that holds any; only valid when occupancy > 0.
   PawnRef firstOn(SquareId square) const;
   // Seats in finishing order, first place first.

@@ -44,7 +44,7 @@ std::uint8_t Movement::movablePawns(const GameState& state, int seat, int roll) 
 std::optional<int> Movement::forcedPawn(const GameState& state) {
   if (state.phase != Phase::awaitingMove) return std::nullopt;
   const unsigned mask = state.movable;
-  const int count = std::popcount(mask);
+  const int count = pawnCount(state.movable);
   const int last = std::bit_width(mask) - 1;
   if (count == 0) return std::nullopt;
   if (count == 1) return last;

@@ -7,6 +7,9 @@
 
 namespace rules::contest {
 
+// The number of pawns in a mask of movable pawns (popcount compiles to a library call here).
+inline int pawnCount(std::uint8_t mask) { return (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1); }
+
 class Movement {
  public:
   // The movement rule for one pawn and a roll of 1-6, in its seven steps: a yard pawn leaves

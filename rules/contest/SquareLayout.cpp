@@ -4,7 +4,7 @@
 
 namespace rules::contest {
 
-std::vector<PawnRef> SquareLayout::drawOrder(const std::vector<PawnRef>& onSquare, int localSeat) {
+std::vector<PawnRef> SquareLayout::drawOrder(std::span<const PawnRef> onSquare, int localSeat) {
   std::deque<PawnRef> order;
   for (const PawnRef pawn : onSquare) {
     if (pawn.seat == localSeat)
@@ -15,7 +15,7 @@ std::vector<PawnRef> SquareLayout::drawOrder(const std::vector<PawnRef>& onSquar
   return {order.begin(), order.end()};
 }
 
-std::vector<PawnSpot> SquareLayout::lay(const std::vector<PawnRef>& onSquare, int localSeat) {
+std::vector<PawnSpot> SquareLayout::lay(std::span<const PawnRef> onSquare, int localSeat) {
   const auto order = drawOrder(onSquare, localSeat);
   std::vector<PawnSpot> spots;
   const int count = static_cast<int>(order.size());

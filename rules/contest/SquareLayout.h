@@ -2,6 +2,7 @@
 // How several pawns on one square are drawn side by side: the drawing order (the local seat's
 // pawns on top) and each one's offset and size.
 
+#include <span>
 #include <vector>
 
 #include "rules/contest/GameState.h"
@@ -20,7 +21,7 @@ class SquareLayout {
 
   // The pawns of a square (first arrival first) in drawing order, bottom first: the other
   // seats' pawns, the last arrival of them first, then the local seat's pawns in arrival order.
-  static std::vector<PawnRef> drawOrder(const std::vector<PawnRef>& onSquare, int localSeat);
+  static std::vector<PawnRef> drawOrder(std::span<const PawnRef> onSquare, int localSeat);
 
   // The k-th of count pawns in drawing order: count pawns spread evenly over kRowWidth around
   // the square's point, smaller as more share it (one at the centre at full size).
@@ -31,7 +32,7 @@ class SquareLayout {
   }
 
   // Every pawn of the square with its spot, in drawing order.
-  static std::vector<PawnSpot> lay(const std::vector<PawnRef>& onSquare, int localSeat);
+  static std::vector<PawnSpot> lay(std::span<const PawnRef> onSquare, int localSeat);
 };
 
 }  // namespace rules::contest

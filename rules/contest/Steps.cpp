@@ -94,9 +94,10 @@ void Steps::land(GameState& state, PawnRef mover, MoveEvents& events) {
     return;
   }
   // The other pawns on the square, from the last arrival to the first.
-  const auto onSquare = state.pawnsOn(square);
-  for (auto it = onSquare.rbegin(); it != onSquare.rend(); ++it) {
-    const PawnRef other = *it;
+  const int movers = events.partner ? 2 : 1;
+  const SquarePawns onSquare = state.occupancy[square] > movers ? state.pawnsOn(square) : SquarePawns{};
+  for (int i = onSquare.size() - 1; i >= 0; --i) {
+    const PawnRef other = onSquare[i];
     if (other == mover || (events.partner && other == *events.partner)) continue;
     if (state.pawn(other).position == kYard) continue;  // went back with its captured partner
     if (other.seat != mover.seat) {

@@ -36,7 +36,8 @@ TEST(DrawOrder, PutsTheLocalSeatsPawnsOnTopAndReversesTheOthers) {
 }
 
 TEST(DrawOrder, LaysThreePawnsWithTheLocalOneRightmost) {
-  const auto spots = SquareLayout::lay({{0, 0}, {1, 0}, {2, 0}}, 0);
+  const std::vector<PawnRef> onSquare{{0, 0}, {1, 0}, {2, 0}};
+  const auto spots = SquareLayout::lay(onSquare, 0);
   ASSERT_EQ(spots.size(), 3u);
   EXPECT_EQ(spots[2].pawn, (PawnRef{0, 0}));
   EXPECT_NEAR(spots[2].dx, 6.67f, 0.01f);
