@@ -184,7 +184,12 @@ void Steps::finishSeat(GameState& state, int seatIndex) {
 bool Steps::isDead(const GameState& state) {
   for (int s = 0; s < state.seatCount; ++s) {
     if (!state.seat(s).playing()) continue;
-    for (int roll = 6; roll >= 1; --roll)
+    for (const PawnState& pawn : state.seat(s).pawns)
+      if (!pawn.onBoard()) return false;  // a six always brings it out
+  }
+  for (int s = 0; s < state.seatCount; ++s) {
+    if (!state.seat(s).playing()) continue;
+    for (int roll = 1; roll <= 6; ++roll)
       if (Movement::movablePawns(state, s, roll) != 0) return false;
   }
   return true;
