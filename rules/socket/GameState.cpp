@@ -2,29 +2,14 @@
 
 #include <string>
 
+#include "common/StableHash.h"
+
 namespace rules::socket {
 namespace {
 
 // Two seats sit opposite each other on the four-seat board; otherwise seats fill the panels
 // in order (with three or five seats the last panel stays empty).
 int boardPosition(int seatCount, int seat) { return seatCount == 2 ? seat * 2 : seat; }
-
-class Fnv1a {
- public:
-  void add(std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      hash_ ^= (value >> (8 * i)) & 0xFFu;
-      hash_ *= 0x100000001B3ull;
-    }
-  }
-  void add(bool value) { add(value ? 1u : 0u, 1); }
-  void add(int value) { add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)), 4); }
-  void add(std::uint32_t value) { add(static_cast<std::uint64_t>(value), 4); }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 0xCBF29CE484222325ull;
-};
 
 }  // namespace
 
@@ -129,7 +114,7 @@ void GameState::sendToYard(int seatIndex, int pawnIndex) {
 }
 
 std::uint64_t GameState::hash() const {
-  Fnv1a h;
+  ludo::StableHash h;
   h.add(static_cast<int>(variant));
   h.add(seatCount);
   h.add(static_cast<int>(phase));
