@@ -55,7 +55,10 @@ trap 'end_bots; end_server KILL' EXIT
 
 starts=0
 start_server() {
-  "$server" game --port "$PORT" --data-dir "$data" >>"$work/server.log" 2>&1 &
+  # Every bot comes from 127.0.0.1: lift the per-address limits meant for real clients.
+  LUDO_MAX_CONNECTIONS_PER_ADDRESS=1000000 LUDO_HANDSHAKES_PER_SECOND_PER_ADDRESS=1000000 \
+    LUDO_HANDSHAKE_BURST_PER_ADDRESS=1000000 LUDO_MAX_SOCKETS_PER_ADDRESS=1000000 \
+    "$server" game --port "$PORT" --data-dir "$data" >>"$work/server.log" 2>&1 &
   server_pid=$!
   starts=$((starts + 1))
   for _ in $(seq 200); do
