@@ -35,6 +35,13 @@ void WindowStack::Back() {
   engine::Node* window = stack.back();
   stack.pop_back();
   --currentID;
+  auto* element = window->get_component<WindowStackElement>();
+  if (element != nullptr && element->close) {
+    if (!window->active_in_hierarchy()) return;  // pushed twice: hidden by the first press
+    element->id = -1;
+    element->close();
+    return;
+  }
   closing_by_back_ = true;
   window->set_active(false);
   closing_by_back_ = false;

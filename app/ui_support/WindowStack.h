@@ -24,7 +24,8 @@ class WindowStack : public engine::Component {
   // Takes the window at `id` off the stack (the windows above move down one place). Ignored for
   // the window the back key is closing right now, and for a position that is not on the stack.
   void RemoveFromStack(int id);
-  // Hides the top window, or shows ExitPanel when the stack is empty.
+  // Closes the top window (its element's own way when it has one, else by hiding it), or shows
+  // ExitPanel when the stack is empty.
   void Back();
 
  protected:

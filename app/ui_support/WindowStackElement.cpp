@@ -20,7 +20,8 @@ void WindowStackElement::on_enable() {
 }
 
 void WindowStackElement::on_disable() {
-  if (auto* stack = ws.get()) stack->RemoveFromStack(id);
+  // A window the back key closed its own way is off the stack already.
+  if (auto* stack = ws.get(); stack != nullptr && id >= 0) stack->RemoveFromStack(id);
   id = -1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Put on a window: it pushes the window onto its stack when shown and takes it off when hidden.
 
+#include <functional>
+
 #include "app/platform/engine/Component.h"
 #include "app/platform/engine/LiveRef.h"
 
@@ -14,6 +16,9 @@ class WindowStackElement : public engine::Component {
 
   engine::LiveRef<WindowStack> ws;  // the stack may go first when a scene is torn down
   int id = -1;
+  // What the back key does to the window when it is on top: the window's own way of closing,
+  // which also leads on to where the player goes next. Unset, the back key hides it.
+  std::function<void()> close;
 
   // Shows the window; showing it again while shown pushes it once more.
   void Show();

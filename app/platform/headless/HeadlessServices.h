@@ -44,12 +44,17 @@ class HeadlessAudio : public services::Audio {
 class HeadlessAndroid : public services::AndroidBridge {
  public:
   void toast(const std::string& text) override { toasts.push_back(text); }
-  void share_text(const std::string& subject, const std::string& text) override {
-    shared.emplace_back(subject, text);
+  struct Share {
+    std::string subject;
+    std::string chooser_title;
+    std::string text;
+  };
+  void share_text(const std::string& subject, const std::string& chooser_title, const std::string& text) override {
+    shared.push_back({subject, chooser_title, text});
   }
 
   std::vector<std::string> toasts;
-  std::vector<std::pair<std::string, std::string>> shared;
+  std::vector<Share> shared;
 };
 
 // Ads that are ready or not as a test says; showing one counts it, and it closes at once (a

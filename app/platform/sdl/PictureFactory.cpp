@@ -8,6 +8,7 @@
 #include "app/platform/sdl/BoardPainter.h"
 #include "app/platform/sdl/FaceArt.h"
 #include "app/platform/sdl/IconArt.h"
+#include "app/platform/sdl/KitArt.h"
 #include "app/platform/sdl/MenuArt.h"
 #include "app/platform/sdl/PieceArt.h"
 #include "app/platform/sdl/SeatColors.h"
@@ -109,7 +110,7 @@ SurfacePtr PictureFactory::make(std::string_view name) {
   if (name == "arrow") return art::arrow(d);
   if (name == "crown") return art::crown(d);
   if (name == "coin" || name == "CoinEffect") return art::coin(d);
-  return nullptr;
+  return art::kit_picture(name, d);
 }
 
 SurfacePtr PictureFactory::menu_picture(std::string_view name) {

@@ -148,9 +148,11 @@ void Renderer::build(const engine::App& app) {
       if (!input->size) {
         if (const auto* sprite = node.get_component<ui::Sprite>()) box = sprite->size;
       }
-      add_text(item, text, label, alpha, box);
+      add_text(item, text, label, alpha, box, label != nullptr ? label->font_size : kDefaultTextSize);
     } else if (label != nullptr) {
-      add_text(item, label->shown_text(), label, 1, {});
+      // A label keeps inside its box: drawn as laid out there, wrapped or at a smaller size.
+      const auto fit = label->fitted();
+      add_text(item, fit.text, label, 1, {}, fit.font_size);
     }
     if (const auto* effect = live_component<ui::ParticleEffect>(node); effect != nullptr && effect->is_playing()) {
       add_effect(item, *effect);
@@ -184,10 +186,9 @@ void Renderer::add_sprite(const Item& item, const ui::Sprite& sprite) {
 }
 
 void Renderer::add_text(const Item& item, const std::string& text, const ui::Label* style, float alpha,
-                        engine::Vec2 box) {
+                        engine::Vec2 box, float size) {
   if (text.empty()) return;
   const engine::Color color = style != nullptr ? style->color : engine::Color{0, 0, 0, 1};
-  const float size = style != nullptr ? style->font_size : kDefaultTextSize;
   const ui::TextAlignment align = style != nullptr ? style->alignment : ui::TextAlignment::Left;
   const float scale = transform_.scale();
   const long pixels = std::lround(size * scale);

@@ -74,7 +74,8 @@ class Renderer {
   struct Item;
   void build(const engine::App& app);
   void add_sprite(const Item& item, const ui::Sprite& sprite);
-  void add_text(const Item& item, const std::string& text, const ui::Label* style, float alpha, engine::Vec2 box);
+  void add_text(const Item& item, const std::string& text, const ui::Label* style, float alpha, engine::Vec2 box,
+                float size);
   void add_effect(const Item& item, const ui::ParticleEffect& effect);
   SDL_Rect clip_of(const DrawItem& item) const;
   // Makes the texture that keeps the frame, when the output has a new size; false when it did

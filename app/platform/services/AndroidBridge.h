@@ -9,7 +9,8 @@ class AndroidBridge {
  public:
   virtual ~AndroidBridge() = default;
   virtual void toast(const std::string& text) = 0;
-  virtual void share_text(const std::string& subject, const std::string& text) = 0;
+  // The share sheet for `text`, its chooser headed `chooser_title`.
+  virtual void share_text(const std::string& subject, const std::string& chooser_title, const std::string& text) = 0;
 };
 
 }  // namespace services

@@ -6,22 +6,54 @@
 #include "app/platform/ui/Sprite.h"
 
 namespace scenes {
+namespace {
+
+// Room kept between a caption and its button's edge.
+constexpr engine::Vec2 kCaptionMargin{28, 14};
+
+const char* picture_of(ButtonStyle style) {
+  switch (style) {
+    case ButtonStyle::Secondary:
+      return "button_secondary";
+    case ButtonStyle::Icon:
+      return "button_icon";
+    case ButtonStyle::Primary:
+      break;
+  }
+  return "button";
+}
+
+}  // namespace
 
 ui::Button& add_button(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,
-                       engine::Vec2 size) {
+                       engine::Vec2 size, ButtonStyle style) {
   auto& node = parent.add_child(name);
   node.set_position(position);
-  node.add_component<ui::Sprite>("button").size = size;
-  node.add_child("Label").add_component<ui::Label>(text).font_size = 34;
+  node.add_component<ui::Sprite>(picture_of(style)).size = size;
+  auto& caption = node.add_child("Label").add_component<ui::Label>(text);
+  caption.font_size = 34;
+  caption.box = size - kCaptionMargin;
+  caption.wrap = true;
+  return node.add_component<ui::Button>();
+}
+
+ui::Button& add_icon_button(engine::Node& parent, const std::string& name, const char* icon, engine::Vec2 position,
+                            float diameter) {
+  auto& node = parent.add_child(name);
+  node.set_position(position);
+  node.add_component<ui::Sprite>(picture_of(ButtonStyle::Icon)).size = {diameter, diameter};
+  node.add_child("Icon").add_component<ui::Sprite>(icon).size = engine::Vec2{diameter, diameter} * 0.55f;
   return node.add_component<ui::Button>();
 }
 
 ui::Label& add_label(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,
-                     float font_size) {
+                     float font_size, engine::Vec2 box, bool wrap) {
   auto& node = parent.add_child(name);
   node.set_position(position);
   auto& label = node.add_component<ui::Label>(text);
   label.font_size = font_size;
+  label.box = box;
+  label.wrap = wrap;
   return label;
 }
 

@@ -17,11 +17,11 @@ engine::Node& build_exit_panel(engine::Node& camera) {
   dim.color = {0, 0, 0, 0.6f};
   auto& box = panel.add_child("Box");
   box.add_component<ui::Sprite>("panel").size = {600, 400};
-  auto& question = box.add_child("Question");
-  question.set_position({0, 80});
-  question.add_component<ui::Label>("Do you want to leave the game?").font_size = 38;
+  add_label(box, "Question", "Do you want to leave the game?", {0, 70}, 38, {520, 150}, true);
 
-  add_button(box, "KeepPlaying", "Keep playing", {-150, -90}).on_click.add([&panel] { panel.set_active(false); });
+  add_button(box, "KeepPlaying", "Keep playing", {-150, -90}, {240, 90}, ButtonStyle::Secondary).on_click.add([&panel] {
+    panel.set_active(false);
+  });
   add_button(box, "Exit", "Exit", {150, -90}).on_click.add([&panel] { panel.app().quit(); });
   panel.set_active(false);
   return panel;

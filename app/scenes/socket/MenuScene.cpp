@@ -8,9 +8,11 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/socket/ExitPanelBuilder.h"
 #include "app/scenes/shared/SceneWidgets.h"
+#include "app/scenes/shared/Toast.h"
 #include "app/scenes/socket/menu/LoginPanels.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
+#include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/scenes/socket/menu/ProfilePanels.h"
 #include "app/socket/lobby/ContestManager.h"
 #include "app/socket/lobby/HomeManager.h"
@@ -128,7 +130,7 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   auto& lobby = root.add_child("RoomManager").add_component<offlineplay::RoomManager>(session.account, session.table);
   menu.Roommanager = &lobby;
   auto& camera = root.add_child("Camera");
-  MenuParts parts{camera, menu, lobby, windows, session.values()};
+  MenuParts parts{camera, menu, lobby, windows, session.values(), add_toast(camera)};
 
   build_home_panel(parts);
   auto& gameSettings = build_game_settings_panel(parts);
@@ -150,6 +152,9 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   const auto profile = build_profile_panels(camera, session.values());
   menu.ProfilePanel = &profile.header;
   menu.MYProfilePanel = &profile.own;
+  make_window(windows, profile.own);
+  make_window(windows, profile.card);
+  make_window(windows, profile.chooser);
   link_header(profile.profile, spin, referral);
 
   auto* list = ranks.WinnerListPanel->get_component<offlineplay::TournamentList>();

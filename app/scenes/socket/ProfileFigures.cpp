@@ -17,7 +17,7 @@ constexpr float kColumn = 160;     // each pair's distance from the middle
 constexpr float kRowStep = 70;
 constexpr float kCaptionRise = 22; // a caption above its figure
 
-const Figure kPairs[][2] = {{{"Points", "Coins"}, {"Level", "Level"}},
+const Figure kPairs[][2] = {{{"Points", "Coins"}, {"Level", "Friends referred"}},
                             {{"Online_played", "Online games"}, {"Online_won", "Online wins"}},
                             {{"Friend_played", "Friend games"}, {"Friend_won", "Friend wins"}},
                             {{"Tokenscaptured_mine", "Pawns lost"}, {"Tokenscaptured_opponents", "Pawns taken"}},

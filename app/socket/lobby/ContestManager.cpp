@@ -57,8 +57,16 @@ void ContestManager::InitUI(const std::vector<protocol::socket::RankedUser>& use
   if (auto* layout = grid->get_component<ui::Grid>()) layout->reposition();
 }
 
-void ContestManager::On_WinnerList() { MenuManager::Show(WinnerListPanel); }
-void ContestManager::Off_WinnerList() { MenuManager::Hide(WinnerListPanel); }
+// The tournaments take the rank list's place and give it back when closed.
+void ContestManager::On_WinnerList() {
+  MenuManager::Show(WinnerListPanel);
+  MenuManager::Hide(&node());
+}
+
+void ContestManager::Off_WinnerList() {
+  MenuManager::Hide(WinnerListPanel);
+  MenuManager::Show(&node());
+}
 
 void ContestManager::OnExit() {
   if (menuManager != nullptr) menuManager->CloseToHome(&node());

@@ -65,6 +65,14 @@ void ImagePicker::PUTImage() {
   if (launch_picker) launch_picker();
 }
 
+void ImagePicker::ChooseBuiltIn(const std::string& picture) {
+  account_.avatar_image = picture;
+  account_.avatar_url.clear();
+  for (ui::Sprite* view : {view1, view2}) {
+    if (view != nullptr) view->picture = picture;
+  }
+}
+
 void ImagePicker::OnImageReceived(const std::string& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);

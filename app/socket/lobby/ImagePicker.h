@@ -33,6 +33,9 @@ class ImagePicker : public engine::Component {
 
   void PUTImage();
   void OnImageReceived(const std::string& path);
+  // One of the app's own pictures taken instead of a file: shown at once in both views, and in
+  // place of the downloaded photo on this device.
+  void ChooseBuiltIn(const std::string& picture);
 
  protected:
   void awake() override;

@@ -42,7 +42,7 @@ ProfileLabels ProfileLabels::under(const engine::Node& screen) {
 
 void ProfileLabels::Show(const UserDetail& user) const {
   if (Username != nullptr) Username->set_text(user.username, false);
-  put(ID, user.userid);
+  put(ID, user.userid.empty() ? std::string{} : "ID: " + user.userid);
   put(Points, LudoRoundController::thousands(user.points));
   ShowReferralCount(user.referral_count);
   put(Online_played, std::to_string(user.online_multiplayer.played));

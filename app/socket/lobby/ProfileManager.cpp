@@ -54,7 +54,7 @@ void ProfileManager::on_enable() {
   const PlayerAccount& a = account_;
   if (username_lbl != nullptr) username_lbl->text = a.name;
   if (points_lbl != nullptr) points_lbl->text = LudoRoundController::thousands(a.points);
-  if (level_lbl != nullptr) level_lbl->text = "LvL: " + std::to_string(a.level);
+  if (level_lbl != nullptr) level_lbl->text = "Level " + std::to_string(a.level);
   if (!a.avatar_url.empty()) {
     for (ImageDownload* photo : {photo1, photo2}) {
       if (photo == nullptr) continue;

@@ -63,7 +63,7 @@ void SettingController::Return2() { node().set_active(true); }
 void SettingController::Share_Refferal() {
   auto& android = app().services().android;
   if (!android) return;
-  android->share_text("Referral Code",
+  android->share_text("Referral Code", "Share Via",
                       "Hi 😃 ! Let's play QUILLO game. For every friend sign up with your refer code, you both will get "
                       "200 coins, Your referral code is " +
                           account_.referral_code);

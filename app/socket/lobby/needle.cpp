@@ -48,7 +48,6 @@ void needle::fixed_update(double) {
   if (_spinner == nullptr || !_spinner->isStoped) return;
   engine::Node* sector = TouchedSector();
   if (sector == nullptr) return;
-  if (scoretext != nullptr) scoretext->text = sector->name();
   if (index == 0) {
     const std::string& name = sector->name();
     int prize = 0;
@@ -57,6 +56,7 @@ void needle::fixed_update(double) {
       app().log(fmt::format("the wheel's sector \"{}\" names no prize", name));
       prize = 0;
     }
+    if (scoretext != nullptr) scoretext->text = fmt::format("You won {} coins", prize);
     account_.spin_due = false;
     account_.points += prize;
     if (roommanager != nullptr) roommanager->UpdateUserInfo();

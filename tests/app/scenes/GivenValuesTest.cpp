@@ -9,6 +9,7 @@
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
+#include "app/scenes/shared/Toast.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/scenes/socket/menu/ProfilePanels.h"
 #include "app/socket/lobby/MenuManager.h"
@@ -86,13 +87,13 @@ TEST_F(GivenValues, TheProfileScreensShowTheAccountTheyAreHanded) {
   show("ProfilePanel");
   EXPECT_EQ(text("ProfilePanel/Header/UserName"), "Ada");
   EXPECT_EQ(text("ProfilePanel/Header/Coins/Value"), "12,345");
-  EXPECT_EQ(text("ProfilePanel/Header/Level/Value"), "LvL: 7");
+  EXPECT_EQ(text("ProfilePanel/Header/Level/Value"), "Level 7");
   EXPECT_FALSE(table.computer_opponents) << "the header starts the lobby without computer opponents";
 
   show("MYProfilePanel");
   EXPECT_EQ(node("MYProfilePanel/Username").get_component<ui::Input>()->text(), "Ada");
   const std::pair<const char*, const char*> figures[] = {
-      {"ID", "u-17"},           {"Points", "12,345"},           {"Level", "3"},           {"Online_played", "9"},
+      {"ID", "ID: u-17"},           {"Points", "12,345"},           {"Level", "3"},           {"Online_played", "9"},
       {"Online_won", "4"},      {"Friend_played", "2"},         {"Friend_won", "1"},      {"Tokenscaptured_mine", "12"},
       {"Tokenscaptured_opponents", "5"}, {"Winstreaks_current", "1"}, {"Winstreaks_best", "3"}};
   for (const auto& [figure, shown] : figures) EXPECT_EQ(text(std::string("MYProfilePanel/") + figure), shown) << figure;
@@ -106,7 +107,7 @@ TEST_F(GivenValues, TheSearchScreenShowsTheTableChoiceAndTheAccountItIsHanded) {
     auto& menu = root.add_component<offlineplay::MenuManager>(account, settings);
     auto& windows = root.add_component<ui_support::WindowStack>();
     auto& lobby = root.add_child("RoomManager").add_component<offlineplay::RoomManager>(account, table);
-    scenes::MenuParts parts{camera, menu, lobby, windows, {account, table, settings}};
+    scenes::MenuParts parts{camera, menu, lobby, windows, {account, table, settings}, scenes::add_toast(camera)};
     scenes::build_search_panel(parts);
   });
   EXPECT_EQ(table.room_id, 0) << "the lobby starts in no room";

@@ -42,15 +42,40 @@ TEST_F(Menu, OpensHomeAndBackWithNothingOpenAsksToLeave) {
   EXPECT_TRUE(shown("HomePanel"));
 }
 
-TEST_F(Menu, BackClosesTheWindowOpenedLast) {
+TEST_F(Menu, BackClosesTheWindowOpenedLastAndLeadsWhereItsCloseControlDoes) {
   tap("HomePanel/Settings");
   tap("SettingPanel/Language");
   EXPECT_FALSE(shown("SettingPanel"));
   EXPECT_TRUE(shown("LanguagePanel"));
   app->input().press(engine::Key::Escape);
-  run(0.1);
+  run(1.0);
   EXPECT_FALSE(shown("LanguagePanel"));
   EXPECT_FALSE(shown("ExitPanel"));
+  EXPECT_TRUE(shown("SettingPanel"));
+  // Back again: the settings close and the home panel comes back under the header.
+  app->input().press(engine::Key::Escape);
+  run(1.0);
+  EXPECT_FALSE(shown("SettingPanel"));
+  EXPECT_TRUE(shown("HomePanel"));
+  EXPECT_TRUE(shown("ProfilePanel"));
+  EXPECT_FALSE(shown("ExitPanel"));
+}
+
+// Every panel the home screen opens, closed with the back key, leaves the home screen whole.
+TEST_F(Menu, BackFromAnyHomePanelLeavesACompleteMenu) {
+  for (const char* button : {"Settings", "Store", "Contest", "Profile", "Friends", "OfflineMode", "VsComputerMode",
+                             "OnlineMode", "PrivateRoomMode"}) {
+    SCOPED_TRACE(button);
+    open(scenes::build_menu_scene);
+    tap(std::string("HomePanel/") + button);
+    run(0.5);
+    EXPECT_FALSE(shown("HomePanel"));
+    app->input().press(engine::Key::Escape);
+    run(1.0);
+    EXPECT_TRUE(shown("HomePanel"));
+    EXPECT_TRUE(shown("ProfilePanel"));
+    EXPECT_FALSE(shown("ExitPanel"));
+  }
 }
 
 struct ModeCase {
@@ -323,9 +348,10 @@ TEST_F(Menu, AStoppedWheelPaysItsSectorOnceAndOnlyForAnAllowedSpin) {
     ASSERT_LT(app->clock().time(), 600) << "the wheel never stopped";
   }
   run(0.5);
-  const std::string sector = text("SpinPanel/Score");
-  ASSERT_FALSE(sector.empty());
-  const int prize = std::stoi(sector);
+  const std::string result = text("SpinPanel/Score");
+  int prize = -1;
+  ASSERT_EQ(std::sscanf(result.c_str(), "You won %d coins", &prize), 1) << result;
+  EXPECT_EQ(result, "You won " + std::to_string(prize) + " coins");
   EXPECT_EQ(session().Points, 1000 + prize);
   EXPECT_FALSE(session().wheelSpin);
   EXPECT_TRUE(shown("SpinPanel/CoinBurst"));
@@ -415,7 +441,7 @@ TEST_F(Menu, SettingsComeFromTheFileAndAllFourGoBackToIt) {
 TEST_F(Menu, TournamentRowsJoinOnlyWithEnoughCoins) {
   auto& lobby = *app->find("Menu/RoomManager")->get_component<offlineplay::RoomManager>();
   lobby.screens.tournaments({{30, "Cup", 500, 4, 1800}, {5, "Dash", 100, 2, 180}});
-  engine::Node& rows = node("ContestPanel/WinnerListPanel/TournamentContainer/Rows");
+  engine::Node& rows = node("WinnerListPanel/TournamentContainer/Rows");
   ASSERT_EQ(rows.child_count(), 2u);
   EXPECT_EQ(rows.child(1).position(), (engine::Vec2{0, -175.92f}));
   EXPECT_EQ(rows.child(0).child(5).get_component<ui::Label>()->text, "30 MIN");
@@ -425,6 +451,10 @@ TEST_F(Menu, TournamentRowsJoinOnlyWithEnoughCoins) {
   session().Points = 499;
   tap("HomePanel/Contest");
   tap("ContestPanel/Tournaments");
+  // The tournaments replace the rank list: one screen, one close control.
+  EXPECT_FALSE(shown("ContestPanel"));
+  EXPECT_TRUE(shown("WinnerListPanel/Close"));
+  EXPECT_FALSE(shown("WinnerListPanel/TournamentContainer/RowsEmpty"));
   rows.child(0).child(4).get_component<ui::Button>()->click();
   EXPECT_EQ(headless::android(*app).toasts, (std::vector<std::string>{"Not Enough Coins"}));
   EXPECT_FALSE(app->prefs().has("TournamentTime"));
@@ -433,8 +463,44 @@ TEST_F(Menu, TournamentRowsJoinOnlyWithEnoughCoins) {
   EXPECT_EQ(app->prefs().get_int("TournamentTime"), 1800);
   lobby.screens.tournaments({});
   run(0.1);
-  EXPECT_TRUE(shown("ContestPanel/WinnerListPanel/NoTournamentsPanel"));
-  EXPECT_FALSE(shown("ContestPanel/WinnerListPanel/TournamentContainer"));
+  EXPECT_TRUE(shown("WinnerListPanel/NoTournamentsPanel"));
+  EXPECT_FALSE(shown("WinnerListPanel/TournamentContainer"));
+  tap("WinnerListPanel/Close");
+  EXPECT_TRUE(shown("ContestPanel"));
+}
+
+// Lists with nothing in them say so rather than stand blank.
+TEST_F(Menu, EmptyListsSaySo) {
+  tap("HomePanel/Contest");
+  run(0.5);
+  EXPECT_TRUE(shown("ContestPanel/DailyGridEmpty"));
+  EXPECT_NE(text("ContestPanel/DailyGridEmpty").find("No one is ranked"), std::string::npos);
+  node("ContestPanel").get_component<offlineplay::ContestManager>()->InitUI({{"Ann", 30, 1}});
+  run(0.1);
+  EXPECT_FALSE(shown("ContestPanel/DailyGridEmpty"));
+  tap("ContestPanel/Weekly");
+  run(0.1);
+  EXPECT_TRUE(shown("ContestPanel/WeeklyGridEmpty"));
+  EXPECT_FALSE(shown("ContestPanel/DailyGridEmpty")) << "a hidden list's note hides with it";
+  tap("ContestPanel/Tournaments");
+  run(0.5);
+  EXPECT_TRUE(shown("WinnerListPanel/TournamentContainer/RowsEmpty"));
+  open(scenes::build_menu_scene);
+  tap("HomePanel/Friends");
+  run(0.5);
+  EXPECT_TRUE(shown("FriendListPanel/RowsEmpty"));
+}
+
+// The referral code goes to the share sheet under its chooser title.
+TEST_F(Menu, SharingTheReferralCodeOpensTheShareSheet) {
+  session().account.referral_code = "QX42";
+  tap("HomePanel/Settings");
+  tap("SettingPanel/Share");
+  const auto& shared = headless::android(*app).shared;
+  ASSERT_EQ(shared.size(), 1u);
+  EXPECT_EQ(shared[0].subject, "Referral Code");
+  EXPECT_EQ(shared[0].chooser_title, "Share Via");
+  EXPECT_TRUE(shared[0].text.ends_with("Your referral code is QX42"));
 }
 
 }  // namespace

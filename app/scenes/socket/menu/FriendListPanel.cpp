@@ -1,6 +1,7 @@
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
+#include "app/scenes/shared/EmptyState.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/scenes/socket/menu/MenuWidgets.h"
@@ -15,6 +16,8 @@ offlineplay::FriendsManager& build_friend_list_panel(MenuParts& parts) {
   friends.menuManager = &parts.menu;
   parts.menu.FriendListPanel = &panel;
   add_label(panel, "Title", "Friends", {0, 390}, 44);
+  auto& rows = panel.add_child("Rows");
+  add_empty_state(rows, panel, "No friends yet. Share your referral code from the settings to play together.", {0, 0});
   add_action(panel, "Close", "X", {270, 410}, [&friends] { friends.OnExit(); }, {70, 70});
   return friends;
 }

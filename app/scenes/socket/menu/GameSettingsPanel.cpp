@@ -6,12 +6,14 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
 #include "app/platform/ui/ToggleGroup.h"
+#include "app/scenes/shared/ChoiceMark.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/MenuManager.h"
 #include "app/socket/lobby/MultiplayerModeSettings.h"
 #include "app/socket/session/SessionTypes.h"
+#include "app/socket/session/TableChoice.h"
 #include "protocol/socket/StakeTable.h"
 
 namespace scenes {
@@ -56,11 +58,14 @@ offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts
 
   auto& variants = panel.add_child("Variants");
   variants.set_position({0, 390});
+  auto& table = parts.session.table;
   for (int v = 0; v < 3; ++v) {
     const auto variant = static_cast<offlineplay::GameMode>(v);
-    settings.GameModes.push_back(&add_button(variants, std::string(name_of(variant)), std::string(name_of(variant)),
-                                             {-210.0f + 210.0f * static_cast<float>(v), 0}, {190, 80})
-                                       .node());
+    auto& chip = add_button(variants, std::string(name_of(variant)), std::string(name_of(variant)),
+                            {-210.0f + 210.0f * static_cast<float>(v), 0}, {190, 80})
+                     .node();
+    mark_choice(chip, [&table, variant] { return table.variant == variant; });
+    settings.GameModes.push_back(&chip);
   }
 
   // The settings place the seat counts in two columns left of the group's middle; the group is
@@ -72,8 +77,11 @@ offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts
   add_label(seats, "Caption", "Players", {-kColumnsShift, 110}, 30);
   for (int n = 2; n <= 6; ++n) {
     auto& button = add_button(seats, std::to_string(n), std::to_string(n), {}, {150, 64});
-    auto& check = add_toggle(button.node(), "Check", "", {-48, 0}, &group, {30, 30});
+    // The seat count's state, shown by the chip it lies on.
+    auto& check = button.node().add_child("Check").add_component<ui::Toggle>();
+    check.set_group(&group);
     button.on_click.add([&check] { check.set_is_on(true, false); });
+    mark_choice(button.node(), [&check] { return check.is_on(); });
     settings.NumberOfPlayers.push_back(&button.node());
   }
   settings.PlayersNumber = &seats;

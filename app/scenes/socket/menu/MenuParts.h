@@ -1,7 +1,7 @@
 #pragma once
 // What every panel builder of the menu needs: where panels go, the panel switcher, the lobby's
-// message hub, the window stack the back key closes, and the session's values the panels'
-// controllers are handed.
+// message hub, the window stack the back key closes, the session's values the panels'
+// controllers are handed, and the menu's toast.
 
 #include "app/socket/session/SessionValues.h"
 
@@ -15,6 +15,9 @@ class RoomManager;
 namespace ui_support {
 class WindowStack;
 }
+namespace scenes {
+class Toast;
+}
 
 namespace scenes {
 
@@ -24,6 +27,7 @@ struct MenuParts {
   offlineplay::RoomManager& lobby;
   ui_support::WindowStack& windows;
   offlineplay::SessionValues session;
+  Toast& toast;  // short notes over the menu
 };
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
+#include "app/scenes/shared/PopupBackdrop.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/socket/lobby/UIPopup.h"
 #include "app/ui_support/WindowStackElement.h"
@@ -27,10 +28,20 @@ engine::Node& add_panel(MenuParts& parts, const std::string& name, engine::Vec2 
     grow.duration = 0.3;
     grow.easing = engine::Easing::BackOut;
     panel.add_component<offlineplay::UIPopup>();
+    add_backdrop(panel);
   }
-  if (kind == PanelKind::Window) panel.add_component<ui_support::WindowStackElement>(parts.windows);
+  if (kind == PanelKind::Window) make_window(parts.windows, panel);
   panel.set_active(false);
   return panel;
+}
+
+void make_window(ui_support::WindowStack& windows, engine::Node& panel) {
+  // The player lands where the close control leads rather than on a menu with no panel.
+  panel.add_component<ui_support::WindowStackElement>(windows).close = [&panel] {
+    engine::Node* control = panel.find_path("Close");
+    auto* button = control != nullptr ? control->get_component<ui::Button>() : nullptr;
+    if (button == nullptr || !button->click()) panel.set_active(false);
+  };
 }
 
 ui::Button& add_action(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,
@@ -45,7 +56,11 @@ ui::Toggle& add_toggle(engine::Node& parent, const std::string& name, const std:
   auto& node = parent.add_child(name);
   node.set_position(position);
   node.add_component<ui::Sprite>("toggle").size = size;
-  if (!text.empty()) node.add_child("Label").add_component<ui::Label>(text).font_size = 28;
+  if (!text.empty()) {
+    auto& caption = node.add_child("Label").add_component<ui::Label>(text);
+    caption.font_size = 28;
+    caption.box = size - engine::Vec2{16, 8};
+  }
   auto& toggle = node.add_component<ui::Toggle>();
   if (group != nullptr) toggle.set_group(group);
   return toggle;

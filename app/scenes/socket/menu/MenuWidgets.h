@@ -10,6 +10,9 @@
 namespace engine {
 class Node;
 }
+namespace ui_support {
+class WindowStack;
+}
 namespace ui {
 class Input;
 class Toggle;
@@ -34,6 +37,9 @@ enum class PanelKind {
 
 // A hidden panel under the camera with a backdrop of `size`.
 engine::Node& add_panel(MenuParts& parts, const std::string& name, engine::Vec2 size, PanelKind kind = PanelKind::Window);
+// Enters `panel` in the back key's window stack: the back key then does what the panel's own
+// "Close" control does (or hides it when it has none).
+void make_window(ui_support::WindowStack& windows, engine::Node& panel);
 // A button that runs `action` when tapped.
 ui::Button& add_action(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,
                        std::function<void()> action, engine::Vec2 size = {240, 90});

@@ -5,6 +5,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/shared/PopupBackdrop.h"
 #include "app/scenes/socket/ProfileFigures.h"
 #include "app/scenes/socket/menu/MenuWidgets.h"
 #include "app/socket/lobby/ImagePicker.h"
@@ -18,9 +19,10 @@ namespace scenes {
 
 namespace {
 
-engine::Node& add_screen(engine::Node& parent, const char* name, engine::Vec2 size) {
+engine::Node& add_screen(engine::Node& parent, const char* name, engine::Vec2 size, int depth = kPopupDepth) {
   auto& node = parent.add_child(name);
   node.add_component<ui::Sprite>("panel").size = size;
+  add_backdrop(node, depth);
   node.set_active(false);
   return node;
 }
@@ -44,14 +46,14 @@ offlineplay::ProfileManager& build_header(engine::Node& header_panel, offlinepla
   auto& profile = header_panel.add_component<offlineplay::ProfileManager>(session.account, session.table, session.settings);
   auto& header = header_panel.add_child("Header");
   header.set_position({0, 580});
-  add_label(header, "UserName", "", {-120, 0});
+  add_label(header, "UserName", "", {-150, 0}, 32, {180, 50});
   auto& coins = header.add_child("Coins");
   coins.set_position({40, 0});
-  add_label(coins, "Value", "0", {0, 0});
+  add_label(coins, "Value", "0", {0, 0}, 32, {140, 50});
   add_action(coins, "PlusCoinButton", "+", {110, 0}, [&profile, &coins] { profile.OnClick_Store(*coins.find("PlusCoinButton")); }, {60, 60});
   auto& level = header.add_child("Level");
   level.set_position({275, 0});
-  add_label(level, "Value", "LvL: 0", {0, 0}, 28);
+  add_label(level, "Value", "Level 0", {0, 0}, 28, {120, 40});
   header_photo = &add_photo(header, "Photo", {-300, 0}, 90);
   auto& loader = header.find("Photo")->add_component<offlineplay::ImageDownload>();
   loader.ut = header_photo;
@@ -61,6 +63,27 @@ offlineplay::ProfileManager& build_header(engine::Node& header_panel, offlinepla
   effect.set_active(false);
   profile.coin_effect = &effect;
   return profile;
+}
+
+// The app's own pictures to choose from, for a device without a picture picker of its own.
+engine::Node& build_picture_chooser(engine::Node& camera, offlineplay::ImagePicker& picker) {
+  constexpr int kChoices = 8;
+  constexpr float kCell = 140;
+  auto& chooser = add_screen(camera, "PictureChooser", {640, 520}, kPopupDepth * 2);  // over the profile
+  add_label(chooser, "Title", "Choose a picture", {0, 200}, 40, {480, 56});
+  for (int i = 0; i < kChoices; ++i) {
+    const std::string picture = "Avatar" + std::to_string(i + 1);
+    const engine::Vec2 at{(static_cast<float>(i % 4) - 1.5f) * kCell, i < 4 ? 60.0f : -80.0f};
+    auto& choice = chooser.add_child(picture);
+    choice.set_position(at);
+    choice.add_component<ui::Sprite>(picture).size = {120, 120};
+    choice.add_component<ui::Button>().on_click.add([&picker, &chooser, picture] {
+      picker.ChooseBuiltIn(picture);
+      chooser.set_active(false);
+    });
+  }
+  add_action(chooser, "Close", "X", {270, 210}, [&chooser] { chooser.set_active(false); }, {70, 70});
+  return chooser;
 }
 
 }  // namespace
@@ -81,6 +104,9 @@ ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::SessionVal
   auto& picker = own.add_component<offlineplay::ImagePicker>(session.account);
   picker.view1 = &own_photo;
   picker.view2 = header_photo;
+  auto& chooser = build_picture_chooser(camera, picker);
+  // A platform picker, where there is one, replaces the app's own pictures.
+  picker.launch_picker = [&chooser] { chooser.set_active(true); };
   add_action(own, "ChangePhoto", "Change picture", {0, -300}, [&picker] { picker.PUTImage(); }, {320, 80});
   add_action(own, "Close", "Close", {0, -400}, [&own_profile] { own_profile.OnClose(); });
 
@@ -89,7 +115,7 @@ ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::SessionVal
   add_photo(card, "Photo", {0, 380}, 120);
   auto& card_profile = card.add_component<offlineplay::UserProfiler>();
   add_action(card, "Close", "Close", {0, -400}, [&card_profile] { card_profile.OnExit(); });
-  return {header_panel, profile, own, own_profile, picker, card, card_profile};
+  return {header_panel, profile, own, own_profile, picker, card, card_profile, chooser};
 }
 
 }  // namespace scenes

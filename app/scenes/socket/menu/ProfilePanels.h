@@ -26,6 +26,7 @@ struct ProfilePanels {
   offlineplay::ImagePicker& picker;
   engine::Node& card;  // "UserProfile"
   offlineplay::UserProfiler& card_profile;
+  engine::Node& chooser;  // "PictureChooser"
 };
 
 ProfilePanels build_profile_panels(engine::Node& camera, offlineplay::SessionValues session);

@@ -2,6 +2,7 @@
 #include "app/platform/engine/Tweens.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
+#include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
 #include "app/platform/ui/ToggleGroup.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
@@ -17,12 +18,17 @@ namespace {
 constexpr engine::Vec2 kShown{0, -380};
 constexpr engine::Vec2 kAway{0, -900};
 
-offlineplay::ToggleController& quick_switch(engine::Node& parent, const std::string& name, float x) {
+// A column: the setting's icon and name over its two choices. The switch's "Off" toggle is the
+// one checked while the setting is on, so it reads "On".
+offlineplay::ToggleController& quick_switch(engine::Node& parent, const std::string& name, const char* icon, float x) {
   auto& node = parent.add_child(name);
   node.set_position({x, 0});
   auto& group = node.add_component<ui::ToggleGroup>();
-  add_toggle(node, "Off", name, {0, 30}, &group, {140, 50});
-  add_toggle(node, "On", "", {0, -30}, &group, {140, 50});
+  add_toggle(node, "Off", "On", {-40, -55}, &group, {76, 56});
+  add_toggle(node, "On", "Off", {40, -55}, &group, {76, 56});
+  node.add_child("Icon").add_component<ui::Sprite>(icon).size = {56, 56};
+  node.find("Icon")->set_position({0, 80});
+  add_label(node, "Caption", name, {0, 22}, 26, {160, 40});
   return node.add_component<offlineplay::ToggleController>();
 }
 
@@ -37,10 +43,10 @@ offlineplay::SettingController2& build_quick_settings_panel(MenuParts& parts) {
   slide.duration = 0.3;
   slide.set_enabled(false);
   auto& quick = panel.add_component<offlineplay::SettingController2>(parts.session.settings);
-  quick.switches.music = &quick_switch(panel, "Music", -255);
-  quick.switches.sound = &quick_switch(panel, "Sound", -85);
-  quick.switches.vibration = &quick_switch(panel, "Vibration", 85);
-  quick.switches.notification = &quick_switch(panel, "Notification", 255);
+  quick.switches.music = &quick_switch(panel, "Music", kIconMusic, -255);
+  quick.switches.sound = &quick_switch(panel, "Sound", kIconSound, -85);
+  quick.switches.vibration = &quick_switch(panel, "Vibration", kIconVibration, 85);
+  quick.switches.notification = &quick_switch(panel, "Notification", kIconBell, 255);
   add_action(panel, "Close", "X", {320, 120}, [&quick] { quick.Exit(); }, {60, 60});
   return quick;
 }

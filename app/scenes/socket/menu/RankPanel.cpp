@@ -3,6 +3,7 @@
 #include "app/platform/ui/Grid.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/shared/EmptyState.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/scenes/socket/menu/MenuWidgets.h"
@@ -20,6 +21,7 @@ engine::Node& rank_grid(engine::Node& panel, const char* name) {
   grid.set_position({0, 280});
   auto& layout = grid.add_component<ui::Grid>();
   layout.cell_size = {640, 80};
+  add_empty_state(grid, panel, "No one is ranked here yet. Win a game to be the first!", {0, 0});
   return grid;
 }
 
@@ -31,20 +33,20 @@ offlineplay::RankItem& rank_row(engine::Node& grid) {
   item.badge = &row.add_child("badge");
   item.badge->set_position({-200, 0});
   item.badge->add_component<ui::Sprite>().size = {56, 56};
-  item.username = &add_label(row, "username", "", {-20, 0}, 30);
-  item.points = &add_label(row, "points", "", {230, 0}, 30);
+  item.username = &add_label(row, "username", "", {-20, 0}, 30, {250, 60});
+  item.points = &add_label(row, "points", "", {220, 0}, 30, {150, 60});
   return item;
 }
 
 // Children 0 name, 1 price, 2 prize caption, 3 seats, 4 join button, 5 time limit.
 engine::Node& tournament_row(engine::Node& parent) {
   auto& row = parent.add_child("TournamentInfo");
-  add_label(row, "Name", "", {-200, 20}, 30);
-  add_label(row, "Price", "", {0, 20}, 30);
-  add_label(row, "PriceCaption", "Entry", {0, -20}, 22);
-  add_label(row, "Seats", "", {120, 20}, 30);
+  add_label(row, "Name", "", {-200, 20}, 30, {220, 40});
+  add_label(row, "Price", "", {0, 20}, 30, {140, 40});
+  add_label(row, "PriceCaption", "Entry", {0, -20}, 22, {140, 30});
+  add_label(row, "Seats", "", {110, 20}, 30, {70, 40});
   add_button(row, "Join", "Join", {240, 0}, {120, 70});
-  add_label(row, "Time", "", {-200, -20}, 24).node().add_component<offlineplay::SetTournamentTime>();
+  add_label(row, "Time", "", {-200, -20}, 24, {220, 30}).node().add_component<offlineplay::SetTournamentTime>();
   return row;
 }
 
@@ -68,19 +70,20 @@ offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
   add_action(panel, "Monthly", "Month", {210, 395}, [&contest] { contest.Monthly(); }, {190, 70});
   add_action(panel, "Close", "X", kCloseCorner, [&contest] { contest.OnExit(); }, {70, 70});
 
-  auto& winners = panel.add_child("WinnerListPanel");
-  winners.add_component<ui::Sprite>("panel").size = {640, 900};
+  // The tournaments are a screen of their own in the rank list's place, with one close control.
+  auto& winners = add_panel(parts, "WinnerListPanel", kTallPanel);
   auto& list = winners.add_component<offlineplay::TournamentList>();
   list.Roommanager = &parts.lobby;
-  add_label(winners, "Title", "Tournaments", {0, 400}, 40);
-  list.NoTournamentsPanel = &add_label(winners, "NoTournamentsPanel", "No tournaments right now", {0, 0}, 32).node();
+  add_label(winners, "Title", "Tournaments", {0, kTitleRow}, 48);
+  constexpr const char* kNone = "No tournaments right now. Check back soon!";
+  list.NoTournamentsPanel = &add_label(winners, "NoTournamentsPanel", kNone, {0, 0}, 30, {560, 120}, true).node();
   list.NoTournamentsPanel->set_active(false);
   list.TournamentContainer = &winners.add_child("TournamentContainer");
   list.TournamentInfoParent = &list.TournamentContainer->add_child("Rows");
-  list.TournamentInfoParent->set_position({0, 300});
+  list.TournamentInfoParent->set_position({0, 380});
+  add_empty_state(*list.TournamentInfoParent, *list.TournamentContainer, kNone, {0, 0});
   list.TournamentInfo = tournament_row;
-  add_action(winners, "Close", "X", {270, 410}, [&contest] { contest.Off_WinnerList(); }, {70, 70});
-  winners.set_active(false);
+  add_action(winners, "Close", "X", kCloseCorner, [&contest] { contest.Off_WinnerList(); }, {70, 70});
   contest.WinnerListPanel = &winners;
   add_action(panel, "Tournaments", "Tournaments", {0, -460}, [&contest] { contest.On_WinnerList(); }, {300, 80});
   return contest;

@@ -2,6 +2,7 @@
 
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/AudioSource.h"
+#include "app/platform/ui/Button.h"
 #include "app/platform/ui/Grid.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ScrollView.h"
@@ -28,11 +29,11 @@ constexpr float kSlotsScale = 0.86f;
 offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
   auto& session = parts.session;
   auto& panel = add_panel(parts, "SearchPanel", {720, 1280}, PanelKind::Popup);
-  panel.set_depth(10);  // the whole screen: over the menu's header too
   auto& search = panel.add_component<offlineplay::SearchUserManager>(session.table, session.account, session.settings);
   search.Roommanager = &parts.lobby;
   parts.menu.SearchPanel = &panel;
-  search.GameDetals = &add_label(panel, "GameDetails", "", {0, 560}, 32);
+  // The caption keeps clear of the back button in the top left corner.
+  search.GameDetals = &add_label(panel, "GameDetails", "", {40, 560}, 32, {520, 60});
   search.Timer = &add_label(panel, "Timer", "00:40", {0, 480}, 44);
   search.WaitLabel = &add_label(panel, "WaitLabel", "Searching for player...", {0, -520}, 32);
   search.VS = &panel.add_child("VS");
@@ -68,7 +69,7 @@ offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
       reel.add_child("Template").add_component<ui::Sprite>("10").size = kPicture;
       search.avatar_List.push_back(&reel);
     }
-    add_label(seat, "username", "", {0, -78}, 26);
+    add_label(seat, "username", "", {0, -78}, 26, {156, 34});
     auto& photo = seat.add_child("userphoto");
     photo.add_component<ui::Sprite>("Avatar1").size = kPicture;
     photo.add_component<offlineplay::ImageDownload>().pixelPerfect = false;
@@ -78,7 +79,7 @@ offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
     seat.find("username")->set_active(false);
     seat.set_active(false);
   }
-  add_action(panel, "Back", "Back", {-260, 560}, [&search] { search.Exit(); }, {150, 70});
+  add_icon_button(panel, "Back", kIconBack, {-300, 560}).on_click.add([&search] { search.Exit(); });
   return search;
 }
 

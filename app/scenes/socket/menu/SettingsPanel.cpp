@@ -13,15 +13,16 @@
 namespace scenes {
 namespace {
 
-// A switch of two toggles: "Off" first, "On" second.
+// A switch of two toggles: "Off" first, "On" second. The "Off" toggle is the one checked while
+// the setting is on, so it reads "On".
 offlineplay::ToggleController& add_switch(engine::Node& parent, const std::string& name, const std::string& caption,
                                           engine::Vec2 at) {
   auto& node = parent.add_child(name);
   node.set_position(at);
   auto& group = node.add_component<ui::ToggleGroup>();
-  add_toggle(node, "Off", "Off", {60, 0}, &group);
-  add_toggle(node, "On", "On", {200, 0}, &group);
-  add_label(node, "Caption", caption, {-180, 0}, 30);
+  add_toggle(node, "Off", "On", {60, 0}, &group);
+  add_toggle(node, "On", "Off", {200, 0}, &group);
+  add_label(node, "Caption", caption, {-180, 0}, 30, {230, 60});
   return node.add_component<offlineplay::ToggleController>();
 }
 

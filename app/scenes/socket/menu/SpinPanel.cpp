@@ -31,7 +31,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   parts.menu.SpinPanel = &panel;
   add_label(panel, "Title", "Spin the wheel", {0, 470}, 48);
   spin.timer = &add_label(panel, "Timer", "", {0, 460}, 40);
-  spin.scoreText = &add_label(panel, "Score", "", {0, -420}, 48);
+  spin.scoreText = &add_label(panel, "Score", "", {0, -420}, 48, {640, 70});
 
   auto& wheel = panel.add_child("Wheel");
   wheel.set_position({0, 60});

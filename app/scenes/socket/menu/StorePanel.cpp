@@ -1,7 +1,13 @@
+#include <fmt/format.h>
+
+#include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
+#include "app/scenes/shared/ChoiceMark.h"
+#include "app/scenes/shared/ConfirmDialog.h"
+#include "app/scenes/shared/Toast.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/scenes/socket/menu/MenuWidgets.h"
@@ -10,6 +16,48 @@
 #include "app/socket/lobby/StoreManager.h"
 
 namespace scenes {
+namespace {
+
+struct Theme {
+  const char* button;
+  const char* caption;
+  const char* key;  // what the store keeps as the current theme
+  void (offlineplay::RoomManager::*buy)();
+  engine::Vec2 at;
+};
+
+constexpr Theme kThemes[] = {
+    {"Pyramid", "Pyramid", "pyra", &offlineplay::RoomManager::BuyPyramid, {-150, 50}},
+    {"Aladdin", "Aladdin", "ala", &offlineplay::RoomManager::BuyAladdin, {150, 50}},
+    {"War", "War", "war", &offlineplay::RoomManager::BuyWar, {-150, -50}},
+    {"Default", "Classic", "def", &offlineplay::RoomManager::BuyDefault, {150, -50}},
+};
+
+// The board themes: each asks before it is taken, says so once it is, and the one in use is
+// marked.
+void add_themes(MenuParts& parts, engine::Node& panel, ConfirmDialog& confirm) {
+  auto& themes = panel.add_child("Themes");
+  themes.set_position({0, 330});
+  auto* lobby = &parts.lobby;
+  auto* toast = &parts.toast;
+  auto& prefs = parts.camera.app().prefs();
+  for (const Theme& theme : kThemes) {
+    auto& chip = add_button(themes, theme.button, theme.caption, theme.at, {260, 80});
+    chip.on_click.add([&confirm, lobby, toast, &theme] {
+      confirm.Ask(fmt::format("{} board", theme.caption),
+                  fmt::format("Play on the {} board from now on? Themes are free.", theme.caption), "Use it",
+                  [lobby, toast, &theme] {
+                    (lobby->*theme.buy)();
+                    toast->Show(fmt::format("{} board chosen", theme.caption));
+                  });
+    });
+    mark_choice(chip.node(), [&prefs, &theme] {
+      return prefs.get_string(offlineplay::RoomManager::kCurrentTheme, "def") == theme.key;
+    });
+  }
+}
+
+}  // namespace
 
 offlineplay::StoreManager& build_store_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "StorePanel", kTallPanel);
@@ -18,20 +66,18 @@ offlineplay::StoreManager& build_store_panel(MenuParts& parts) {
   parts.menu.StorePanel = &panel;
   add_label(panel, "Title", "Store", {0, kTitleRow}, 48);
 
-  auto& themes = panel.add_child("Themes");
-  themes.set_position({0, 330});
-  auto* lobby = &parts.lobby;
-  add_action(themes, "Pyramid", "Pyramid", {-150, 50}, [lobby] { lobby->BuyPyramid(); }, {260, 80});
-  add_action(themes, "Aladdin", "Aladdin", {150, 50}, [lobby] { lobby->BuyAladdin(); }, {260, 80});
-  add_action(themes, "War", "War", {-150, -50}, [lobby] { lobby->BuyWar(); }, {260, 80});
-  add_action(themes, "Default", "Classic", {150, -50}, [lobby] { lobby->BuyDefault(); }, {260, 80});
+  auto& confirm = add_confirm_dialog(panel, "Confirm");
+  add_themes(parts, panel, confirm);
 
   auto& payment = panel.add_child("Payment");
   payment.set_position({0, 80});
-  store.googlePayBtn = &add_button(payment, "GooglePay", "Wallet A", {-150, 60}, {260, 80}).node();
-  store.paytmBtn = &add_button(payment, "Paytm", "Wallet B", {150, 60}, {260, 80}).node();
-  store.PhonepayBtn = &add_button(payment, "PhonePay", "Wallet C", {-150, -60}, {260, 80}).node();
-  store.bankBtn = &add_button(payment, "Bank", "Bank", {150, -60}, {260, 80}).node();
+  add_label(payment, "Caption", "Buy coins", {0, 130}, 30, {600, 40});
+  auto* toast = &parts.toast;
+  const auto no_payments = [toast] { toast->Show("Coins cannot be bought in this version"); };
+  store.googlePayBtn = &add_action(payment, "GooglePay", "Wallet A", {-150, 60}, no_payments, {260, 80}).node();
+  store.paytmBtn = &add_action(payment, "Paytm", "Wallet B", {150, 60}, no_payments, {260, 80}).node();
+  store.PhonepayBtn = &add_action(payment, "PhonePay", "Wallet C", {-150, -60}, no_payments, {260, 80}).node();
+  store.bankBtn = &add_action(payment, "Bank", "Bank", {150, -60}, no_payments, {260, 80}).node();
 
   auto& withdrawal = panel.add_child("Withdrawal");
   withdrawal.set_position({0, -250});

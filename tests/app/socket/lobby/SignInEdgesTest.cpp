@@ -193,7 +193,7 @@ TEST_F(SignInEdges, TheProfileScreensShowTheReferralCountAsLevelAndTheCoinsCount
   d.app().prefs().set_string("GUESTNAME", "Bob");
   ASSERT_TRUE(d.tap("LoginPanel/GuestButton"));
   ASSERT_TRUE(d.pump_until([&] { return d.session().isLogin; }));
-  EXPECT_EQ(d.at("ProfilePanel/Header/Level/Value")->get_component<ui::Label>()->text, "LvL: 3");
+  EXPECT_EQ(d.at("ProfilePanel/Header/Level/Value")->get_component<ui::Label>()->text, "Level 3");
   EXPECT_EQ(d.at("ProfilePanel/Header/Coins/Value")->get_component<ui::Label>()->text, "1,500");
   d.menu().On_MyProfile();
   d.run_frames(2);
