@@ -22,9 +22,15 @@ void SettingController::start() {
 }
 
 void SettingController::on_enable() {
-  // The switch of the route in use reads off, the other on.
+  // The switch of the route in use has its `Off` toggle checked (it reads "On"), the other its
+  // `On` toggle (it reads "Off"); signed in another way, both read "Off".
   const LOGIN_MODE mode = account_.route;
-  if (mode != LOGIN_MODE::facebook && mode != LOGIN_MODE::google) return;
+  if (mode != LOGIN_MODE::facebook && mode != LOGIN_MODE::google) {
+    for (ToggleController* control : {Googlelogin, FacebookLogin}) {
+      if (control != nullptr && control->On != nullptr) control->On->set_is_on(true, false);
+    }
+    return;
+  }
   ToggleController* used = mode == LOGIN_MODE::facebook ? FacebookLogin : Googlelogin;
   ToggleController* other = mode == LOGIN_MODE::facebook ? Googlelogin : FacebookLogin;
   for (auto [control, on] : {std::pair{used, false}, std::pair{other, true}}) {

@@ -96,7 +96,7 @@ TEST_F(TablePanelsTest, AComputerSeatsCardGetsMadeUpFiguresOnce) {
   EXPECT_EQ(first.won_streaks.current, 250);
   EXPECT_EQ(first.won_streaks.best, 1000);
   const auto* shownId = app->find("UI Root/Camera/UserProfilePanel/ID")->get_component<ui::Label>();
-  EXPECT_EQ(shownId->text, first.userid);
+  EXPECT_EQ(shownId->text, "ID: " + first.userid);
   seat(1).OnClick_UserDetail();
   EXPECT_EQ(table().UserDetails[1].userid, first.userid);
   EXPECT_EQ(table().UserDetails[1].points, first.points);
