@@ -1,7 +1,9 @@
 #pragma once
 // The contest board as data: a ring of 52 squares shared by four colours, each colour's home
 // stretch and home, the protected squares, the yards, and where every square sits on the
-// 720 x 1280 portrait canvas. Movement never computes geometry: it walks route indices.
+// 720 x 1280 portrait canvas of the unturned board. Colour 0 has its yard at the bottom left;
+// colours 1, 2 and 3 follow it along the ring, a quarter turn clockwise each. Movement never
+// computes geometry: it walks route indices.
 
 #include <array>
 #include <cstdint>
@@ -61,10 +63,6 @@ constexpr Point canvasPoint(Cell cell) {
 }
 
 }  // namespace board_detail
-
-// The four colours in the order their quarters follow each other along the ring, starting
-// with the one whose yard is at the bottom left of the unturned board.
-enum class Colour : std::uint8_t { yellow = 0, green = 1, red = 2, irisBlue = 3 };
 
 struct Square {
   Point position;

@@ -26,6 +26,10 @@ enum class Phase : std::uint8_t { awaitingRoll, awaitingMove, over };
 inline constexpr int kPawnsPerSeat = 4;
 inline constexpr int kMaxSeats = 4;
 inline constexpr int kYard = -1;
+// Rolls after which a game ends, its seats still playing placed by progress. Pairs that can
+// never move (a seat locked out of its stretch, its pawns paired on its last ring square) can
+// block every other seat for good; bot games otherwise end within about 850 rolls.
+inline constexpr std::uint32_t kRollLimit = 3000;
 
 struct PawnRef {
   int seat = 0;

@@ -13,7 +13,8 @@ class Rules {
   // ends the turn with no move), lists the movable pawns, and hands the turn on when none can
   // move. When then no seat still playing could move with any roll (home locks and pairs can
   // freeze a table), the game is over and those seats are placed by pawns home, then squares
-  // walked, then seat order. Errors when no roll is awaited or the value is outside 1-6.
+  // walked, then seat order; so is a game whose step ends at kRollLimit rolls. Errors when no
+  // roll is awaited or the value is outside 1-6.
   static Result<Outcome<RollEvents>> roll(const GameState& state, int value);
 
   // Moves pawn (0-3) of the seat holding the turn by the roll waiting to be played, a pair

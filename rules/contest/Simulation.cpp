@@ -12,7 +12,7 @@ Result<SimulationResult> Simulation::play(const SimulationConfig& config) {
   Random random(config.seed);
   // Bots only roll 1-6 while a roll is awaited and only move a movable pawn, so the steps run
   // without the checks Rules makes for outside input.
-  while (state.phase != Phase::over && state.turnCount < config.maxTurns) {
+  while (state.phase != Phase::over) {
     RollEvents rolled;
     Steps::roll(state, Bot::roll(state, random), rolled);
     if (state.phase != Phase::awaitingMove) continue;
@@ -20,7 +20,6 @@ Result<SimulationResult> Simulation::play(const SimulationConfig& config) {
     Steps::move(state, Bot::choose(state, random), moved);
   }
   SimulationResult result;
-  result.finished = state.phase == Phase::over;
   result.finishing = state.finishing();
   result.turns = state.turnCount;
   result.hash = state.hash();

@@ -14,11 +14,9 @@ struct SimulationConfig {
   int seatCount = 4;
   std::uint64_t seed = 0;
   int firstSeat = 0;
-  std::uint32_t maxTurns = 20000;  // rolls after which an unfinished game is given up
 };
 
 struct SimulationResult {
-  bool finished = false;        // the game ended within maxTurns
   std::vector<int> finishing;   // seats in finishing order
   std::uint32_t turns = 0;      // rolls made
   std::uint64_t hash = 0;       // of the final state
@@ -26,8 +24,8 @@ struct SimulationResult {
 
 class Simulation {
  public:
-  // Plays from the seed: one generator seeded with it gives every bot roll and choice, in
-  // that order. The same config always gives the same result. Errors on a seat count other
+  // Plays from the seed to the end (at most kRollLimit rolls): one generator seeded with it
+  // gives every bot roll and choice, in that order. The same config always gives the same result. Errors on a seat count other
   // than 2 or 4, or a first seat outside the table.
   static Result<SimulationResult> play(const SimulationConfig& config);
 };

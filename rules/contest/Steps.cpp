@@ -39,7 +39,7 @@ void Steps::roll(GameState& state, int value, RollEvents& events) {
   if (state.movable == 0) {
     events.noMove = true;
     endTurn(state, false, events.turn);
-    if (isDead(state)) {
+    if (state.phase != Phase::over && isDead(state)) {
       placeByProgress(state);
       events.turn.gameOver = true;
     }
@@ -230,12 +230,20 @@ void Steps::endTurn(GameState& state, bool extraRoll, TurnEnd& turn) {
   if (extraRoll) {
     turn.extraRoll = true;
     turn.nextSeat = state.turn;
+    endAtRollLimit(state, turn);
     return;
   }
   state.sixesInRow = 0;
   state.turn = nextSeat(state, state.turn);
   turn.passed = true;
   turn.nextSeat = state.turn;
+  endAtRollLimit(state, turn);
+}
+
+void Steps::endAtRollLimit(GameState& state, TurnEnd& turn) {
+  if (state.phase != Phase::awaitingRoll || state.turnCount < kRollLimit) return;
+  placeByProgress(state);
+  turn.gameOver = true;
 }
 
 }  // namespace rules::contest

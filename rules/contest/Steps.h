@@ -36,6 +36,8 @@ class Steps {
   static void placeByProgress(GameState& state);
   // Ends the move or roll: the same seat rolls again, or the turn goes to the next seat.
   static void endTurn(GameState& state, bool extraRoll, TurnEnd& turn);
+  // Ends a game that has reached the roll limit, placing by progress.
+  static void endAtRollLimit(GameState& state, TurnEnd& turn);
 };
 
 }  // namespace rules::contest

@@ -66,7 +66,7 @@ TEST_P(EveryTable, GamesEndWithEverySeatPlacedOnce) {
     const auto seed = static_cast<std::uint64_t>(game);
     const auto result = Simulation::play({kind.variant, kind.seats, seed, game % kind.seats});
     ASSERT_TRUE(result) << result.error();
-    ASSERT_TRUE(result->finished) << "seed " << seed << " after " << result->turns << " rolls";
+    ASSERT_LE(result->turns, kRollLimit);
     std::vector<int> seats = result->finishing;
     std::sort(seats.begin(), seats.end());
     std::vector<int> expected(static_cast<std::size_t>(kind.seats));
@@ -97,17 +97,18 @@ TEST_P(EveryTable, CheckedStepsPlayTheSimulatedGameSoundly) {
   for (std::uint64_t seed = 0; seed < 20; ++seed) {
     GameState state = table(kind.variant, kind.seats);
     Random random(seed);
-    bool frozen = false;
-    while (state.phase != Phase::over && state.turnCount < 20000) {
+    bool frozen = false;  // ended by a frozen table or the roll limit
+    while (state.phase != Phase::over) {
       const auto roll = Rules::rollInPlace(state, Bot::roll(state, random));
       ASSERT_TRUE(roll);
-      frozen = roll->noMove && roll->turn.gameOver;
+      frozen = roll->turn.gameOver;  // a roll never brings a pawn home
       ASSERT_NO_FATAL_FAILURE(expectSound(state));
       if (state.phase != Phase::awaitingMove) continue;
-      ASSERT_TRUE(Rules::moveInPlace(state, Bot::choose(state, random)));
+      const auto move = Rules::moveInPlace(state, Bot::choose(state, random));
+      ASSERT_TRUE(move);
+      frozen = move->turn.gameOver && !move->seatFinished;
       ASSERT_NO_FATAL_FAILURE(expectSound(state));
     }
-    ASSERT_EQ(state.phase, Phase::over) << "seed " << seed;
     // A table that froze places its seats by progress; otherwise the winner got there.
     const int winner = state.finishing().front();
     if (!frozen) {

@@ -121,6 +121,20 @@ TEST(DeadTable, EndsWhenNoSeatCouldEverMoveAndPlacesByProgress) {
   EXPECT_EQ(dead.state.finishing(), (std::vector<int>{0, 1}));
 }
 
+TEST(RollLimit, EndsTheGameAfterTheStepThatReachesItAndPlacesByProgress) {
+  GameState state = table(Variant::classic, 4, {{1, 0, 30}, {3, 0, 10}, {2, 0, 56}, {0, 0, 20}});
+  state.turnCount = kRollLimit - 2;
+  // A six keeps the turn, so the limit is not reached before the move that follows it.
+  state = played(state, 6, 0).state;
+  ASSERT_EQ(state.phase, Phase::awaitingRoll);
+  const auto last = rolled(state, 5);
+  ASSERT_TRUE(last.state.phase == Phase::awaitingMove);
+  const auto out = moved(last.state, 0);
+  EXPECT_TRUE(out.events.turn.gameOver);
+  EXPECT_EQ(out.state.phase, Phase::over);
+  EXPECT_EQ(out.state.finishing(), (std::vector<int>{2, 0, 1, 3}));
+}
+
 struct RefusedCase {
   const char* name;
   int roll;      // 0: no roll first
@@ -166,6 +180,8 @@ TEST(Create, RefusesTablesThatAreNotTwoOrFourSeats) {
   ASSERT_TRUE(two);
   EXPECT_EQ(two->seat(1).colour, 2);  // two seats sit opposite each other
   EXPECT_EQ(two->turn, 1);
+  EXPECT_EQ(variantFromInt(1), Variant::master);
+  EXPECT_FALSE(variantFromInt(3));
 }
 
 }  // namespace
