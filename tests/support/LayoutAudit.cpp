@@ -140,6 +140,8 @@ bool hidden_between(const std::vector<Drawn>& items, std::size_t low, std::size_
     const engine::Node& node = *items[rank].node;
     const auto* sprite = sized_sprite(node);
     if (sprite == nullptr || sprite->color.a < 0.9f || node.world_opacity() < 0.9f || is_backdrop(node)) continue;
+    // A picture scrolled out of its view hides nothing there.
+    if (items[rank].clip && !items[rank].clip->contains(point)) continue;
     if (sprite_rect(node, *sprite).contains(point)) return true;
   }
   return false;

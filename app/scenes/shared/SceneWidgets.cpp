@@ -1,5 +1,7 @@
 #include "app/scenes/shared/SceneWidgets.h"
 
+#include <array>
+
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
@@ -11,17 +13,10 @@ namespace {
 // Room kept between a caption and its button's edge.
 constexpr engine::Vec2 kCaptionMargin{28, 14};
 
-const char* picture_of(ButtonStyle style) {
-  switch (style) {
-    case ButtonStyle::Secondary:
-      return "button_secondary";
-    case ButtonStyle::Icon:
-      return "button_icon";
-    case ButtonStyle::Primary:
-      break;
-  }
-  return "button";
-}
+// The face of each style, in ButtonStyle's order.
+constexpr std::array<const char*, 3> kFaces{"button", "button_secondary", "button_icon"};
+
+const char* picture_of(ButtonStyle style) { return kFaces.at(static_cast<std::size_t>(style)); }
 
 }  // namespace
 
@@ -44,6 +39,12 @@ ui::Button& add_icon_button(engine::Node& parent, const std::string& name, const
   node.add_component<ui::Sprite>(picture_of(ButtonStyle::Icon)).size = {diameter, diameter};
   node.add_child("Icon").add_component<ui::Sprite>(icon).size = engine::Vec2{diameter, diameter} * 0.55f;
   return node.add_component<ui::Button>();
+}
+
+ui::Button& add_close(engine::Node& parent, engine::Vec2 position, std::function<void()> action, float diameter) {
+  auto& button = add_icon_button(parent, "Close", kIconClose, position, diameter);
+  button.on_click.add(std::move(action));
+  return button;
 }
 
 ui::Label& add_label(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,

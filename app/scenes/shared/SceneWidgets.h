@@ -2,6 +2,7 @@
 // The visual language every scene is built with: buttons in three styles, labels that keep
 // inside their boxes, and the picture names of the generated icons.
 
+#include <functional>
 #include <string>
 
 #include "app/platform/engine/Math.h"
@@ -39,6 +40,8 @@ ui::Button& add_button(engine::Node& parent, const std::string& name, const std:
 // A round button showing `icon` (one of the kIcon names).
 ui::Button& add_icon_button(engine::Node& parent, const std::string& name, const char* icon, engine::Vec2 position,
                             float diameter = 72);
+// The round close control of a panel or popup, named "Close" (the back key looks for it).
+ui::Button& add_close(engine::Node& parent, engine::Vec2 position, std::function<void()> action, float diameter = 72);
 // A child holding a label; with a `box` the text keeps inside it (wrapping when `wrap`).
 ui::Label& add_label(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,
                      float font_size = 32, engine::Vec2 box = {}, bool wrap = false);

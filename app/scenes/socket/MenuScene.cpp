@@ -169,6 +169,7 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   });
   lobby.internetPanel = &build_network_banner(camera);
   windows.ExitPanel = &build_exit_panel(camera);
+  make_window(windows, *windows.ExitPanel);  // back again keeps playing
 }
 
 }  // namespace

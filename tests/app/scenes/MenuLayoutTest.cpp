@@ -69,6 +69,16 @@ Opener spun(bool closed) {
   };
 }
 
+// The sign-in screen of a player not signed in, with `window` of it open.
+Opener signing_in(const char* window) {
+  return [window](menu_test::MenuFixture& menu) {
+    menu.node("HomePanel").set_active(false);
+    menu.node("ProfilePanel").set_active(false);
+    show(menu, "LoginPanel");
+    if (*window != '\0') show(menu, std::string("LoginPanel/") + window);
+  };
+}
+
 std::vector<protocol::socket::RankedUser> ranked(int count) {
   std::vector<protocol::socket::RankedUser> users;
   for (int i = 0; i < count; ++i) users.push_back({fmt::format("Guest60177{:02}", i), 12000 - 100 * i, i});
@@ -147,6 +157,13 @@ const std::vector<Screen>& screens() {
       {"friends", [](menu_test::MenuFixture& menu) { menu.tap("HomePanel/Friends"); }},
       {"referral", [](menu_test::MenuFixture& menu) { menu.menu().On_ReferralCode(); }},
       {"leave the game", [](menu_test::MenuFixture& menu) { show(menu, "ExitPanel"); }},
+      {"sign in", signing_in("")},
+      {"phone number", signing_in("PhoneLoginPanel")},
+      {"verify code", [](menu_test::MenuFixture& menu) {
+         signing_in("PhoneLoginPanel")(menu);
+         menu.node("LoginPanel/PhoneLoginPanel/PhoneNumberPanel").set_active(false);
+         show(menu, "LoginPanel/PhoneLoginPanel/VerifyCodePanel");
+       }},
   };
   return all;
 }

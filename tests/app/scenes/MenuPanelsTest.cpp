@@ -42,23 +42,32 @@ TEST_F(Menu, OpensHomeAndBackWithNothingOpenAsksToLeave) {
   EXPECT_TRUE(shown("HomePanel"));
 }
 
+// The back key, and time for the closing window's animation and what follows it.
+void press_back(Menu& m) {
+  m.app->input().press(engine::Key::Escape);
+  m.run(1.0);
+}
+
+// The home screen under its header, with no question asked.
+void expect_complete_home(Menu& m) {
+  EXPECT_TRUE(m.shown("HomePanel"));
+  EXPECT_TRUE(m.shown("ProfilePanel"));
+  EXPECT_FALSE(m.shown("ExitPanel"));
+}
+
 TEST_F(Menu, BackClosesTheWindowOpenedLastAndLeadsWhereItsCloseControlDoes) {
   tap("HomePanel/Settings");
   tap("SettingPanel/Language");
   EXPECT_FALSE(shown("SettingPanel"));
   EXPECT_TRUE(shown("LanguagePanel"));
-  app->input().press(engine::Key::Escape);
-  run(1.0);
+  press_back(*this);
   EXPECT_FALSE(shown("LanguagePanel"));
   EXPECT_FALSE(shown("ExitPanel"));
   EXPECT_TRUE(shown("SettingPanel"));
   // Back again: the settings close and the home panel comes back under the header.
-  app->input().press(engine::Key::Escape);
-  run(1.0);
+  press_back(*this);
   EXPECT_FALSE(shown("SettingPanel"));
-  EXPECT_TRUE(shown("HomePanel"));
-  EXPECT_TRUE(shown("ProfilePanel"));
-  EXPECT_FALSE(shown("ExitPanel"));
+  expect_complete_home(*this);
 }
 
 // Every panel the home screen opens, closed with the back key, leaves the home screen whole.
@@ -70,12 +79,20 @@ TEST_F(Menu, BackFromAnyHomePanelLeavesACompleteMenu) {
     tap(std::string("HomePanel/") + button);
     run(0.5);
     EXPECT_FALSE(shown("HomePanel"));
-    app->input().press(engine::Key::Escape);
-    run(1.0);
-    EXPECT_TRUE(shown("HomePanel"));
-    EXPECT_TRUE(shown("ProfilePanel"));
-    EXPECT_FALSE(shown("ExitPanel"));
+    press_back(*this);
+    expect_complete_home(*this);
   }
+  // The sound sheet slides over the home screen and away again.
+  tap("HomePanel/QuickSettings");
+  run(0.5);
+  EXPECT_TRUE(shown("QuickSettings"));
+  press_back(*this);
+  EXPECT_FALSE(shown("QuickSettings"));
+  expect_complete_home(*this);
+  press_back(*this);
+  EXPECT_TRUE(shown("ExitPanel")) << "with nothing open, back asks to leave";
+  press_back(*this);
+  expect_complete_home(*this);
 }
 
 struct ModeCase {

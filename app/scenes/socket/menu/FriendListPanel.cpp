@@ -18,7 +18,7 @@ offlineplay::FriendsManager& build_friend_list_panel(MenuParts& parts) {
   add_label(panel, "Title", "Friends", {0, 390}, 44);
   auto& rows = panel.add_child("Rows");
   add_empty_state(rows, panel, "No friends yet. Share your referral code from the settings to play together.", {0, 0});
-  add_action(panel, "Close", "X", {270, 410}, [&friends] { friends.OnExit(); }, {70, 70});
+  add_close(panel, {270, 410}, [&friends] { friends.OnExit(); });
   return friends;
 }
 

@@ -111,7 +111,7 @@ offlineplay::MultiplayerModeSettings& build_game_settings_panel(MenuParts& parts
   settings.vscomputermodes.push_back(&start);
   settings.onlinemodes = {&onlineHint, &stake, &onlineStart};
   settings.privatemodes = {&privateHint, &stake, &start};
-  add_action(panel, "Close", "X", kCloseCorner, [&settings] { settings.HidenPanel(); }, {70, 70});
+  add_close(panel, kCloseCorner, [&settings] { settings.HidenPanel(); });
   return settings;
 }
 

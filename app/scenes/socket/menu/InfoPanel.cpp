@@ -13,7 +13,7 @@ engine::Node& build_info_panel(MenuParts& parts, const std::string& name, const 
   auto& panel = add_panel(parts, name, {640, 800});
   add_label(panel, "Title", title, {0, 340}, 44);
   add_label(panel, "Text", text, {0, 100}, 28);
-  add_action(panel, "Close", "X", {270, 360}, std::move(close), {70, 70});
+  add_close(panel, {270, 360}, std::move(close));
   return panel;
 }
 

@@ -22,7 +22,7 @@ offlineplay::PrivateJoinManager& build_join_room_panel(MenuParts& parts, offline
   code.placeholder = "Room code";
   join.PrivateRoomValue = &code;
   add_action(panel, "Join", "Join", {0, -120}, [&join] { join.Join(); }, {300, 100});
-  add_action(panel, "Close", "X", {270, 210}, [&friends] { friends.Close_JoinRoomPanel(); }, {70, 70});
+  add_close(panel, {270, 210}, [&friends] { friends.Close_JoinRoomPanel(); });
   return join;
 }
 

@@ -19,7 +19,7 @@ offlineplay::LanguageController& build_language_panel(MenuParts& parts) {
     add_action(panel, language.languages[i], language.languages[i], {0, 200 - 110.0f * static_cast<float>(i)},
                [&language, i] { language.Choose(i); }, {360, 90});
   }
-  add_action(panel, "Close", "X", {270, 360}, [&language] { language.OnExit(); }, {70, 70});
+  add_close(panel, {270, 360}, [&language] { language.OnExit(); });
   return language;
 }
 

@@ -17,7 +17,7 @@ offlineplay::PlayWithFriendsManager& build_private_room_panel(MenuParts& parts) 
   add_label(panel, "Title", "Play with friends", {0, 220}, 44);
   add_action(panel, "CreateRoom", "Create a room", {0, 60}, [&friends] { friends.Open_CreateRoomPanel(); }, {380, 100});
   add_action(panel, "JoinRoom", "Join a room", {0, -80}, [&friends] { friends.Open_JoinRoomPanel(); }, {380, 100});
-  add_action(panel, "Close", "X", {270, 250}, [&friends] { friends.Return(); }, {70, 70});
+  add_close(panel, {270, 250}, [&friends] { friends.Return(); });
   return friends;
 }
 

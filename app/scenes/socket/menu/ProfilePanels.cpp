@@ -82,7 +82,7 @@ engine::Node& build_picture_chooser(engine::Node& camera, offlineplay::ImagePick
       chooser.set_active(false);
     });
   }
-  add_action(chooser, "Close", "X", {270, 210}, [&chooser] { chooser.set_active(false); }, {70, 70});
+  add_close(chooser, {270, 210}, [&chooser] { chooser.set_active(false); });
   return chooser;
 }
 

@@ -42,12 +42,17 @@ offlineplay::SettingController2& build_quick_settings_panel(MenuParts& parts) {
   slide.to = kShown;
   slide.duration = 0.3;
   slide.set_enabled(false);
+  // Slid away, the sheet hides, so that it leaves the back key's window stack.
+  slide.on_finished.add([&panel, &slide] {
+    if (!slide.playing_forward()) panel.set_active(false);
+  });
+  make_window(parts.windows, panel);
   auto& quick = panel.add_component<offlineplay::SettingController2>(parts.session.settings);
   quick.switches.music = &quick_switch(panel, "Music", kIconMusic, -255);
   quick.switches.sound = &quick_switch(panel, "Sound", kIconSound, -85);
   quick.switches.vibration = &quick_switch(panel, "Vibration", kIconVibration, 85);
   quick.switches.notification = &quick_switch(panel, "Notification", kIconBell, 255);
-  add_action(panel, "Close", "X", {320, 120}, [&quick] { quick.Exit(); }, {60, 60});
+  add_close(panel, {318, 118}, [&quick] { quick.Exit(); }, 56);
   return quick;
 }
 

@@ -68,7 +68,7 @@ offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
   add_action(panel, "Daily", "Day", {-210, 395}, [&contest] { contest.Daily(); }, {190, 70});
   add_action(panel, "Weekly", "Week", {0, 395}, [&contest] { contest.Weekly(); }, {190, 70});
   add_action(panel, "Monthly", "Month", {210, 395}, [&contest] { contest.Monthly(); }, {190, 70});
-  add_action(panel, "Close", "X", kCloseCorner, [&contest] { contest.OnExit(); }, {70, 70});
+  add_close(panel, kCloseCorner, [&contest] { contest.OnExit(); });
 
   // The tournaments are a screen of their own in the rank list's place, with one close control.
   auto& winners = add_panel(parts, "WinnerListPanel", kTallPanel);
@@ -83,7 +83,7 @@ offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
   list.TournamentInfoParent->set_position({0, 380});
   add_empty_state(*list.TournamentInfoParent, *list.TournamentContainer, kNone, {0, 0});
   list.TournamentInfo = tournament_row;
-  add_action(winners, "Close", "X", kCloseCorner, [&contest] { contest.Off_WinnerList(); }, {70, 70});
+  add_close(winners, kCloseCorner, [&contest] { contest.Off_WinnerList(); });
   contest.WinnerListPanel = &winners;
   add_action(panel, "Tournaments", "Tournaments", {0, -460}, [&contest] { contest.On_WinnerList(); }, {300, 80});
   return contest;

@@ -39,7 +39,7 @@ engine::Node& build_rules_panel(MenuParts& parts) {
     y -= rule.more != nullptr ? 90 + kLineStep : 90;
   }
   auto* menu = &parts.menu;
-  add_action(panel, "Close", "X", {290, 460}, [menu] { menu->Off_GameRules(); }, {70, 70});
+  add_close(panel, {290, 460}, [menu] { menu->Off_GameRules(); });
   return panel;
 }
 

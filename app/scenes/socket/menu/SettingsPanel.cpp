@@ -48,7 +48,7 @@ offlineplay::SettingController& build_settings_panel(MenuParts& parts) {
   add_action(panel, "Rateus", "Rate us", {-160, -350}, [&settings] { settings.On_Rateus(); });
   add_action(panel, "Share", "Share code", {160, -350}, [&settings] { settings.Share_Refferal(); });
   add_action(panel, "Profile", "Profile", {0, -460}, [menu] { menu->On_MyProfile_Setting(); });
-  add_action(panel, "Close", "X", kCloseCorner, [&settings] { settings.OnExit(); }, {70, 70});
+  add_close(panel, kCloseCorner, [&settings] { settings.OnExit(); });
 
   settings.AboutUsPanel = &build_info_panel(parts, "AboutUsPanel", "About", "A Ludo game for two to six players.",
                                             [&settings] { settings.Off_AboutUs(); });

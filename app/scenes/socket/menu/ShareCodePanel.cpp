@@ -17,7 +17,7 @@ offlineplay::ShareCodeManager& build_share_code_panel(MenuParts& parts, offlinep
   add_label(panel, "Title", "Your room code", {0, 180}, 40);
   share.joinNumber = &add_label(panel, "joinNumber", "", {0, 60}, 56);
   add_action(panel, "Enter", "Enter the room", {0, -120}, [&friends] { friends.CreateRoom(); }, {340, 100});
-  add_action(panel, "Close", "X", {270, 210}, [&friends] { friends.Close_JoinRoomLobbyPanel(); }, {70, 70});
+  add_close(panel, {270, 210}, [&friends] { friends.Close_JoinRoomLobbyPanel(); });
   return share;
 }
 

@@ -69,7 +69,7 @@ offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
   first.add_component<offlineplay::SpinWheelDot>().count = kLights;
 
   add_action(panel, "SpinButton", "Spin", {0, -300}, [&motion] { motion.Reset(); }, {260, 100});
-  add_action(panel, "Close", "X", {300, 470}, [&spin] { spin.OnExit(); }, {70, 70});
+  add_close(panel, {300, 470}, [&spin] { spin.OnExit(); });
   return spin;
 }
 

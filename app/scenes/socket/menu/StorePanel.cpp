@@ -93,11 +93,11 @@ offlineplay::StoreManager& build_store_panel(MenuParts& parts) {
 
   auto& offer = panel.add_child("SpecialOffer");
   add_label(offer, "Text", "Special offer", {0, 0}, 40);
-  add_action(offer, "Close", "X", {200, 0}, [&store] { store.Off_SpecialOffer(); }, {70, 70});
+  add_close(offer, {200, 0}, [&store] { store.Off_SpecialOffer(); });
   offer.set_active(false);
   store.SpecialOffer = &offer;
   parts.menu.SpecialOfferPanel = &offer;
-  add_action(panel, "Close", "X", kCloseCorner, [&store] { store.OnExit(); }, {70, 70});
+  add_close(panel, kCloseCorner, [&store] { store.OnExit(); });
   return store;
 }
 
