@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "app/contest/GameDiceController.h"
+#include "app/contest/GameFinishWindowController.h"
 #include "app/contest/GameManager.h"
 #include "app/contest/LudoGameController.h"
+#include "app/contest/PlayerAvatarController.h"
+#include "app/contest/PlayerInfoController.h"
 #include "app/contest/UpdatePlayerTimer.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
@@ -74,6 +78,13 @@ void GameGUIController::SetUpSeats() {
       seat.timer->myTimer = seat.slot == 0 && !seat.isBot;
       seat.timer->oppo = seat.slot;
     }
+    if (seat.frame == nullptr) continue;
+    engine::Node* dice = seat.frame->find("Dice");
+    seat.dice = dice != nullptr ? dice->get_component<GameDiceController>() : nullptr;
+    if (seat.dice != nullptr) seat.dice->isMyDice = seat.slot == 0 && !seat.isBot;
+    seat.avatar = seat.frame->get_component<PlayerAvatarController>();
+    if (seat.avatar != nullptr) seat.avatar->ShowSeat(seat.name, "avatar");
+    seat.frame->set_active(true);
   }
 }
 
@@ -95,7 +106,11 @@ void GameGUIController::SetTurn() {
   session.yes = true;
   currentPlayerIndex = Table().Play().state().turn;
   PlayerObject& seat = CurrentPlayer();
-  if (!seat.isBot && currentPlayerIndex == myIndex) {
+  const bool local = !seat.isBot && currentPlayerIndex == myIndex;
+  for (PlayerObject& other : playerObjects)
+    if (other.dice != nullptr) other.dice->DisableShot();
+  if (seat.dice != nullptr) seat.dice->EnableShot(local);
+  if (local) {
     session.isMyTurn = true;
     Table().setMyTurn();
     isServer = true;
@@ -134,7 +149,22 @@ void GameGUIController::ChangeTurn(int oppoSlot) {
 void GameGUIController::TurnSkipped(int seat) {
   PlayerObject& skipped = playerObjects[static_cast<std::size_t>(seat)];
   ++skipped.timerMisseds;
+  if (skipped.avatar != nullptr) skipped.avatar->ShowMissed(skipped.timerMisseds);
   SendFinishTurn();
+}
+
+void GameGUIController::ShowChat(const ChatLine& line) {
+  PlayerObject& seat = playerObjects[static_cast<std::size_t>(line.seat)];
+  if (seat.avatar != nullptr) seat.avatar->ShowChat(line.phrase, line.emoji);
+}
+
+void GameGUIController::ButtonClick(const std::string& id) {
+  CurrentPlayerID = id;
+  const int seat = GetPlayerPosition(id);
+  if (seat < 0) return;
+  if (engine::Node* window = app().find_anywhere("PlayerInfo"))
+    if (auto* info = window->get_component<PlayerInfoController>())
+      info->ShowPlayerInfo(playerObjects[static_cast<std::size_t>(seat)].slot);
 }
 
 bool GameGUIController::AutoPlay(bool autoMoved) {
@@ -184,6 +214,9 @@ void GameGUIController::SetFinishGame(int seat, bool me) {
   --ActivePlayersInRoom;
   playersFinished.push_back(seat);
   const auto place = playersFinished.size();
+  PlayerObject& finisher = playerObjects[static_cast<std::size_t>(seat)];
+  if (finisher.avatar != nullptr) finisher.avatar->setPositionSprite(static_cast<int>(place));
+  if (finisher.dice != nullptr) finisher.dice->node().set_active(false);
   if (me) {
     iFinished = true;
     position = std::to_string(place);
@@ -215,7 +248,14 @@ void GameGUIController::ShowGameFinishWindow() {
   for (std::size_t s = 0; s < playerObjects.size(); ++s)
     if (std::find(playersFinished.begin(), playersFinished.end(), static_cast<int>(s)) == playersFinished.end())
       playersFinished.push_back(static_cast<int>(s));
-  if (engine::Node* window = app().find_anywhere("GameFinishWindow")) window->set_active(true);
+  std::vector<FinishRow> rows;
+  for (std::size_t place = 0; place < playersFinished.size(); ++place) {
+    const PlayerObject& seat = playerObjects[static_cast<std::size_t>(playersFinished[place])];
+    rows.push_back({seat.name, "avatar", playersFinished[place] == myIndex && !seat.isBot});
+    if (seat.avatar != nullptr && !seat.avatar->finished) seat.avatar->setPositionSprite(static_cast<int>(place + 1));
+  }
+  if (engine::Node* window = app().find_anywhere("GameFinishWindow"))
+    if (auto* finish = window->get_component<GameFinishWindowController>()) finish->showWindow(rows, prizes);
 }
 
 void GameGUIController::SeatLeft(int seat) {
@@ -224,8 +264,8 @@ void GameGUIController::SeatLeft(int seat) {
   if (FinishWindowActive) return;
   --ActivePlayersInRoom;
   app().log(fmt::format("Active players: {}", ActivePlayersInRoom));
-  if (gone.frame != nullptr)
-    if (engine::Node* left = gone.frame->find("Left")) left->set_active(true);
+  if (gone.avatar != nullptr) gone.avatar->PlayerLeftRoom();
+  if (gone.dice != nullptr) gone.dice->node().set_active(false);
   if (Table().Play().over()) {
     CheckPlayersIfShouldFinishGame();
     return;

@@ -4,10 +4,12 @@
 // time-out, skipping seats that left or finished), ends the game, and leaves the table. The
 // order itself is the rules state's: the seat shown to play is the one it names.
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/contest/PlayerObject.h"
+#include "app/contest/TablePlay.h"
 #include "app/platform/engine/Component.h"
 
 namespace contest {
@@ -34,6 +36,7 @@ class GameGUIController : public engine::Component {
   int cout1 = -1;  // time-outs of the opponents on slots 1, 2, 3
   int cout = -1;
   int cout2 = -1;
+  std::array<double, 3> prizes{};  // first, second and third place
 
   PlayerObject& CurrentPlayer() { return playerObjects[static_cast<std::size_t>(currentPlayerIndex)]; }
   int GetCurrentPlayerIndex() const { return currentPlayerIndex; }
@@ -69,6 +72,9 @@ class GameGUIController : public engine::Component {
   void SeatLeft(int seat);
   // The turn was skipped (its clock ran out): the seat's frame shows a mark.
   void TurnSkipped(int seat);
+  void ShowChat(const ChatLine& line);
+  // A seat's frame was tapped: its player's window opens.
+  void ButtonClick(const std::string& id);
 
   // Leaving the table: back to the menu with place "4" posted; the same without a place; and
   // leaving the room without loading a scene, as when signing out.

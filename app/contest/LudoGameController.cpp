@@ -3,8 +3,13 @@
 #include <fmt/format.h>
 
 #include "app/contest/GameGUIController.h"
+#include "app/contest/BoardView.h"
+#include "app/contest/GameDiceController.h"
 #include "app/contest/GameManager.h"
+#include "app/contest/LudoPathObjectController.h"
+#include "app/contest/LudoPawnController.h"
 #include "app/platform/engine/App.h"
+#include "app/platform/engine/Node.h"
 #include "rules/contest/Movement.h"
 
 namespace contest {
@@ -28,7 +33,49 @@ ludo::Result<void> LudoGameController::StartTable(rules::contest::Variant varian
   auto play = std::make_unique<TablePlay>(*dice_, seed, *this);
   if (auto started = play->Start(variant, seats, firstSeat); !started) return started;
   play_ = std::move(play);
+  FindBoard();
+  LayOutPawns();
   return {};
+}
+
+void LudoGameController::FindBoard() {
+  squares_.assign(rules::contest::Board::kSquares, nullptr);
+  for (int id = 0; id < rules::contest::Board::kSquares; ++id)
+    if (engine::Node* square = app().find_anywhere(fmt::format("Square{}", id)))
+      squares_[static_cast<std::size_t>(id)] = square->get_component<LudoPathObjectController>();
+  for (int s = 0; s < play_->state().seatCount; ++s)
+    for (int p = 0; p < rules::contest::kPawnsPerSeat; ++p)
+      if (engine::Node* pawn = app().find_anywhere(fmt::format("Seat{}Pawn{}", s, p)))
+        pawns_[static_cast<std::size_t>(s)][static_cast<std::size_t>(p)] = pawn->get_component<LudoPawnController>();
+}
+
+LudoPawnController* LudoGameController::Pawn(rules::contest::PawnRef pawn) const {
+  return pawns_[static_cast<std::size_t>(pawn.seat)][static_cast<std::size_t>(pawn.pawn)];
+}
+
+void LudoGameController::Unhighlight() {
+  highlighted_ = 0;
+  for (const auto& seat : pawns_)
+    for (LudoPawnController* pawn : seat)
+      if (pawn != nullptr) pawn->Highlight(false);
+}
+
+void LudoGameController::LayOutPawns() {
+  const rules::contest::GameState& state = play_->state();
+  for (int s = 0; s < state.seatCount; ++s) {
+    for (int p = 0; p < rules::contest::kPawnsPerSeat; ++p) {
+      LudoPawnController* pawn = Pawn({s, p});
+      if (pawn == nullptr) continue;
+      const rules::contest::PawnState& at = state.pawn({s, p});
+      pawn->ShowPair(at.inPair());
+      if (!at.onBoard() && !pawn->busy()) pawn->Place(pawn->initPosition, 1);
+    }
+    if (engine::Node* lock = app().find_anywhere(fmt::format("HomeLock{}", s))) lock->set_active(state.homeLocked(s));
+  }
+  const auto pawnOf = [this](rules::contest::PawnRef ref) { return Pawn(ref); };
+  const int local = Gui().myIndex;
+  for (LudoPathObjectController* square : squares_)
+    if (square != nullptr) square->RepositionPawns(state, local, pawnOf);
 }
 
 bool LudoGameController::CurrentIsBot() const { return Gui().CurrentPlayer().isBot; }
@@ -87,12 +134,14 @@ ludo::Result<void> LudoGameController::AutoDiceRollCustom() {
 void LudoGameController::OnRolled(const RollEvents& events, Origin origin) {
   steps = events.value;
   rollShown_ = true;
+  if (GameDiceController* dice = Gui().CurrentPlayer().dice) dice->RollDiceStart(events.value);
   start_sequence(ShowRoll(events, origin));
 }
 
 engine::Sequence LudoGameController::ShowRoll(RollEvents events, Origin origin) {
   co_await engine::wait(kRollShowSeconds);
   app().log("Set dice value called");
+  if (GameDiceController* dice = Gui().CurrentPlayer().dice) dice->SetDiceValue();
   Gui().restartTimer();
   HighlightPawnsToMove(events, origin);
 }
@@ -134,6 +183,8 @@ void LudoGameController::HighlightPawnsToMove(const RollEvents& events, Origin o
     return;
   }
   highlighted_ = events.movable;
+  for (int p = 0; p < rules::contest::kPawnsPerSeat; ++p)
+    if (LudoPawnController* pawn = Pawn({events.seat, p}); pawn != nullptr && (highlighted_ >> p & 1) != 0) pawn->Highlight(true);
 }
 
 engine::Sequence LudoGameController::movePawn(int pawn, double delay) {
@@ -164,13 +215,38 @@ void LudoGameController::OnMoved(const MoveEvents& events, Origin origin) {
   Unhighlight();
   rollShown_ = false;
   moving_ = true;
+  ShowPawnsMove(events);
   start_sequence(ShowMove(events, origin));
+}
+
+void LudoGameController::ShowPawnsMove(const MoveEvents& events) {
+  const int turns = BoardView::TurnsFor(play_->state().seat(Gui().myIndex).colour);
+  const int colour = play_->state().seat(events.pawn.seat).colour;
+  const rules::contest::Board& board = rules::contest::Board::instance();
+  const auto pointAt = [&](int index) { return BoardView::ToScreen(board.squares[board.squareAt(colour, index)].position, turns); };
+  for (const auto& mover : {events.partner, std::optional<rules::contest::PawnRef>{events.pawn}}) {
+    if (!mover) continue;
+    LudoPawnController* pawn = Pawn(*mover);
+    if (pawn == nullptr) continue;
+    if (events.from == rules::contest::kYard) {
+      pawn->GoToStartPosition(pointAt(0));
+      continue;
+    }
+    std::vector<engine::Vec2> points;
+    for (int index = events.from + 1; index <= events.to; ++index) points.push_back(pointAt(index));
+    pawn->MoveBySteps(std::move(points));
+  }
 }
 
 engine::Sequence LudoGameController::ShowMove(MoveEvents events, Origin origin) {
   const int squares = events.from == rules::contest::kYard ? 0 : events.to - events.from;
-  co_await engine::wait(squares == 0 ? kMoveToStartPositionSpeed : kSinglePathSpeed * squares);
+  co_await engine::wait(squares == 0 ? LudoPawnController::kMoveToStartPositionSpeed
+                                     : LudoPawnController::kSinglePathSpeed * squares);
+  co_await engine::until([this, &events] { return !Sliding(events); });
   moving_ = false;
+  for (int k = 0; k < events.capturedCount; ++k)
+    if (LudoPawnController* victim = Pawn(events.captured[static_cast<std::size_t>(k)])) victim->GoToInitPosition();
+  LayOutPawns();
   if (events.capturedCount > 0 || events.reachedHome > 0) nextShotPossible = true;
   if (events.seatFinished) Gui().FinishedGame(events.pawn.seat);
   if (events.turn.gameOver) {
@@ -190,6 +266,12 @@ engine::Sequence LudoGameController::ShowMove(MoveEvents events, Origin origin) 
   Gui().SendFinishTurn();
 }
 
+bool LudoGameController::Sliding(const MoveEvents& events) const {
+  const LudoPawnController* mover = Pawn(events.pawn);
+  const LudoPawnController* partner = events.partner ? Pawn(*events.partner) : nullptr;
+  return (mover != nullptr && mover->busy()) || (partner != nullptr && partner->busy());
+}
+
 engine::Sequence LudoGameController::sendFinishTurnWithDelay() {
   rollShown_ = false;
   co_await engine::wait(kFinishTurnDelay);
@@ -202,9 +284,13 @@ void LudoGameController::OnSkipped(const rules::contest::SeatEvents& events) {
   Gui().TurnSkipped(events.seat);
 }
 
-void LudoGameController::OnLeft(const rules::contest::SeatEvents& events) { Gui().SeatLeft(events.seat); }
+void LudoGameController::OnLeft(const rules::contest::SeatEvents& events) {
+  LayOutPawns();
+  Gui().SeatLeft(events.seat);
+}
 
 void LudoGameController::OnChat(const ChatLine& line) {
+  Gui().ShowChat(line);
   app().log(fmt::format("Received message {} from {}", line.emoji < 0 ? line.phrase : std::to_string(line.emoji),
                         Gui().playerObjects[static_cast<std::size_t>(line.seat)].id));
 }

@@ -4,8 +4,10 @@
 // one choice, and hands the turn back to the table's flow when a move or a roll has been shown.
 // A roll or move received from another device goes straight to Play(): it is shown the same way.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/contest/TableDice.h"
 #include "app/contest/TablePlay.h"
@@ -14,12 +16,12 @@
 namespace contest {
 
 class GameGUIController;
+class LudoPathObjectController;
+class LudoPawnController;
 
 class LudoGameController : public engine::Component, public TablePlayListener {
  public:
   static constexpr double kRollShowSeconds = 0.6;   // the dice's rolling animation
-  static constexpr double kSinglePathSpeed = 0.22;  // one square's slide
-  static constexpr double kMoveToStartPositionSpeed = 0.25;
   static constexpr double kFinishTurnDelay = 1.0;
 
   static LudoGameController* Instance();
@@ -51,7 +53,11 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   std::uint8_t highlighted() const { return highlighted_; }
   bool rollShown() const { return rollShown_; }
   bool moving() const { return moving_; }
-  void Unhighlight() { highlighted_ = 0; }
+  void Unhighlight();
+  LudoPawnController* Pawn(rules::contest::PawnRef pawn) const;
+  // Stands every pawn that is not sliding where the state puts it, with its cap, and shows each
+  // seat's home lock while it is closed.
+  void LayOutPawns();
 
   void OnRolled(const rules::contest::RollEvents& events, Origin origin) override;
   void OnMoved(const rules::contest::MoveEvents& events, Origin origin) override;
@@ -76,6 +82,12 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   double NextBotDelay();
   GameGUIController& Gui() const;
 
+  void FindBoard();
+  void ShowPawnsMove(const rules::contest::MoveEvents& events);
+  bool Sliding(const rules::contest::MoveEvents& events) const;
+
+  std::array<std::array<LudoPawnController*, rules::contest::kPawnsPerSeat>, rules::contest::kMaxSeats> pawns_{};
+  std::vector<LudoPathObjectController*> squares_;
   std::unique_ptr<TableDice> dice_;
   std::unique_ptr<TablePlay> play_;
   std::uint8_t highlighted_ = 0;

@@ -12,6 +12,8 @@ class Node;
 
 namespace contest {
 
+class GameDiceController;
+class PlayerAvatarController;
 class UpdatePlayerTimer;
 
 struct PlayerObject {
@@ -27,6 +29,8 @@ struct PlayerObject {
   int timerMisseds = -1;  // time-outs shown as red marks on the frame
   engine::Node* frame = nullptr;
   UpdatePlayerTimer* timer = nullptr;
+  GameDiceController* dice = nullptr;
+  PlayerAvatarController* avatar = nullptr;
 };
 
 }  // namespace contest

@@ -1,35 +1,36 @@
 #include "app/scenes/contest/GameScene.h"
 
-#include <fmt/format.h>
+#include <algorithm>
 
 #include "app/contest/GameGUIController.h"
 #include "app/contest/GameManager.h"
 #include "app/contest/LudoGameController.h"
-#include "app/contest/UpdatePlayerTimer.h"
 #include "app/platform/engine/App.h"
-#include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/contest/ContestBoardBuilder.h"
+#include "app/scenes/contest/SeatFrameBuilder.h"
+#include "app/scenes/contest/TablePanelsBuilder.h"
+#include "app/scenes/shared/Canvas.h"
 
 namespace scenes {
 
 void build_game_scene(engine::App& app) {
-  contest::GameManager::Of(app);
-  auto& root = app.create_root("GameScene");
-  for (int slot = 0; slot < rules::contest::kMaxSeats; ++slot) {
-    auto& frame = root.add_child(fmt::format("SeatSlot{}", slot));
-    auto& timer = frame.add_child("Timer");
-    timer.add_component<ui::Sprite>("seat_clock").set_fill_amount(1);
-    auto& tick = timer.add_component<ui::AudioSource>();
-    tick.clip = "clock_tick";
-    tick.loop = true;
-    timer.add_component<contest::UpdatePlayerTimer>();
-    timer.set_active(false);
-    frame.add_child("Left").set_active(false);
-  }
+  const contest::GameManager& session = contest::GameManager::Of(app);
+  const auto& ids = session.opponentsIDs;
+  const auto seats = static_cast<int>(std::count_if(ids.begin(), ids.end(), [](const auto& id) { return !id.empty(); }));
+  const auto mine = std::find(ids.begin(), ids.end(), session.UserID);
+  const int localSeat = mine == ids.end() ? 0 : static_cast<int>(mine - ids.begin());
+
+  auto& root = app.create_root(kGameScene);
+  auto& background = root.add_child("Background").add_component<ui::Sprite>("white");
+  background.size = {kCanvasWidth, kCanvasHeight};
+  background.color = {0.1f, 0.12f, 0.2f, 1};
+  build_contest_board(root, seats, localSeat);
+  build_seat_frames(root);
+  build_contest_panels(root);
   auto& controllers = root.add_child("GameSpecific");
   controllers.add_component<contest::LudoGameController>();
   controllers.add_component<contest::GameGUIController>();
-  root.add_child("GameFinishWindow").set_active(false);
 }
 
 }  // namespace scenes
