@@ -4,6 +4,11 @@
 #include "app/platform/engine/Node.h"
 
 namespace contest {
+namespace {
+
+constexpr const char* kGameScene = "GameScene";
+
+}  // namespace
 
 GameManager* GameManager::Instance() { return engine::App::current().instances().get<GameManager>(); }
 
@@ -30,6 +35,7 @@ void GameManager::SetUpBotsOnlyTable(rules::contest::Variant variant, int seats,
 
 void GameManager::SetUpTable(rules::contest::Variant variant, int seats, std::uint64_t seed, int firstBot) {
   mode = variant;
+  seatCount = seats;
   tableSeed = seed;
   opponentsIDs.assign(1, UserID);
   opponentsNames.assign(1, UserName);
@@ -44,6 +50,18 @@ void GameManager::SetUpTable(rules::contest::Variant variant, int seats, std::ui
   // The delays are drawn apart from the bots' rolls and choices, which the table's seed alone gives.
   ludo::Random draws(seed ^ 0x9e3779b97f4a7c15ull);
   botDelays = rules::contest::BotDelays::draw(playerTime, draws);
+}
+
+void GameManager::PlayComputer(rules::contest::Variant variant, int seats) {
+  offline = false;
+  SetUpComputerTable(variant, seats, app().random().next());
+  app().scenes().load(kGameScene);
+}
+
+void GameManager::playOffline() {
+  SetUpComputerTable(mode, seatCount, app().random().next());
+  offline = true;
+  app().scenes().load(kGameScene);
 }
 
 void GameManager::resetAllData() {

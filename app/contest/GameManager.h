@@ -26,6 +26,7 @@ class GameManager : public engine::Component {
 
   // The next table, as the menu or matchmaking left it.
   rules::contest::Variant mode = rules::contest::Variant::classic;
+  int seatCount = 4;
   std::string UserID = "local";
   std::string UserName = "You";
   std::vector<std::string> opponentsIDs;    // every seat in seat order; bots' ids contain "_BOT"
@@ -50,6 +51,9 @@ class GameManager : public engine::Component {
   void SetUpComputerTable(rules::contest::Variant variant, int seats, std::uint64_t seed);
   // A table of bots only, the local player watching: for whole simulated games.
   void SetUpBotsOnlyTable(rules::contest::Variant variant, int seats, std::uint64_t seed);
+  // Opens "GameScene" against the computer: online with the cloud services, or offline without.
+  void PlayComputer(rules::contest::Variant variant, int seats);
+  void playOffline();
   // Clears what one table left behind; the menu's choices stay.
   void resetAllData();
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/contest/GameGUIController.h"
 #include "app/contest/BoardView.h"
 #include "app/contest/GameDiceController.h"
@@ -67,7 +69,8 @@ void LudoGameController::LayOutPawns() {
       LudoPawnController* pawn = Pawn({s, p});
       if (pawn == nullptr) continue;
       const rules::contest::PawnState& at = state.pawn({s, p});
-      pawn->ShowPair(at.inPair());
+      // Both members stand on one square: the leading one, drawn on top, carries the pair cap.
+      pawn->ShowPair(at.inPair() && at.leading);
       if (!at.onBoard() && !pawn->busy()) pawn->Place(pawn->initPosition, 1);
     }
     if (engine::Node* lock = app().find_anywhere(fmt::format("HomeLock{}", s))) lock->set_active(state.homeLocked(s));
@@ -76,6 +79,15 @@ void LudoGameController::LayOutPawns() {
   const int local = Gui().myIndex;
   for (LudoPathObjectController* square : squares_)
     if (square != nullptr) square->RepositionPawns(state, local, pawnOf);
+  // A pair shows as its leading pawn with the pair cap, drawn over its partner.
+  for (int s = 0; s < state.seatCount; ++s)
+    for (int p = 0; p < rules::contest::kPawnsPerSeat; ++p) {
+      const rules::contest::PawnState& at = state.pawn({s, p});
+      LudoPawnController* leading = Pawn({s, p});
+      LudoPawnController* partner = at.inPair() ? Pawn({s, at.partner}) : nullptr;
+      if (at.leading && leading != nullptr && partner != nullptr)
+        leading->node().set_depth(std::max(leading->node().depth(), partner->node().depth() + 1));
+    }
 }
 
 bool LudoGameController::CurrentIsBot() const { return Gui().CurrentPlayer().isBot; }

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
@@ -38,8 +36,10 @@ void PlayerAvatarController::setPositionSprite(int place) {
   Active = false;
   if (engine::Node* badge = node().find("Position")) {
     badge->set_active(true);
-    if (auto* picture = badge->get_component<ui::Sprite>()) picture->picture = fmt::format("Badges_{}", std::min(place, 3));
-    if (auto* label = badge->get_component_in_children<ui::Label>()) label->text = fmt::format("#{}", place);
+    // The first three places have a badge of their own; a later one is written on a plain one.
+    const bool medal = place <= kMedals;
+    if (auto* picture = badge->get_component<ui::Sprite>()) picture->picture = medal ? fmt::format("Badges_{}", place) : "button_secondary";
+    if (auto* label = badge->get_component_in_children<ui::Label>()) label->text = medal ? "" : fmt::format("#{}", place);
   }
   if (engine::Node* crown = node().find("Crown")) crown->set_active(place == 1);
 }

@@ -11,6 +11,7 @@ namespace contest {
 class PlayerAvatarController : public engine::Component {
  public:
   static constexpr int kMarks = 3;
+  static constexpr int kMedals = 3;
   static constexpr double kBubbleSeconds = 2.5;
 
   bool Active = true;

@@ -62,7 +62,7 @@ void build_frame(engine::Node& parent, int slot) {
   for (int k = 0; k < contest::PlayerAvatarController::kMarks; ++k)
     picture(frame, fmt::format("Mark{}", k), "dot_off", {side * 10 + static_cast<float>(k) * 26, 44}, {20, 20});
   auto& badge = picture(frame, "Position", "Badges_1", {side * 20, -10}, {56, 56});
-  add_label(badge.node(), "Place", "", {0, -40}, 22);
+  add_label(badge.node(), "Place", "", {}, 22, {50, 40});
   badge.node().set_active(false);
   picture(frame, "Crown", "crown", {-side * 70, 70}, {56, 40}).node().set_active(false);
   add_label(frame, "Left", "LEFT", {-side * 70, 8}, 26).node().set_active(false);
