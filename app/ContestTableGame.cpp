@@ -16,7 +16,7 @@ constexpr double kSecondsPerTurnBound = 60;
 
 }  // namespace
 
-ludo::Result<ContestGameResult> play_contest_game(const ContestGameConfig& config, const std::filesystem::path& folder) {
+ludo::Result<TableGameResult> play_contest_game(const ContestGameConfig& config, const std::filesystem::path& folder) {
   if (config.seats != 2 && config.seats != rules::contest::kMaxSeats) return ludo::Error{"a contest table has 2 or 4 seats"};
   if (!(config.frameSeconds > 0)) return ludo::Error{"a frame must last some time"};
   engine::App device({.data_folder = folder, .seed = config.seed}, headless::make_services());
@@ -33,12 +33,13 @@ ludo::Result<ContestGameResult> play_contest_game(const ContestGameConfig& confi
          device.clock().time() < bound) {
     device.tick(config.frameSeconds);
   }
-  ContestGameResult result;
+  TableGameResult result;
   const rules::contest::GameState& state = table->Play().state();
   result.finished = gui->FinishWindowActive;
-  result.finishing = state.finishing();
+  result.ranking = state.finishing();
   result.turns = state.turnCount;
   result.hash = state.hash();
+  result.frames = device.clock().frame();
   return result;
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
+#include "app/TableGame.h"
 #include "common/Result.h"
 #include "rules/contest/GameState.h"
 
@@ -19,15 +19,9 @@ struct ContestGameConfig {
   std::uint32_t maxTurns = 20000;  // rolls after which an unfinished game counts as stuck
 };
 
-struct ContestGameResult {
-  bool finished = false;    // the end window showed within maxTurns
-  std::vector<int> finishing;
-  std::uint32_t turns = 0;  // rolls made
-  std::uint64_t hash = 0;   // of the final rules state
-};
-
-// Plays one game on a fresh device whose data folder is `folder`. Errors on a seat count other
+// Plays one game on a fresh device whose data folder is `folder`; finished once the end window
+// showed, the ranking the finishing order. Errors on a seat count other
 // than 2 or 4 or a frame time that is not positive.
-ludo::Result<ContestGameResult> play_contest_game(const ContestGameConfig& config, const std::filesystem::path& folder);
+ludo::Result<TableGameResult> play_contest_game(const ContestGameConfig& config, const std::filesystem::path& folder);
 
 }  // namespace app

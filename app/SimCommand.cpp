@@ -23,14 +23,7 @@ const std::map<std::string, rules::contest::Variant> kContestVariants{
     {"master", rules::contest::Variant::master},
     {"quick", rules::contest::Variant::quick}};
 
-// One game as the report shows it, whichever line played it.
-struct SimGame {
-  bool finished = false;
-  std::vector<int> ranking;
-  std::uint32_t turns = 0;
-  std::uint64_t hash = 0;
-};
-using PlayGame = std::function<ludo::Result<SimGame>(std::uint64_t seed)>;
+using PlayGame = std::function<ludo::Result<TableGameResult>(std::uint64_t seed)>;
 
 // The line's game for the options, or a message naming what the line refuses.
 ludo::Result<PlayGame> game_of_line(const SimOptions& options) {
@@ -39,22 +32,16 @@ ludo::Result<PlayGame> game_of_line(const SimOptions& options) {
     const auto variant = kContestVariants.find(options.variant);
     if (variant == kContestVariants.end()) return ludo::Error{fmt::format("the contest line has no variant \"{}\"", options.variant)};
     if (options.seats != 2 && options.seats != 4) return ludo::Error{"a contest table has 2 or 4 seats"};
-    return PlayGame{[=, v = variant->second](std::uint64_t seed) -> ludo::Result<SimGame> {
-      auto played = play_contest_game({.variant = v, .seats = options.seats, .seed = seed, .frameSeconds = frame,
-                                       .maxTurns = options.maxTurns}, options.data_folder);
-      if (!played) return played.failure();
-      const auto& game = played.value();
-      return SimGame{game.finished, game.finishing, game.turns, game.hash};
+    return PlayGame{[=, v = variant->second](std::uint64_t seed) {
+      return play_contest_game({.variant = v, .seats = options.seats, .seed = seed, .frameSeconds = frame,
+                                .maxTurns = options.maxTurns}, options.data_folder);
     }};
   }
   const auto variant = kSocketVariants.find(options.variant);
   if (variant == kSocketVariants.end()) return ludo::Error{fmt::format("unknown variant \"{}\"", options.variant)};
-  return PlayGame{[=, v = variant->second](std::uint64_t seed) -> ludo::Result<SimGame> {
-    auto played = play_table_game({.seats = options.seats, .variant = v, .seed = seed, .frameSeconds = frame,
-                                   .maxTurns = options.maxTurns}, options.data_folder);
-    if (!played) return played.failure();
-    const auto& game = played.value();
-    return SimGame{game.finished, game.ranking, game.turns, game.hash};
+  return PlayGame{[=, v = variant->second](std::uint64_t seed) {
+    return play_table_game({.seats = options.seats, .variant = v, .seed = seed, .frameSeconds = frame,
+                            .maxTurns = options.maxTurns}, options.data_folder);
   }};
 }
 
@@ -85,6 +72,7 @@ int run_sim(const SimOptions& options) {
   int finished = 0;
   int stuck = 0;
   std::uint64_t turns = 0;
+  std::uint64_t frames = 0;
   const auto began = std::chrono::steady_clock::now();
   for (int g = 0; g < options.games; ++g) {
     const auto played = play.value()(options.seed + static_cast<std::uint64_t>(g));
@@ -92,8 +80,9 @@ int run_sim(const SimOptions& options) {
       fmt::print(stderr, "game {}: {}\n", g, played.failure().message);
       return 2;
     }
-    const SimGame& game = played.value();
+    const TableGameResult& game = played.value();
     turns += game.turns;
+    frames += game.frames;
     if (!game.finished) {
       ++stuck;
       fmt::print("game {}: STUCK after {} turns, hash {:016x}\n", g, game.turns, game.hash);
@@ -109,6 +98,7 @@ int run_sim(const SimOptions& options) {
   for (const auto& [seat, count] : wins) fmt::print("winner seat {}: {}\n", seat, count);
   fmt::print("average turns: {:.1f}\n", static_cast<double>(turns) / options.games);
   fmt::print("games per second: {:.2f}\n", seconds > 0 ? options.games / seconds : 0.0);
+  fmt::print("time per frame: {:.3f} ms over {} frames\n", frames > 0 ? seconds * 1000 / static_cast<double>(frames) : 0.0, frames);
   return stuck == 0 ? 0 : 1;
 }
 

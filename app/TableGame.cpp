@@ -51,7 +51,9 @@ ludo::Result<TableGameResult> play_table_game(const TableGameConfig& config, con
          device.clock().time() < bound) {
     device.tick(config.frameSeconds);
   }
-  return outcome_of(*table);
+  TableGameResult result = outcome_of(*table);
+  result.frames = device.clock().frame();
+  return result;
 }
 
 }  // namespace app

@@ -29,12 +29,18 @@ ludo::Result<void> TablePlay::CheckTurn(int seat) const {
   return {};
 }
 
-ludo::Result<rules::contest::RollEvents> TablePlay::Roll(int seat, int value, Origin origin) {
+// A step of the seat holding the turn, in place; announced once applied.
+template <class Step, class Announce>
+auto TablePlay::Apply(int seat, Step step, Announce announce) -> decltype(step()) {
   if (auto turn = CheckTurn(seat); !turn) return turn.failure();
-  auto rolled = Rules::rollInPlace(state_, value);
-  if (!rolled) return rolled.failure();
-  listener_.OnRolled(rolled.value(), origin);
-  return rolled;
+  auto applied = step();
+  if (applied) announce(applied.value());
+  return applied;
+}
+
+ludo::Result<rules::contest::RollEvents> TablePlay::Roll(int seat, int value, Origin origin) {
+  return Apply(seat, [&] { return Rules::rollInPlace(state_, value); },
+               [&](const rules::contest::RollEvents& events) { listener_.OnRolled(events, origin); });
 }
 
 ludo::Result<rules::contest::RollEvents> TablePlay::RollDrawn(int seat) {
@@ -50,11 +56,8 @@ ludo::Result<rules::contest::RollEvents> TablePlay::RollBot() {
 int TablePlay::ChooseBotPawn() { return started_ ? rules::contest::Bot::choose(state_, botRandom_) : -1; }
 
 ludo::Result<rules::contest::MoveEvents> TablePlay::Move(int seat, int pawn, Origin origin) {
-  if (auto turn = CheckTurn(seat); !turn) return turn.failure();
-  auto moved = Rules::moveInPlace(state_, pawn);
-  if (!moved) return moved.failure();
-  listener_.OnMoved(moved.value(), origin);
-  return moved;
+  return Apply(seat, [&] { return Rules::moveInPlace(state_, pawn); },
+               [&](const rules::contest::MoveEvents& events) { listener_.OnMoved(events, origin); });
 }
 
 ludo::Result<rules::contest::SeatEvents> TablePlay::Skip(int seat) {

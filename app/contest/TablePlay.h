@@ -80,6 +80,8 @@ class TablePlay {
 
  private:
   ludo::Result<void> CheckTurn(int seat) const;
+  template <class Step, class Announce>
+  auto Apply(int seat, Step step, Announce announce) -> decltype(step());
 
   TableDice& dice_;
   ludo::Random botRandom_;

@@ -29,7 +29,7 @@ TEST_P(TableAgreement, SceneAndFramelessGameEndAlike) {
                                              testing_support::fresh_folder_for_this_test());
   ASSERT_TRUE(played.ok()) << played.failure().message;
   EXPECT_TRUE(played.value().finished);
-  EXPECT_EQ(played.value().finishing, frameless.value().finishing);
+  EXPECT_EQ(played.value().ranking, frameless.value().finishing);
   EXPECT_EQ(played.value().turns, frameless.value().turns);
   EXPECT_EQ(played.value().hash, frameless.value().hash);
 }
