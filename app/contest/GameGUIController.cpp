@@ -102,6 +102,7 @@ UpdatePlayerTimer* GameGUIController::CurrentTimer() { return CurrentPlayer().ti
 
 void GameGUIController::SetTurn() {
   app().log("SET TURN CALLED");
+  Table().TurnStarts();
   GameManager& session = *GameManager::Instance();
   session.yes = true;
   currentPlayerIndex = Table().Play().state().turn;
@@ -256,6 +257,16 @@ void GameGUIController::ShowGameFinishWindow() {
   }
   if (engine::Node* window = app().find_anywhere("GameFinishWindow"))
     if (auto* finish = window->get_component<GameFinishWindowController>()) finish->showWindow(rows, prizes);
+}
+
+void GameGUIController::PlayerLeftRoom(const std::string& memberName) {
+  app().log("Player disconnected: " + memberName);
+  const int seat = GetPlayerPosition(memberName);
+  if (seat < 0 || !Table().Play().state().seat(seat).playing()) {
+    CheckPlayersIfShouldFinishGame();
+    return;
+  }
+  (void)Table().Play().Leave(seat);
 }
 
 void GameGUIController::SeatLeft(int seat) {

@@ -68,6 +68,9 @@ class GameGUIController : public engine::Component {
   void StopAndFinishGame();
   void ShowGameFinishWindow();
 
+  // A member left the room: the seat whose id is its name is treated as disconnected. The
+  // one way a departure heard from the room reaches the table.
+  void PlayerLeftRoom(const std::string& memberName);
   // A seat went away (it left, or its player disconnected): it plays no more.
   void SeatLeft(int seat);
   // The turn was skipped (its clock ran out): the seat's frame shows a mark.

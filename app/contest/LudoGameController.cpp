@@ -99,6 +99,13 @@ bool LudoGameController::CurrentIsLocal() const {
 
 double LudoGameController::NextBotDelay() { return GameManager::Instance()->botDelays.next(botCounter); }
 
+void LudoGameController::TurnStarts() {
+  ++turnToken_;
+  rollShown_ = false;
+  moving_ = false;
+  Unhighlight();
+}
+
 void LudoGameController::setMyTurn() {
   SixStepsCount = 0;
   GameManager::Instance()->diceShot = false;
@@ -116,7 +123,9 @@ void LudoGameController::BotTurn(bool first) {
 }
 
 engine::Sequence LudoGameController::RollDiceWithDelay(double delay) {
+  const unsigned turn = turnToken_;
   co_await engine::wait(delay);
+  if (turn != turnToken_) co_return;
   nextShotPossible = false;
   Gui().PauseTimers();
   app().log("Roll Dice bot");
@@ -151,7 +160,9 @@ void LudoGameController::OnRolled(const RollEvents& events, Origin origin) {
 }
 
 engine::Sequence LudoGameController::ShowRoll(RollEvents events, Origin origin) {
+  const unsigned turn = turnToken_;
   co_await engine::wait(kRollShowSeconds);
+  if (turn != turnToken_) co_return;
   app().log("Set dice value called");
   if (GameDiceController* dice = Gui().CurrentPlayer().dice) dice->SetDiceValue();
   Gui().restartTimer();
@@ -200,7 +211,9 @@ void LudoGameController::HighlightPawnsToMove(const RollEvents& events, Origin o
 }
 
 engine::Sequence LudoGameController::movePawn(int pawn, double delay) {
+  const unsigned turn = turnToken_;
   if (delay > 0) co_await engine::wait(delay);
+  if (turn != turnToken_) co_return;
   myMove_ = false;
   (void)play_->Move(Gui().currentPlayerIndex, pawn, Origin::thisDevice);
 }
@@ -251,14 +264,21 @@ void LudoGameController::ShowPawnsMove(const MoveEvents& events) {
 }
 
 engine::Sequence LudoGameController::ShowMove(MoveEvents events, Origin origin) {
+  const unsigned turn = turnToken_;
   const int squares = events.from == rules::contest::kYard ? 0 : events.to - events.from;
   co_await engine::wait(squares == 0 ? LudoPawnController::kMoveToStartPositionSpeed
                                      : LudoPawnController::kSinglePathSpeed * squares);
   co_await engine::until([this, &events] { return !Sliding(events); });
+  if (turn != turnToken_) {
+    LayOutPawns();
+    co_return;
+  }
   moving_ = false;
   for (int k = 0; k < events.capturedCount; ++k)
     if (LudoPawnController* victim = Pawn(events.captured[static_cast<std::size_t>(k)])) victim->GoToInitPosition();
   LayOutPawns();
+  if (events.joinedWith) app().log("Joint");
+  if (events.reachedHome > 0) app().log("FINISHSSSS");
   if (events.capturedCount > 0 || events.reachedHome > 0) nextShotPossible = true;
   if (events.seatFinished) Gui().FinishedGame(events.pawn.seat);
   if (events.turn.gameOver) {
@@ -270,12 +290,13 @@ engine::Sequence LudoGameController::ShowMove(MoveEvents events, Origin origin) 
   if (origin == Origin::anotherDevice || !decides) co_return;
   if (events.turn.extraRoll) {
     Gui().restartTimer();
+    if (GameDiceController* dice = Gui().CurrentPlayer().dice) dice->EnableShot(CurrentIsLocal());
     if (CurrentIsBot()) BotTurn(false);
     co_return;
   }
   app().log("move finished call finish turn");
   co_await engine::wait(kFinishTurnDelay);
-  Gui().SendFinishTurn();
+  if (turn == turnToken_) Gui().SendFinishTurn();
 }
 
 bool LudoGameController::Sliding(const MoveEvents& events) const {
@@ -285,9 +306,10 @@ bool LudoGameController::Sliding(const MoveEvents& events) const {
 }
 
 engine::Sequence LudoGameController::sendFinishTurnWithDelay() {
+  const unsigned turn = turnToken_;
   rollShown_ = false;
   co_await engine::wait(kFinishTurnDelay);
-  Gui().SendFinishTurn();
+  if (turn == turnToken_) Gui().SendFinishTurn();
 }
 
 void LudoGameController::OnSkipped(const rules::contest::SeatEvents& events) {

@@ -39,6 +39,8 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   const TablePlay& Play() const { return *play_; }
   bool started() const { return play_ != nullptr; }
 
+  // A new seat's turn is shown: whatever was still being shown of the last one stops there.
+  void TurnStarts();
   // The turn's start on the dice: the local player's, another human's, a bot's.
   void setMyTurn();
   void setOpponentTurn();
@@ -94,6 +96,7 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   bool rollShown_ = false;
   bool moving_ = false;
   bool myMove_ = false;  // the move being shown was made on this device for its player
+  unsigned turnToken_ = 0;  // counts the turns shown; a sequence of an earlier turn stops
 };
 
 }  // namespace contest
