@@ -126,6 +126,7 @@ void GameGUIController::SetTurn() {
     return;
   }
   app().log("Opponent turn");
+  isServer = false;
   Table().setOpponentTurn();
 }
 
@@ -143,7 +144,8 @@ void GameGUIController::ChangeTurn(int oppoSlot) {
   if (oppoSlot == 1) ++cout1;
   if (oppoSlot == 2) ++cout;
   if (oppoSlot == 3) ++cout2;
-  if (!isServer || FinishWindowActive) return;
+  // Only the room's master client passes the turn of a silent seat; the others hear it.
+  if (!GameManager::Instance()->roomOwner || FinishWindowActive) return;
   (void)Table().Play().Skip(currentPlayerIndex);
 }
 

@@ -27,7 +27,7 @@ class GameGUIController : public engine::Component {
   int ActivePlayersInRoom = 0;
   int requiredToStart = 2;
   bool AllPlayersReady = false;
-  bool isServer = true;        // this device acts for the table's bots and silent seats
+  bool isServer = true;        // this device acts for the table: set on the local turn, cleared on a human opponent's
   std::vector<int> playersFinished;
   bool iFinished = false;
   bool FinishWindowActive = false;
@@ -48,8 +48,8 @@ class GameGUIController : public engine::Component {
   void SendFinishTurn();
   // The local clock ran out: the turn is skipped.
   void SendSkipedTurn();
-  // An opponent's clock ran out on this device (screen slot 1-3): the device acting for the
-  // table skips that seat.
+  // An opponent's clock ran out on this device (screen slot 1-3): the room's master client
+  // skips that seat.
   void ChangeTurn(int oppoSlot);
   // The clock's play for a silent local player; false when there was nothing to play.
   bool AutoPlay(bool autoMoved);

@@ -34,6 +34,7 @@ class GameManager : public engine::Component {
   int firstPlayerInGame = 0;
   int requiredPlayers = 2;
   bool offline = false;                     // opened without the cloud services
+  bool roomOwner = true;                    // this device is the room's master client
   std::uint64_t tableSeed = 0;              // the bots' generator; the same on every device
   rules::contest::BotDelays botDelays;
 

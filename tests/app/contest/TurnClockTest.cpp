@@ -72,3 +72,27 @@ TEST_F(SilentPlayer, OfflineTheThirdTimeOutRemovesThePlayer) {
 }
 
 }  // namespace
+
+// A silent human opponent: the room's master client passes its turn when its clock runs out,
+// another device waits for the master's word.
+class SilentOpponent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SilentOpponent, OnlyTheMasterClientPassesItsTurn) {
+  const bool master = GetParam();
+  auto app = testing_support::make_app(testing_support::fresh_folder_for_this_test(), 5);
+  scenes::register_scenes(*app);
+  auto& session = contest::GameManager::Of(*app);
+  session.SetUpComputerTable(rules::contest::Variant::classic, 2, 5);
+  session.opponentsIDs[1] = "friend";
+  session.opponentsNames[1] = "Friend";
+  session.firstPlayerInGame = 1;
+  session.roomOwner = master;
+  session.readyPlayersCount = 2;  // the friend's device said it is ready
+  app->scenes().load_now(scenes::kGameScene);
+  for (int frame = 0; frame < 250; ++frame) app->tick(kFrame);  // 25 s: past one turn's length
+  const auto& gui = *app->instances().get<contest::GameGUIController>();
+  EXPECT_EQ(gui.currentPlayerIndex, master ? 0 : 1);
+  EXPECT_EQ(gui.cout, 0) << "the time-out is counted on every device";
+}
+
+INSTANTIATE_TEST_SUITE_P(MasterOrNot, SilentOpponent, ::testing::Bool());
