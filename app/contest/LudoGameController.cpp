@@ -12,6 +12,7 @@
 #include "app/contest/LudoPawnController.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
+#include "app/platform/ui/AudioSource.h"
 #include "rules/contest/Movement.h"
 
 namespace contest {
@@ -23,7 +24,14 @@ LudoGameController* LudoGameController::Instance() {
   return engine::App::current().instances().get<LudoGameController>();
 }
 
-void LudoGameController::awake() { app().instances().set(this); }
+void LudoGameController::awake() {
+  app().instances().set(this);
+  sound_ = node().get_component<ui::AudioSource>();
+}
+
+void LudoGameController::PlaySound(const char* clip) {
+  if (sound_ != nullptr) sound_->play_one_shot(clip);
+}
 
 void LudoGameController::on_destroy() { app().instances().clear_if(this); }
 
@@ -249,6 +257,7 @@ void LudoGameController::ShowPawnsMove(const MoveEvents& events) {
   const int colour = play_->state().seat(events.pawn.seat).colour;
   const rules::contest::Board& board = rules::contest::Board::instance();
   const auto pointAt = [&](int index) { return BoardView::ToScreen(board.squares[board.squareAt(colour, index)].position, turns); };
+  PlaySound(events.from == rules::contest::kYard ? "token_start" : "token_walk");
   for (const auto& mover : {events.partner, std::optional<rules::contest::PawnRef>{events.pawn}}) {
     if (!mover) continue;
     LudoPawnController* pawn = Pawn(*mover);
@@ -277,8 +286,12 @@ engine::Sequence LudoGameController::ShowMove(MoveEvents events, Origin origin) 
   for (int k = 0; k < events.capturedCount; ++k)
     if (LudoPawnController* victim = Pawn(events.captured[static_cast<std::size_t>(k)])) victim->GoToInitPosition();
   LayOutPawns();
+  if (events.capturedCount > 0) PlaySound("token_cut");
   if (events.joinedWith) app().log("Joint");
-  if (events.reachedHome > 0) app().log("FINISHSSSS");
+  if (events.reachedHome > 0) {
+    PlaySound("token_finish");
+    app().log("FINISHSSSS");
+  }
   if (events.capturedCount > 0 || events.reachedHome > 0) nextShotPossible = true;
   if (events.seatFinished) Gui().FinishedGame(events.pawn.seat);
   if (events.turn.gameOver) {

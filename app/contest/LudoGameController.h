@@ -13,6 +13,10 @@
 #include "app/contest/TablePlay.h"
 #include "app/platform/engine/Component.h"
 
+namespace ui {
+class AudioSource;
+}
+
 namespace contest {
 
 class GameGUIController;
@@ -85,11 +89,13 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   GameGUIController& Gui() const;
 
   void FindBoard();
+  void PlaySound(const char* clip);
   void ShowPawnsMove(const rules::contest::MoveEvents& events);
   bool Sliding(const rules::contest::MoveEvents& events) const;
 
   std::array<std::array<LudoPawnController*, rules::contest::kPawnsPerSeat>, rules::contest::kMaxSeats> pawns_{};
   std::vector<LudoPathObjectController*> squares_;
+  ui::AudioSource* sound_ = nullptr;
   std::unique_ptr<TableDice> dice_;
   std::unique_ptr<TablePlay> play_;
   std::uint8_t highlighted_ = 0;

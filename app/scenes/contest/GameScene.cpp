@@ -6,6 +6,7 @@
 #include "app/contest/GameManager.h"
 #include "app/contest/LudoGameController.h"
 #include "app/platform/engine/App.h"
+#include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/contest/ContestBoardBuilder.h"
 #include "app/scenes/contest/SeatFrameBuilder.h"
@@ -29,6 +30,7 @@ void build_game_scene(engine::App& app) {
   build_seat_frames(root);
   build_contest_panels(root);
   auto& controllers = root.add_child("GameSpecific");
+  controllers.add_component<ui::AudioSource>().channel = "contest_table";
   controllers.add_component<contest::LudoGameController>();
   controllers.add_component<contest::GameGUIController>();
 }

@@ -54,7 +54,7 @@ void build_frame(engine::Node& parent, int slot) {
   auto& timer = picture(frame, "Timer", "timer_circle", {-side * 70, 8}, {kPhoto + 16, kPhoto + 16});
   timer.fill_method = ui::FillMethod::Radial360;
   auto& tick = timer.node().add_component<ui::AudioSource>();
-  tick.clip = "clock_tick";
+  tick.clip = "timer_warning";
   tick.loop = true;
   timer.node().add_component<contest::UpdatePlayerTimer>();
   timer.node().set_active(false);
