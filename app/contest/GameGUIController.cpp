@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kReadyPoll = 0.1;
 constexpr const char* kMenuScene = "MenuScene";
+// The place posted for a player who leaves before finishing.
+constexpr int kLeaverPlace = 4;
 
 }  // namespace
 
@@ -122,7 +124,7 @@ void GameGUIController::SetTurn() {
   StartTimer();
   if (seat.isBot) {
     app().log("Bot Turn");
-    Table().BotTurn(true);
+    Table().BotTurn();
     return;
   }
   app().log("Opponent turn");
@@ -309,7 +311,7 @@ void GameGUIController::LeaveGame(bool finishWindow) {
   app().log("custom debug: LeaveGame, line 1679, gameGUI, called");
   if (LeaveFirstShowsWindow(finishWindow)) return;
   BackToMenu();
-  position = "4";
+  position = std::to_string(kLeaverPlace);
 }
 
 void GameGUIController::LeaveGame1(bool finishWindow) {

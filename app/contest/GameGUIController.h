@@ -39,7 +39,6 @@ class GameGUIController : public engine::Component {
   std::array<double, 3> prizes{};  // first, second and third place
 
   PlayerObject& CurrentPlayer() { return playerObjects[static_cast<std::size_t>(currentPlayerIndex)]; }
-  int GetCurrentPlayerIndex() const { return currentPlayerIndex; }
   // The seat whose id that is, or -1.
   int GetPlayerPosition(const std::string& id) const;
 

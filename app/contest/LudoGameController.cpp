@@ -114,54 +114,40 @@ void LudoGameController::TurnStarts() {
   Unhighlight();
 }
 
-void LudoGameController::setMyTurn() {
-  SixStepsCount = 0;
-  GameManager::Instance()->diceShot = false;
-}
+void LudoGameController::setMyTurn() { GameManager::Instance()->diceShot = false; }
 
 void LudoGameController::setOpponentTurn() {
-  SixStepsCount = 0;
   GameManager::Instance()->diceShot = false;
   Unhighlight();
 }
 
-void LudoGameController::BotTurn(bool first) {
-  if (first) SixStepsCount = 0;
-  start_sequence(RollDiceWithDelay(NextBotDelay()));
-}
+void LudoGameController::BotTurn() { start_sequence(RollDiceWithDelay(NextBotDelay())); }
 
 engine::Sequence LudoGameController::RollDiceWithDelay(double delay) {
   const unsigned turn = turnToken_;
   co_await engine::wait(delay);
   if (turn != turnToken_) co_return;
-  nextShotPossible = false;
   Gui().PauseTimers();
   app().log("Roll Dice bot");
   if (auto rolled = play_->RollBot(); rolled) app().log(fmt::format("Number decided by random : {}", rolled.value().value));
 }
 
-ludo::Result<void> LudoGameController::RollDice() {
+ludo::Result<void> LudoGameController::RollDice() { return RollLocal(false); }
+
+ludo::Result<void> LudoGameController::AutoDiceRollCustom() { return RollLocal(true); }
+
+ludo::Result<void> LudoGameController::RollLocal(bool automatic) {
   if (!CurrentIsLocal() || rollShown_) return ludo::Error{"the local player may not roll now"};
-  nextShotPossible = false;
   Gui().PauseTimers();
   app().log("Roll Dice");
-  auto rolled = play_->RollDrawn(Gui().myIndex);
+  const int seat = Gui().myIndex;
+  auto rolled = automatic ? play_->Roll(seat, 6, Origin::thisDevice) : play_->RollDrawn(seat);
   if (!rolled) return rolled.failure();
   app().log(fmt::format("Value: {}", rolled.value().value));
   return {};
 }
 
-ludo::Result<void> LudoGameController::AutoDiceRollCustom() {
-  if (!CurrentIsLocal() || rollShown_) return ludo::Error{"the local player may not roll now"};
-  nextShotPossible = false;
-  Gui().PauseTimers();
-  auto rolled = play_->Roll(Gui().myIndex, 6, Origin::thisDevice);
-  if (!rolled) return rolled.failure();
-  return {};
-}
-
 void LudoGameController::OnRolled(const RollEvents& events, Origin origin) {
-  steps = events.value;
   rollShown_ = true;
   if (GameDiceController* dice = Gui().CurrentPlayer().dice) dice->RollDiceStart(events.value);
   start_sequence(ShowRoll(events, origin));
@@ -178,15 +164,7 @@ engine::Sequence LudoGameController::ShowRoll(RollEvents events, Origin origin) 
 }
 
 void LudoGameController::HighlightPawnsToMove(const RollEvents& events, Origin origin) {
-  if (events.value == 6) {
-    nextShotPossible = true;
-    ++SixStepsCount;
-  } else {
-    SixStepsCount = 0;
-    nextShotPossible = false;
-  }
   if (events.thirdSix) {
-    nextShotPossible = false;
     start_sequence(sendFinishTurnWithDelay());
     return;
   }
@@ -292,7 +270,6 @@ engine::Sequence LudoGameController::ShowMove(MoveEvents events, Origin origin) 
     PlaySound("token_finish");
     app().log("FINISHSSSS");
   }
-  if (events.capturedCount > 0 || events.reachedHome > 0) nextShotPossible = true;
   if (events.seatFinished) Gui().FinishedGame(events.pawn.seat);
   if (events.turn.gameOver) {
     Gui().CheckPlayersIfShouldFinishGame();
@@ -304,7 +281,7 @@ engine::Sequence LudoGameController::ShowMove(MoveEvents events, Origin origin) 
   if (events.turn.extraRoll) {
     Gui().restartTimer();
     if (GameDiceController* dice = Gui().CurrentPlayer().dice) dice->EnableShot(CurrentIsLocal());
-    if (CurrentIsBot()) BotTurn(false);
+    if (CurrentIsBot()) BotTurn();
     co_return;
   }
   app().log("move finished call finish turn");

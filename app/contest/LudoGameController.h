@@ -30,10 +30,8 @@ class LudoGameController : public engine::Component, public TablePlayListener {
 
   static LudoGameController* Instance();
 
-  // The roll being shown, the sixes in a row of the seat to play, whether it rolls again.
-  int steps = 5;
-  int SixStepsCount = 0;
-  bool nextShotPossible = false;
+  // Where the bots' delays are read in the shared list. Sixes in a row and another roll are the
+  // rules state's.
   int botCounter = 0;
 
   // `dice` gives the local player's faces; null draws them from the app's generator.
@@ -48,7 +46,7 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   // The turn's start on the dice: the local player's, another human's, a bot's.
   void setMyTurn();
   void setOpponentTurn();
-  void BotTurn(bool first);
+  void BotTurn();
 
   // The local player's tap on its dice, and the clock's roll for it (always a six).
   ludo::Result<void> RollDice();
@@ -83,6 +81,8 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   engine::Sequence sendFinishTurnWithDelay();
   // The pawn choice once a roll has been shown.
   void HighlightPawnsToMove(const rules::contest::RollEvents& events, Origin origin);
+  // The local player's roll: a face from the dice, or the clock's six.
+  ludo::Result<void> RollLocal(bool automatic);
   bool CurrentIsBot() const;
   bool CurrentIsLocal() const;
   double NextBotDelay();

@@ -110,3 +110,53 @@ TEST_F(TableFlow, TheLastOpponentLeavingEndsTheGameForTheLocalPlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three ways off the table.
+struct LeavePath {
+  const char* name;
+  void (contest::GameGUIController::*leave)(bool);
+  bool backToMenu;
+  const char* position;  // the place posted
+  bool logsOut;
+};
+
+class LeavingTheTable : public TableFlow, public ::testing::WithParamInterface<LeavePath> {};
+
+TEST_P(LeavingTheTable, LeavesAsItsPathSays) {
+  const LeavePath path = GetParam();
+  Open(4);
+  {
+    engine::App::Scope scope(*app_);
+    (Gui().*path.leave)(false);
+    EXPECT_EQ(Gui().position, path.position);
+    EXPECT_FALSE(State().seat(0).playing()) << "the local seat left the table";
+  }
+  Run(0.3);
+  EXPECT_EQ(app_->scenes().active() == "MenuScene", path.backToMenu);
+  EXPECT_EQ(app_->prefs().get_int("GamesPlayed", 1), path.backToMenu ? 2 : 1);
+  auto& session = contest::GameManager::Of(*app_);
+  EXPECT_EQ(session.eventCounter.LogOut, path.logsOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, LeavingTheTable,
+                         ::testing::Values(LeavePath{"LeaveGame", &contest::GameGUIController::LeaveGame, true, "4", false},
+                                           LeavePath{"LeaveGame1", &contest::GameGUIController::LeaveGame1, true, "", false},
+                                           LeavePath{"LeaveGame2", &contest::GameGUIController::LeaveGame2, false, "", true}),
+                         [](const auto& path) { return std::string(path.param.name); });
+
+TEST_F(TableFlow, AFinishedPlayerLeavingSeesTheEndWindowFirst) {
+  Open(4);
+  {
+    engine::App::Scope scope(*app_);
+    Gui().iFinished = true;
+    Gui().LeaveGame(false);
+  }
+  Run(0.3);
+  EXPECT_EQ(app_->scenes().active(), "GameScene");
+  EXPECT_TRUE(Gui().FinishWindowActive);
+  EXPECT_EQ(app_->prefs().get_int("GamesPlayed", 1), 1);
+}
+
+}  // namespace
