@@ -57,52 +57,48 @@ void BM_ContestMove(benchmark::State& bench) {
 }
 BENCHMARK(BM_ContestMove);
 
+struct PlayedGame {
+  std::uint32_t rolls = 0;
+  std::uint64_t hash = 0;
+};
+
+// Registers name/variant:V/seats:N for the three variants of each line at two and four seats.
 // Items are whole games: items_per_second is games per second on one core.
 template <class Play>
-void wholeGames(benchmark::State& bench, Play play) {
-  std::uint64_t seed = 0;
-  std::uint64_t turns = 0;
-  for (auto _ : bench) {
-    const auto result = play(seed++);
-    turns += result->turns;
-    benchmark::DoNotOptimize(result->hash);
-  }
-  bench.SetItemsProcessed(bench.iterations());
-  bench.counters["turns_per_game"] =
-      benchmark::Counter(static_cast<double>(turns) / static_cast<double>(bench.iterations()));
-}
-
-// variant: 0 classic, 1 master, 2 quick.
-void BM_ContestGame(benchmark::State& bench) {
-  const auto variant = static_cast<contest::Variant>(bench.range(0));
-  const auto seats = static_cast<int>(bench.range(1));
-  wholeGames(bench, [&](std::uint64_t seed) { return contest::Simulation::play({variant, seats, seed}); });
-}
-BENCHMARK(BM_ContestGame)
-    ->ArgNames({"variant", "seats"})
-    ->Args({0, 4})
-    ->Args({1, 4})
-    ->Args({2, 4})
-    ->Args({0, 2})
-    ->Args({1, 2})
-    ->Args({2, 2});
-
-// The socket line's games of the same sizes: variant 0 classic, 1 quick, 2 arrow.
-void BM_SocketGame(benchmark::State& bench) {
-  const auto variant = static_cast<rules::socket::Variant>(bench.range(0));
-  const auto seats = static_cast<int>(bench.range(1));
-  wholeGames(bench, [&](std::uint64_t seed) {
-    return rules::socket::Simulation::play({variant, seats, seed, 20000});
+void registerWholeGames(const char* name, Play play) {
+  auto* registered = benchmark::RegisterBenchmark(name, [play](benchmark::State& bench) {
+    const auto variant = static_cast<int>(bench.range(0));
+    const auto seats = static_cast<int>(bench.range(1));
+    std::uint64_t seed = 0;
+    std::uint64_t rolls = 0;
+    for (auto _ : bench) {
+      const PlayedGame game = play(variant, seats, seed++);
+      rolls += game.rolls;
+      benchmark::DoNotOptimize(game.hash);
+    }
+    bench.SetItemsProcessed(bench.iterations());
+    bench.counters["turns_per_game"] =
+        benchmark::Counter(static_cast<double>(rolls) / static_cast<double>(bench.iterations()));
   });
+  registered->ArgNames({"variant", "seats"});
+  for (const int seats : {4, 2})
+    for (const int variant : {0, 1, 2}) registered->Args({variant, seats});
 }
-BENCHMARK(BM_SocketGame)
-    ->ArgNames({"variant", "seats"})
-    ->Args({0, 4})
-    ->Args({1, 4})
-    ->Args({2, 4})
-    ->Args({0, 2})
-    ->Args({1, 2})
-    ->Args({2, 2});
+
+// Contest variants: 0 classic, 1 master, 2 quick. Socket variants: 0 classic, 1 quick, 2 arrow.
+const bool kRegistered = [] {
+  registerWholeGames("BM_ContestGame", [](int variant, int seats, std::uint64_t seed) {
+    const auto state =
+        contest::Simulation::play({static_cast<contest::Variant>(variant), seats, seed});
+    return PlayedGame{state->turnCount, state->hash()};
+  });
+  registerWholeGames("BM_SocketGame", [](int variant, int seats, std::uint64_t seed) {
+    const auto result = rules::socket::Simulation::play(
+        {static_cast<rules::socket::Variant>(variant), seats, seed, 20000});
+    return PlayedGame{result->turns, result->hash};
+  });
+  return true;
+}();
 
 }  // namespace
 

@@ -73,11 +73,12 @@ class Board {
  public:
   static constexpr int kColours = 4;
   static constexpr int kRingSquares = 52;
-  static constexpr int kRouteLength = 57;     // start square ... home
-  static constexpr int kHomeSquares = board_detail::kBoardHomeSquares;  // the last six: stretch and home
+  static constexpr int kRouteLength = 57;  // start square ... home
+  // The last six route positions: the home stretch and home.
+  static constexpr int kHomeSquares = board_detail::kBoardHomeSquares;
   static constexpr int kHomeIndex = kRouteLength - 1;
   static constexpr int kSquares = kRingSquares + kColours * kHomeSquares;
-  static constexpr float kCellSize = board_detail::kBoardCellSize;  // side of a square on the canvas
+  static constexpr float kCellSize = board_detail::kBoardCellSize;  // a square's side on the canvas
   static constexpr Point kCentre = board_detail::kBoardCentre;      // the middle of the board
 
   std::array<Square, kSquares> squares{};
@@ -106,17 +107,20 @@ class Board {
       auto& route = routes[static_cast<std::size_t>(colour)];
       const int ringPart = kRouteLength - kHomeSquares;
       for (int i = 0; i < ringPart; ++i)
-        route[static_cast<std::size_t>(i)] = static_cast<SquareId>((colour * quarter + i) % kRingSquares);
+        route[static_cast<std::size_t>(i)] =
+            static_cast<SquareId>((colour * quarter + i) % kRingSquares);
       for (int i = 0; i < kHomeSquares; ++i) {
         const auto id = static_cast<SquareId>(kRingSquares + colour * kHomeSquares + i);
         route[static_cast<std::size_t>(ringPart + i)] = id;
-        squares[id].position = canvasPoint(turned(kHomeStretch[static_cast<std::size_t>(i)], colour));
+        squares[id].position =
+            canvasPoint(turned(kHomeStretch[static_cast<std::size_t>(i)], colour));
       }
       // Home is protected so that pawns arriving there never form a pair, and a pair arriving
       // there splits into two pawns home.
       squares[route[kHomeIndex]].isProtected = true;
       for (std::size_t spot = 0; spot < kYard.size(); ++spot)
-        yardSpots[static_cast<std::size_t>(colour)][spot] = canvasPoint(turned(kYard[spot], colour));
+        yardSpots[static_cast<std::size_t>(colour)][spot] =
+            canvasPoint(turned(kYard[spot], colour));
     }
   }
 };

@@ -21,7 +21,8 @@ int Bot::choose(const GameState& state, Random& random) {
   for (int p = 0; p < kPawnsPerSeat; ++p) {
     if ((mask >> p & 1u) == 0) continue;
     const int score = moveScore(state.seat(state.turn).pawns[static_cast<std::size_t>(p)]);
-    if (best < 0 || score > moveScore(state.seat(state.turn).pawns[static_cast<std::size_t>(best)])) best = p;
+    if (best < 0 || score > moveScore(state.seat(state.turn).pawns[static_cast<std::size_t>(best)]))
+      best = p;
   }
   return best;
 }

@@ -6,15 +6,6 @@
 
 namespace rules::contest {
 
-std::optional<Variant> variantFromInt(int value) {
-  switch (value) {
-    case 0: return Variant::classic;
-    case 1: return Variant::master;
-    case 2: return Variant::quick;
-    default: return std::nullopt;
-  }
-}
-
 Result<GameState> GameState::create(Variant variant, int seatCount, int firstSeat) {
   if (seatCount != 2 && seatCount != kMaxSeats)
     return Error{"a contest table has 2 or 4 seats, not " + std::to_string(seatCount),
@@ -46,7 +37,8 @@ SquarePawns GameState::pawnsOn(SquareId square) const {
   for (int s = 0; s < seatCount; ++s)
     for (int p = 0; p < kPawnsPerSeat; ++p) {
       const PawnState& pawn = seat(s).pawns[static_cast<std::size_t>(p)];
-      if (pawn.onBoard() && squareOf(s, pawn.position) == square) found.insert({s, p}, pawn.arrival);
+      if (pawn.onBoard() && squareOf(s, pawn.position) == square)
+        found.insert({s, p}, pawn.arrival);
     }
   return found;
 }
@@ -76,10 +68,12 @@ Result<void> GameState::placePawn(PawnRef ref, int index) {
     return Error{"no pawn " + std::to_string(ref.pawn) + " of seat " + std::to_string(ref.seat),
                  ludo::ErrorKind::bad_input};
   if (index < kYard || index > Board::kHomeIndex)
-    return Error{"route index " + std::to_string(index) + " is off the route", ludo::ErrorKind::bad_input};
+    return Error{"route index " + std::to_string(index) + " is off the route",
+                 ludo::ErrorKind::bad_input};
   SeatState& owner = seat(ref.seat);
   const bool wasHome = pawn(ref).home();
-  const int homeAfter = owner.finishedPawns - (wasHome ? 1 : 0) + (index == Board::kHomeIndex ? 1 : 0);
+  const int homeAfter =
+      owner.finishedPawns - (wasHome ? 1 : 0) + (index == Board::kHomeIndex ? 1 : 0);
   if (homeAfter >= (variant == Variant::quick ? 1 : kPawnsPerSeat))
     return Error{"that placement would end the game of seat " + std::to_string(ref.seat),
                  ludo::ErrorKind::bad_input};
@@ -95,7 +89,8 @@ Result<void> GameState::placePawn(PawnRef ref, int index) {
 Result<void> GameState::joinPair(PawnRef leading, PawnRef other) {
   const bool sameSeatPawns = leading.seat == other.seat && leading.pawn != other.pawn &&
                              leading.seat >= 0 && leading.seat < seatCount && leading.pawn >= 0 &&
-                             leading.pawn < kPawnsPerSeat && other.pawn >= 0 && other.pawn < kPawnsPerSeat;
+                             leading.pawn < kPawnsPerSeat && other.pawn >= 0 &&
+                             other.pawn < kPawnsPerSeat;
   if (!sameSeatPawns || !pawn(leading).onBoard() || pawn(leading).position != pawn(other).position)
     return Error{"a pair is two pawns of one seat on one square", ludo::ErrorKind::bad_input};
   PawnState& first = pawn(leading);
@@ -134,32 +129,28 @@ void GameState::sendToYard(PawnRef ref) {
 
 std::uint64_t GameState::hash() const {
   ludo::StableHash h;
-  h.add(static_cast<int>(variant));
-  h.add(seatCount);
-  h.add(static_cast<int>(phase));
-  h.add(turn);
-  h.add(die);
-  h.add(sixesInRow);
-  h.add(extraRoll);
-  h.add(static_cast<int>(movable));
+  for (const int value : {static_cast<int>(variant), seatCount, static_cast<int>(phase), turn, die,
+                          sixesInRow, static_cast<int>(extraRoll), static_cast<int>(movable)})
+    h.add(value);
   h.add(turnCount);
   h.add(arrivalClock);
   for (int s = 0; s < seatCount; ++s) {
     const SeatState& state = seat(s);
-    h.add(static_cast<int>(state.colour));
-    h.add(state.canEnterHome);
-    h.add(static_cast<int>(state.finishedPawns));
-    h.add(state.finished);
-    h.add(state.left);
+    for (const int value : {static_cast<int>(state.colour), static_cast<int>(state.canEnterHome),
+                            static_cast<int>(state.finishedPawns), static_cast<int>(state.finished),
+                            static_cast<int>(state.left)})
+      h.add(value);
     for (const PawnState& pawnState : state.pawns) {
-      h.add(static_cast<int>(pawnState.position));
-      h.add(static_cast<int>(pawnState.partner));
-      h.add(pawnState.leading);
+      for (const int value :
+           {static_cast<int>(pawnState.position), static_cast<int>(pawnState.partner),
+            static_cast<int>(pawnState.leading)})
+        h.add(value);
       h.add(pawnState.arrival);
     }
   }
   h.add(finishCount);
-  for (int f = 0; f < finishCount; ++f) h.add(static_cast<int>(finishOrder[static_cast<std::size_t>(f)]));
+  for (int f = 0; f < finishCount; ++f)
+    h.add(static_cast<int>(finishOrder[static_cast<std::size_t>(f)]));
   return h.value();
 }
 

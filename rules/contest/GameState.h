@@ -1,6 +1,7 @@
 #pragma once
-// The whole state of one contest table as a plain value: variant, seats and their pawns,
-// pairs, home locks, whose turn it is and the finishing order. Copying it copies the game.
+// A contest table's whole state as one plain value (copy it and the game is copied): the
+// variant, every seat with its pawns, pairs and home lock, the turn with its roll and sixes,
+// and the places given so far.
 
 #include <array>
 #include <cstdint>
@@ -12,20 +13,20 @@
 
 namespace rules::contest {
 
-using ludo::Error;
-using ludo::Result;
-
-// Values as MyGameMode: Classic = 0, Master = 1, Quick = 2.
-enum class Variant : std::uint8_t { classic = 0, master = 1, quick = 2 };
-
-// The variant with that number, or nothing for an unknown number.
-std::optional<Variant> variantFromInt(int value);
-
-enum class Phase : std::uint8_t { awaitingRoll, awaitingMove, over };
-
 inline constexpr int kPawnsPerSeat = 4;
 inline constexpr int kMaxSeats = 4;
 inline constexpr int kYard = -1;
+
+// The numbers are MyGameMode's: Classic = 0, Master = 1, Quick = 2.
+enum class Variant : std::uint8_t { classic = 0, master = 1, quick = 2 };
+inline std::optional<Variant> variantFromInt(int value) {
+  if (value < 0 || value > static_cast<int>(Variant::quick)) return std::nullopt;
+  return static_cast<Variant>(value);
+}
+
+enum class Phase : std::uint8_t { awaitingRoll, awaitingMove, over };
+using ludo::Error;
+using ludo::Result;
 // Rolls after which a game ends, its seats still playing placed by progress. Pairs that can
 // never move (a seat locked out of its stretch, its pawns paired on its last ring square) can
 // block every other seat for good; bot games otherwise end within about 850 rolls.
@@ -55,10 +56,10 @@ class SquarePawns {
 };
 
 struct PawnState {
-  std::int8_t position = kYard;   // route index; kYard while in the yard, kHomeIndex once home
-  std::int8_t partner = -1;       // the other pawn of its pair (same seat), or -1
-  bool leading = false;           // the leading member of its pair
-  std::uint32_t arrival = 0;      // when it arrived on its square; the first arrival leads there
+  std::int8_t position = kYard;  // route index; kYard while in the yard, kHomeIndex once home
+  std::int8_t partner = -1;      // the other pawn of its pair (same seat), or -1
+  bool leading = false;          // the leading member of its pair
+  std::uint32_t arrival = 0;     // when it arrived on its square; the first arrival leads there
 
   bool inPair() const { return partner >= 0; }
   bool onBoard() const { return position != kYard; }
@@ -67,12 +68,12 @@ struct PawnState {
 };
 
 struct SeatState {
-  std::uint8_t colour = 0;        // the quarter of the board the seat plays
+  std::uint8_t colour = 0;  // the quarter of the board the seat plays
   std::array<PawnState, kPawnsPerSeat> pawns{};
-  bool canEnterHome = false;      // has captured at least once: its home lock is open
-  std::uint8_t finishedPawns = 0; // pawns home
-  bool finished = false;          // the seat's game is over: it has a place
-  bool left = false;              // the seat left the table before finishing
+  bool canEnterHome = false;       // has captured at least once: its home lock is open
+  std::uint8_t finishedPawns = 0;  // pawns home
+  bool finished = false;           // the seat's game is over: it has a place
+  bool left = false;               // the seat left the table before finishing
 
   bool playing() const { return !finished && !left; }
   bool operator==(const SeatState&) const = default;
@@ -82,12 +83,12 @@ struct GameState {
   Variant variant = Variant::classic;
   int seatCount = 0;
   Phase phase = Phase::awaitingRoll;
-  int turn = 0;                   // seat holding the turn
-  int die = 0;                    // the roll waiting to be played; 0 while a roll is awaited
-  int sixesInRow = 0;             // sixes rolled in a row in the current turn
-  bool extraRoll = false;         // the seat rolls again after the move being played
-  std::uint8_t movable = 0;       // bit p: pawn p of the seat holding the turn may move the die
-  std::uint32_t turnCount = 0;    // rolls made so far
+  int turn = 0;                 // seat holding the turn
+  int die = 0;                  // the roll waiting to be played; 0 while a roll is awaited
+  int sixesInRow = 0;           // sixes rolled in a row in the current turn
+  bool extraRoll = false;       // the seat rolls again after the move being played
+  std::uint8_t movable = 0;     // bit p: pawn p of the seat holding the turn may move the die
+  std::uint32_t turnCount = 0;  // rolls made so far
   std::uint32_t arrivalClock = 0;
   std::array<SeatState, kMaxSeats> seats{};
   std::array<std::uint8_t, Board::kSquares> occupancy{};  // pawns standing on each square
@@ -119,7 +120,9 @@ struct GameState {
   // The first pawn to arrive on a square that holds any; only valid when occupancy > 0.
   PawnRef firstOn(SquareId square) const;
   // Seats in finishing order, first place first.
-  std::vector<int> finishing() const { return {finishOrder.begin(), finishOrder.begin() + finishCount}; }
+  std::vector<int> finishing() const {
+    return {finishOrder.begin(), finishOrder.begin() + finishCount};
+  }
   int playingSeats() const;
 
   // Puts a pawn at a route index (kYard sends it to the yard) and stamps its arrival there, as

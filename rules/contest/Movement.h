@@ -8,7 +8,9 @@
 namespace rules::contest {
 
 // The number of pawns in a mask of movable pawns (popcount compiles to a library call here).
-inline int pawnCount(std::uint8_t mask) { return (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1); }
+inline int pawnCount(std::uint8_t mask) {
+  return (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1);
+}
 
 class Movement {
  public:
@@ -27,7 +29,9 @@ class Movement {
   static std::optional<int> forcedPawn(const GameState& state);
 
   // The squares a pawn walks for the roll: half of it in a pair, the whole one otherwise.
-  static int squaresToWalk(const PawnState& pawn, int roll) { return pawn.inPair() ? roll / 2 : roll; }
+  static int squaresToWalk(const PawnState& pawn, int roll) {
+    return pawn.inPair() ? roll / 2 : roll;
+  }
 };
 
 }  // namespace rules::contest

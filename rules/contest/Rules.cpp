@@ -9,7 +9,8 @@ namespace {
 
 Result<void> checkRoll(const GameState& state, int value) {
   if (state.phase != Phase::awaitingRoll)
-    return Error{state.phase == Phase::over ? "the game is over" : "a roll is waiting for its move"};
+    return Error{state.phase == Phase::over ? "the game is over"
+                                            : "a roll is waiting for its move"};
   if (value < 1 || value > 6)
     return Error{"a die shows 1 to 6, not " + std::to_string(value), ludo::ErrorKind::bad_input};
   return {};
@@ -19,7 +20,8 @@ Result<void> checkMove(const GameState& state, int pawn) {
   if (state.phase != Phase::awaitingMove)
     return Error{state.phase == Phase::over ? "the game is over" : "no roll is waiting for a move"};
   if (pawn < 0 || pawn >= kPawnsPerSeat)
-    return Error{"a seat has pawns 0 to 3, not " + std::to_string(pawn), ludo::ErrorKind::bad_input};
+    return Error{"a seat has pawns 0 to 3, not " + std::to_string(pawn),
+                 ludo::ErrorKind::bad_input};
   if ((state.movable >> pawn & 1u) == 0)
     return Error{"pawn " + std::to_string(pawn) + " may not move " + std::to_string(state.die)};
   return {};
@@ -63,8 +65,10 @@ Result<Outcome<SeatEvents>> Rules::leave(const GameState& state, int seat) {
       [&]() -> Result<void> {
         if (state.phase == Phase::over) return Error{"the game is over"};
         if (seat < 0 || seat >= state.seatCount)
-          return Error{"seat " + std::to_string(seat) + " is not at the table", ludo::ErrorKind::bad_input};
-        if (!state.seat(seat).playing()) return Error{"seat " + std::to_string(seat) + " is no longer playing"};
+          return Error{"seat " + std::to_string(seat) + " is not at the table",
+                       ludo::ErrorKind::bad_input};
+        if (!state.seat(seat).playing())
+          return Error{"seat " + std::to_string(seat) + " is no longer playing"};
         return {};
       },
       [&](GameState& next, SeatEvents& events) { Steps::leave(next, seat, events); });

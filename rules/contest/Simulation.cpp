@@ -5,7 +5,7 @@
 
 namespace rules::contest {
 
-Result<SimulationResult> Simulation::play(const SimulationConfig& config) {
+Result<GameState> Simulation::play(const SimulationConfig& config) {
   auto created = GameState::create(config.variant, config.seatCount, config.firstSeat);
   if (!created) return created.failure();
   GameState& state = created.value();
@@ -19,11 +19,7 @@ Result<SimulationResult> Simulation::play(const SimulationConfig& config) {
     MoveEvents moved;
     Steps::move(state, Bot::choose(state, random), moved);
   }
-  SimulationResult result;
-  result.finishing = state.finishing();
-  result.turns = state.turnCount;
-  result.hash = state.hash();
-  return result;
+  return created;
 }
 
 }  // namespace rules::contest

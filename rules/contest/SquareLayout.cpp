@@ -19,7 +19,8 @@ std::vector<PawnSpot> SquareLayout::lay(std::span<const PawnRef> onSquare, int l
   const auto order = drawOrder(onSquare, localSeat);
   std::vector<PawnSpot> spots;
   const int count = static_cast<int>(order.size());
-  for (int k = 0; k < count; ++k) spots.push_back(spot(order[static_cast<std::size_t>(k)], k, count));
+  for (int k = 0; k < count; ++k)
+    spots.push_back(spot(order[static_cast<std::size_t>(k)], k, count));
   return spots;
 }
 

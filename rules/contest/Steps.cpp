@@ -95,7 +95,8 @@ void Steps::land(GameState& state, PawnRef mover, MoveEvents& events) {
   }
   // The other pawns on the square, from the last arrival to the first.
   const int movers = events.partner ? 2 : 1;
-  const SquarePawns onSquare = state.occupancy[square] > movers ? state.pawnsOn(square) : SquarePawns{};
+  const SquarePawns onSquare =
+      state.occupancy[square] > movers ? state.pawnsOn(square) : SquarePawns{};
   for (int i = onSquare.size() - 1; i >= 0; --i) {
     const PawnRef other = onSquare[i];
     if (other == mover || (events.partner && other == *events.partner)) continue;
@@ -175,14 +176,20 @@ int Steps::nextSeat(const GameState& state, int current) {
 
 void Steps::finishSeat(GameState& state, int seatIndex) {
   state.seat(seatIndex).finished = true;
-  state.finishOrder[static_cast<std::size_t>(state.finishCount++)] = static_cast<std::int8_t>(seatIndex);
+  state.finishOrder[static_cast<std::size_t>(state.finishCount++)] =
+      static_cast<std::int8_t>(seatIndex);
   endTest(state);
 }
 
 bool Steps::isDead(const GameState& state) {
   for (int s = 0; s < state.seatCount; ++s) {
     if (!state.seat(s).playing()) continue;
-    for (int roll = 6; roll >= 1; --roll)
+    for (const PawnState& pawn : state.seat(s).pawns)
+      if (!pawn.onBoard()) return false;  // a six always brings it out
+  }
+  for (int s = 0; s < state.seatCount; ++s) {
+    if (!state.seat(s).playing()) continue;
+    for (int roll = 1; roll <= 6; ++roll)
       if (Movement::movablePawns(state, s, roll) != 0) return false;
   }
   return true;
@@ -204,7 +211,8 @@ void Steps::placeByProgress(GameState& state) {
   for (int i = 0; i < count; ++i) {
     const int seat = order[static_cast<std::size_t>(i)];
     state.seat(seat).finished = true;
-    state.finishOrder[static_cast<std::size_t>(state.finishCount++)] = static_cast<std::int8_t>(seat);
+    state.finishOrder[static_cast<std::size_t>(state.finishCount++)] =
+        static_cast<std::int8_t>(seat);
   }
   state.phase = Phase::over;
 }
@@ -214,7 +222,8 @@ void Steps::endTest(GameState& state) {
   for (int s = 0; s < state.seatCount; ++s)
     if (state.seat(s).playing()) {
       state.seat(s).finished = true;
-      state.finishOrder[static_cast<std::size_t>(state.finishCount++)] = static_cast<std::int8_t>(s);
+      state.finishOrder[static_cast<std::size_t>(state.finishCount++)] =
+          static_cast<std::int8_t>(s);
     }
   state.phase = Phase::over;
   state.die = 0;

@@ -23,7 +23,8 @@ TEST(Routes, EachColourWalksTheRingThenItsOwnStretchHome) {
       EXPECT_LT(route[static_cast<std::size_t>(i)], Board::kRingSquares);
     for (int i = Board::kRouteLength - Board::kHomeSquares; i < Board::kRouteLength; ++i) {
       EXPECT_GE(route[static_cast<std::size_t>(i)], Board::kRingSquares);
-      EXPECT_TRUE(stretches.insert(route[static_cast<std::size_t>(i)]).second) << "stretches are not shared";
+      EXPECT_TRUE(stretches.insert(route[static_cast<std::size_t>(i)]).second)
+          << "stretches are not shared";
     }
     EXPECT_TRUE(board.isProtected(route[Board::kHomeIndex]));
     // Each step goes to a neighbouring cell: straight, or diagonally round the corner of an arm.
@@ -31,7 +32,8 @@ TEST(Routes, EachColourWalksTheRingThenItsOwnStretchHome) {
       const Point a = board.squares[route[static_cast<std::size_t>(i - 1)]].position;
       const Point b = board.squares[route[static_cast<std::size_t>(i)]].position;
       const float step = std::abs(a.x - b.x) + std::abs(a.y - b.y);
-      EXPECT_TRUE(step == Board::kCellSize || step == 2 * Board::kCellSize) << colour << " at " << i;
+      EXPECT_TRUE(step == Board::kCellSize || step == 2 * Board::kCellSize)
+          << colour << " at " << i;
     }
   }
 }
@@ -39,7 +41,8 @@ TEST(Routes, EachColourWalksTheRingThenItsOwnStretchHome) {
 TEST(Squares, EightRingSquaresAndFourHomesAreProtected) {
   int ring = 0, others = 0;
   for (int id = 0; id < Board::kSquares; ++id)
-    (id < Board::kRingSquares ? ring : others) += board.squares[static_cast<std::size_t>(id)].isProtected ? 1 : 0;
+    (id < Board::kRingSquares ? ring : others) +=
+        board.squares[static_cast<std::size_t>(id)].isProtected ? 1 : 0;
   EXPECT_EQ(ring, 8);
   EXPECT_EQ(others, 4);
 }

@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "rules/contest/Rules.h"
 
 namespace rules::contest::test {
+
+inline constexpr Variant classic = Variant::classic;
+inline constexpr Variant master = Variant::master;
+inline constexpr Variant quick = Variant::quick;
+
+// The name of a table case, for test names and failure messages.
+inline constexpr auto caseName = [](const auto& test) { return std::string(test.param.name); };
 
 // A pawn to put somewhere: seat, pawn and route index (kYard for the yard).
 struct Placed {
@@ -22,8 +30,15 @@ struct Pair {
   PawnRef other;
 };
 
-// A table with seat 0 to play, the pawns placed in order (so arrivals follow the list) and
-// then the pairs joined.
+// A position to start from, seat 0 to play: the pawns placed in order (so arrivals follow the
+// list), then the pairs joined.
+struct Position {
+  Variant variant = Variant::classic;
+  int seats = 4;
+  std::vector<Placed> pawns;
+  std::vector<Pair> pairs;
+};
+
 inline GameState table(Variant variant, int seats, const std::vector<Placed>& pawns = {},
                        const std::vector<Pair>& pairs = {}) {
   auto created = GameState::create(variant, seats, 0);
@@ -34,7 +49,8 @@ inline GameState table(Variant variant, int seats, const std::vector<Placed>& pa
   GameState state = created.value();
   for (const Placed& placed : pawns) {
     const auto done = state.placePawn({placed.seat, placed.pawn}, placed.index);
-    if (!done) ADD_FAILURE() << "placing " << placed.seat << "/" << placed.pawn << ": " << done.error();
+    if (!done)
+      ADD_FAILURE() << "placing " << placed.seat << "/" << placed.pawn << ": " << done.error();
   }
   for (const Pair& pair : pairs) {
     const auto joined = state.joinPair(pair.leading, pair.other);
@@ -43,22 +59,35 @@ inline GameState table(Variant variant, int seats, const std::vector<Placed>& pa
   return state;
 }
 
+inline GameState table(const Position& at) {
+  return table(at.variant, at.seats, at.pawns, at.pairs);
+}
+
+// A named case that plays roll with pawn of seat 0 from a position.
+struct Play {
+  const char* name;
+  Position at;
+  int roll;
+  int pawn;
+};
+
+inline constexpr auto playName = [](const auto& test) { return std::string(test.param.play.name); };
+
+// The outcome of a step that must succeed; the state before it, and a failed test, otherwise.
+template <class Events>
+Outcome<Events> succeeded(Result<Outcome<Events>> outcome, const GameState& before,
+                          const std::string& step) {
+  if (outcome) return std::move(outcome).value();
+  ADD_FAILURE() << step << ": " << outcome.error();
+  return {before, {}};
+}
+
 inline Outcome<RollEvents> rolled(const GameState& state, int value) {
-  auto outcome = Rules::roll(state, value);
-  if (!outcome) {
-    ADD_FAILURE() << "roll " << value << ": " << outcome.error();
-    return {state, {}};
-  }
-  return outcome.value();
+  return succeeded(Rules::roll(state, value), state, "roll " + std::to_string(value));
 }
 
 inline Outcome<MoveEvents> moved(const GameState& state, int pawn) {
-  auto outcome = Rules::move(state, pawn);
-  if (!outcome) {
-    ADD_FAILURE() << "move " << pawn << ": " << outcome.error();
-    return {state, {}};
-  }
-  return outcome.value();
+  return succeeded(Rules::move(state, pawn), state, "move " + std::to_string(pawn));
 }
 
 // Rolls value for the seat holding the turn and moves pawn with it.

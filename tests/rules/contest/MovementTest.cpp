@@ -11,21 +11,12 @@ namespace rules::contest::test {
 namespace {
 
 struct MoveCase {
-  const char* name;
-  Variant variant;
-  std::vector<Placed> pawns;
-  std::vector<Pair> pairs;
+  Play play;
   bool canEnterHome;
-  int pawn;  // of seat 0
-  int roll;
   bool allowed;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
-
-const Variant classic = Variant::classic;
-const Variant master = Variant::master;
-const Variant quick = Variant::quick;
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.play.name; }
 
 // Seat 3's pawns 0 and 1 paired on ring square 0 (its route index 13), seat 0's start square.
 const std::vector<Placed> kPairOnStart{{3, 0, 13}, {3, 1, 13}};
@@ -36,49 +27,63 @@ const std::vector<Pair> kSeat1Pair{{{1, 0}, {1, 1}}};
 // Seat 0's own pawns 0 and 1 as a pair.
 const std::vector<Pair> kSeat0Pair{{{0, 0}, {0, 1}}};
 
+// Pawns 0 and 1 of seats 1 and 0 as pairs.
+const std::vector<Pair> kPairsOf1And0{{{1, 0}, {1, 1}}, {{0, 0}, {0, 1}}};
+// Seat 0's pawns as two pairs.
+const std::vector<Pair> kTwoPairsOf0{{{0, 0}, {0, 1}}, {{0, 2}, {0, 3}}};
+
 const MoveCase kCases[] = {
-    {"SixLeavesTheYardOntoAPairOnTheStartSquare", master, kPairOnStart, kSeat3Pair, false, 0, 6, true},
-    {"FiveLeavesNoPawnInTheYard", master, kPairOnStart, kSeat3Pair, false, 0, 5, false},
-    {"ThreeBeforeHomeWithFourOvershoots", classic, {{0, 0, 53}}, {}, false, 0, 4, false},
-    {"ThreeBeforeHomeWithThreeArrives", classic, {{0, 0, 53}}, {}, false, 0, 3, true},
-    {"APawnHomeNeverMoves", classic, {{0, 0, 56}}, {}, false, 0, 1, false},
-    {"ClassicHasNoHomeLock", classic, {{0, 0, 48}}, {}, false, 0, 3, true},
-    {"MasterLocksTheStretchBeforeACapture", master, {{0, 0, 48}}, {}, false, 0, 3, false},
-    {"QuickLocksTheStretchBeforeACapture", quick, {{0, 0, 48}}, {}, false, 0, 3, false},
-    {"QuickLockStillLetsAPawnReachTheLastRingSquare", quick, {{0, 0, 48}}, {}, false, 0, 2, true},
-    {"QuickOpensTheStretchAfterACapture", quick, {{0, 0, 48}}, {}, true, 0, 3, true},
-    {"MasterOpensTheStretchAfterACapture", master, {{0, 0, 48}}, {}, true, 0, 3, true},
-    {"PairOnAnOddRollStays", master, {{0, 0, 16}, {0, 1, 16}}, kSeat0Pair, false, 0, 3, false},
-    {"PairOnAFourWalksTwo", master, {{0, 0, 16}, {0, 1, 16}}, kSeat0Pair, false, 1, 4, true},
-    {"SingleMayNotPassAPair", master, kPairOn20, kSeat1Pair, false, 0, 4, false},
-    {"SingleMayNotLandOnAPair", master, kPairOn20, kSeat1Pair, false, 0, 3, false},
-    {"SingleMayStopBeforeAPair", master, kPairOn20, kSeat1Pair, false, 0, 2, true},
-    {"SingleMayNotPassItsOwnPair", master, {{0, 0, 20}, {0, 1, 20}, {0, 2, 17}}, kSeat0Pair, false, 2, 4, false},
-    {"PairLandsOnAnotherSeatsPair", master, {{1, 0, 7}, {1, 1, 7}, {0, 0, 17}, {0, 1, 17}},
-     {{{1, 0}, {1, 1}}, {{0, 0}, {0, 1}}}, false, 0, 6, true},
-    {"PairMayNotLandOnItsOwnPair", master, {{0, 0, 17}, {0, 1, 17}, {0, 2, 20}, {0, 3, 20}},
-     {{{0, 0}, {0, 1}}, {{0, 2}, {0, 3}}}, false, 0, 6, false},
-    {"PairMayNotPassAnotherSeatsPair", master, {{1, 0, 5}, {1, 1, 5}, {0, 0, 17}, {0, 1, 17}},
-     {{{1, 0}, {1, 1}}, {{0, 0}, {0, 1}}}, false, 0, 6, false},
-    {"TwoPawnsThatAreNoPairBlockNothing", classic, {{1, 0, 7}, {1, 1, 7}, {0, 0, 17}}, {}, false, 0, 4, true},
+    {{"SixLeavesTheYardOntoAPairOnTheStartSquare", {master, 4, kPairOnStart, kSeat3Pair}, 6, 0},
+     false, true},
+    {{"FiveLeavesNoPawnInTheYard", {master, 4, kPairOnStart, kSeat3Pair}, 5, 0}, false, false},
+    {{"ThreeBeforeHomeWithFourOvershoots", {classic, 4, {{0, 0, 53}}, {}}, 4, 0}, false, false},
+    {{"ThreeBeforeHomeWithThreeArrives", {classic, 4, {{0, 0, 53}}, {}}, 3, 0}, false, true},
+    {{"APawnHomeNeverMoves", {classic, 4, {{0, 0, 56}}, {}}, 1, 0}, false, false},
+    {{"ClassicHasNoHomeLock", {classic, 4, {{0, 0, 48}}, {}}, 3, 0}, false, true},
+    {{"MasterLocksTheStretchBeforeACapture", {master, 4, {{0, 0, 48}}, {}}, 3, 0}, false, false},
+    {{"QuickLocksTheStretchBeforeACapture", {quick, 4, {{0, 0, 48}}, {}}, 3, 0}, false, false},
+    {{"QuickLockStillLetsAPawnReachTheLastRingSquare", {quick, 4, {{0, 0, 48}}, {}}, 2, 0},
+     false, true},
+    {{"QuickOpensTheStretchAfterACapture", {quick, 4, {{0, 0, 48}}, {}}, 3, 0}, true, true},
+    {{"MasterOpensTheStretchAfterACapture", {master, 4, {{0, 0, 48}}, {}}, 3, 0}, true, true},
+    {{"PairOnAnOddRollStays", {master, 4, {{0, 0, 16}, {0, 1, 16}}, kSeat0Pair}, 3, 0},
+     false, false},
+    {{"PairOnAFourWalksTwo", {master, 4, {{0, 0, 16}, {0, 1, 16}}, kSeat0Pair}, 4, 1}, false, true},
+    {{"SingleMayNotPassAPair", {master, 4, kPairOn20, kSeat1Pair}, 4, 0}, false, false},
+    {{"SingleMayNotLandOnAPair", {master, 4, kPairOn20, kSeat1Pair}, 3, 0}, false, false},
+    {{"SingleMayStopBeforeAPair", {master, 4, kPairOn20, kSeat1Pair}, 2, 0}, false, true},
+    {{"SingleMayNotPassItsOwnPair",
+      {master, 4, {{0, 0, 20}, {0, 1, 20}, {0, 2, 17}}, kSeat0Pair}, 4, 2},
+     false, false},
+    {{"PairLandsOnAnotherSeatsPair",
+      {master, 4, {{1, 0, 7}, {1, 1, 7}, {0, 0, 17}, {0, 1, 17}}, kPairsOf1And0}, 6, 0},
+     false, true},
+    {{"PairMayNotLandOnItsOwnPair",
+      {master, 4, {{0, 0, 17}, {0, 1, 17}, {0, 2, 20}, {0, 3, 20}}, kTwoPairsOf0}, 6, 0},
+     false, false},
+    {{"PairMayNotPassAnotherSeatsPair",
+      {master, 4, {{1, 0, 5}, {1, 1, 5}, {0, 0, 17}, {0, 1, 17}}, kPairsOf1And0}, 6, 0},
+     false, false},
+    {{"TwoPawnsThatAreNoPairBlockNothing",
+      {classic, 4, {{1, 0, 7}, {1, 1, 7}, {0, 0, 17}}, {}}, 4, 0},
+     false, true},
 };
 
 class MovementRule : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MovementRule, AllowsExactlyTheMovesTheRuleOpens) {
   const MoveCase& c = GetParam();
-  GameState state = table(c.variant, 4, c.pawns, c.pairs);
+  GameState state = table(c.play.at);
   state.seat(0).canEnterHome = c.canEnterHome;
-  EXPECT_EQ(Movement::canMove(state, {0, c.pawn}, c.roll), c.allowed);
+  EXPECT_EQ(Movement::canMove(state, {0, c.play.pawn}, c.play.roll), c.allowed);
   // Both members of a pair always agree.
-  const PawnState& pawn = state.pawn({0, c.pawn});
+  const PawnState& pawn = state.pawn({0, c.play.pawn});
   if (pawn.inPair()) {
-    EXPECT_EQ(Movement::canMove(state, {0, pawn.partner}, c.roll), c.allowed);
+    EXPECT_EQ(Movement::canMove(state, {0, pawn.partner}, c.play.roll), c.allowed);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MovementRule, ::testing::ValuesIn(kCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MovementRule, ::testing::ValuesIn(kCases), playName);
 
 TEST(PawnChoice, ASixWithEveryPawnInTheYardOffersAllFour) {
   const auto roll = rolled(table(master, 4, kPairOnStart, kSeat3Pair), 6);
@@ -89,8 +94,7 @@ TEST(PawnChoice, ASixWithEveryPawnInTheYardOffersAllFour) {
 
 struct ChoiceCase {
   const char* name;
-  std::vector<Placed> pawns;
-  std::vector<Pair> pairs;
+  Position at;
   int roll;
   std::optional<int> forced;
 };
@@ -98,25 +102,27 @@ struct ChoiceCase {
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 const ChoiceCase kChoices[] = {
-    {"OneMovablePawnMovesWithoutATap", {{0, 2, 10}}, {}, 3, 2},
-    {"OnePairMovesItsNonLeadingMember", {{0, 1, 10}, {0, 3, 10}}, {{{0, 1}, {0, 3}}}, 4, 3},
-    {"OnePairLedByTheLastPawnMovesTheOther", {{0, 1, 10}, {0, 3, 10}}, {{{0, 3}, {0, 1}}}, 4, 1},
-    {"TwoSinglesAreAChoice", {{0, 1, 10}, {0, 3, 30}}, {}, 3, std::nullopt},
-    {"APairAndASingleAreAChoice", {{0, 1, 10}, {0, 3, 10}, {0, 0, 30}}, {{{0, 1}, {0, 3}}}, 4, std::nullopt},
+    {"OneMovablePawnMovesWithoutATap", {master, 4, {{0, 2, 10}}, {}}, 3, 2},
+    {"OnePairMovesItsNonLeadingMember", {master, 4, {{0, 1, 10}, {0, 3, 10}}, {{{0, 1}, {0, 3}}}},
+     4, 3},
+    {"OnePairLedByTheLastPawnMovesTheOther",
+     {master, 4, {{0, 1, 10}, {0, 3, 10}}, {{{0, 3}, {0, 1}}}}, 4, 1},
+    {"TwoSinglesAreAChoice", {master, 4, {{0, 1, 10}, {0, 3, 30}}, {}}, 3, std::nullopt},
+    {"APairAndASingleAreAChoice",
+     {master, 4, {{0, 1, 10}, {0, 3, 10}, {0, 0, 30}}, {{{0, 1}, {0, 3}}}}, 4, std::nullopt},
 };
 
 class ForcedPawn : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ForcedPawn, MovesWithoutAChoiceOnlyWhenThereIsNone) {
   const ChoiceCase& c = GetParam();
-  const auto roll = rolled(table(master, 4, c.pawns, c.pairs), c.roll);
+  const auto roll = rolled(table(c.at), c.roll);
   ASSERT_EQ(roll.state.phase, Phase::awaitingMove);
   EXPECT_EQ(roll.events.forcedPawn, c.forced);
   EXPECT_EQ(Movement::forcedPawn(roll.state), c.forced);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ForcedPawn, ::testing::ValuesIn(kChoices),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ForcedPawn, ::testing::ValuesIn(kChoices), caseName);
 
 }  // namespace
 }  // namespace rules::contest::test

@@ -66,8 +66,9 @@ TEST_P(EveryTable, GamesEndWithEverySeatPlacedOnce) {
     const auto seed = static_cast<std::uint64_t>(game);
     const auto result = Simulation::play({kind.variant, kind.seats, seed, game % kind.seats});
     ASSERT_TRUE(result) << result.error();
-    ASSERT_LE(result->turns, kRollLimit);
-    std::vector<int> seats = result->finishing;
+    ASSERT_EQ(result->phase, Phase::over);
+    ASSERT_LE(result->turnCount, kRollLimit);
+    std::vector<int> seats = result->finishing();
     std::sort(seats.begin(), seats.end());
     std::vector<int> expected(static_cast<std::size_t>(kind.seats));
     for (int s = 0; s < kind.seats; ++s) expected[static_cast<std::size_t>(s)] = s;
@@ -82,10 +83,9 @@ TEST_P(EveryTable, TheSameSeedPlaysTheSameGame) {
     const auto first = Simulation::play({kind.variant, kind.seats, seed});
     const auto again = Simulation::play({kind.variant, kind.seats, seed});
     ASSERT_TRUE(first && again);
-    EXPECT_EQ(first->hash, again->hash);
-    EXPECT_EQ(first->finishing, again->finishing);
-    EXPECT_EQ(first->turns, again->turns);
-    hashes.insert(first->hash);
+    EXPECT_EQ(first->hash(), again->hash());
+    EXPECT_EQ(first.value(), again.value());
+    hashes.insert(first->hash());
   }
   EXPECT_GT(hashes.size(), 15u) << "different seeds play different games";
 }
@@ -112,17 +112,19 @@ TEST_P(EveryTable, CheckedStepsPlayTheSimulatedGameSoundly) {
     // A table that froze places its seats by progress; otherwise the winner got there.
     const int winner = state.finishing().front();
     if (!frozen) {
-      EXPECT_EQ(state.seat(winner).finishedPawns, kind.variant == Variant::quick ? 1 : kPawnsPerSeat);
+      EXPECT_EQ(state.seat(winner).finishedPawns,
+                kind.variant == Variant::quick ? 1 : kPawnsPerSeat);
     }
-    EXPECT_EQ(state.hash(), Simulation::play({kind.variant, kind.seats, seed})->hash);
+    EXPECT_EQ(state.hash(), Simulation::play({kind.variant, kind.seats, seed})->hash());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, EveryTable,
-                         ::testing::Values(TableKind{Variant::classic, 2}, TableKind{Variant::classic, 4},
-                                           TableKind{Variant::master, 2}, TableKind{Variant::master, 4},
-                                           TableKind{Variant::quick, 2}, TableKind{Variant::quick, 4}),
-                         kindName);
+INSTANTIATE_TEST_SUITE_P(
+    Tables, EveryTable,
+    ::testing::Values(TableKind{Variant::classic, 2}, TableKind{Variant::classic, 4},
+                      TableKind{Variant::master, 2}, TableKind{Variant::master, 4},
+                      TableKind{Variant::quick, 2}, TableKind{Variant::quick, 4}),
+    kindName);
 
 }  // namespace
 }  // namespace rules::contest::test

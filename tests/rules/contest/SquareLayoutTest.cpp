@@ -26,7 +26,8 @@ TEST_P(Spots, SpreadPawnsEvenlyAndShrinkThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Spots,
-                         ::testing::Values(SpotCase{1, {0}, 1.0f}, SpotCase{3, {-6.67f, 0, 6.67f}, 0.9f},
+                         ::testing::Values(SpotCase{1, {0}, 1.0f},
+                                           SpotCase{3, {-6.67f, 0, 6.67f}, 0.9f},
                                            SpotCase{4, {-7.5f, -2.5f, 2.5f, 7.5f}, 0.85f}));
 
 TEST(DrawOrder, PutsTheLocalSeatsPawnsOnTopAndReversesTheOthers) {

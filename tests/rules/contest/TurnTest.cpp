@@ -49,7 +49,8 @@ TEST(Passing, ARollNothingCanUsePassesTheTurn) {
   EXPECT_EQ(roll.state.turn, 1);
   EXPECT_EQ(roll.state.phase, Phase::awaitingRoll);
   // A six that nothing can use passes too.
-  const auto blocked = rolled(table(Variant::classic, 4, {{0, 0, 53}, {0, 1, 56}, {0, 2, 56}, {0, 3, 56}}), 6);
+  const auto blocked =
+      rolled(table(Variant::classic, 4, {{0, 0, 53}, {0, 1, 56}, {0, 2, 56}, {0, 3, 56}}), 6);
   EXPECT_TRUE(blocked.events.noMove);
   EXPECT_EQ(blocked.state.turn, 1);
 }
@@ -65,7 +66,8 @@ TEST(NextSeat, SkipsSeatsThatFinishedOrLeft) {
 }
 
 TEST(Leaving, TheSeatsPawnsGoBackAndItsTurnPasses) {
-  GameState state = table(Variant::master, 4, {{0, 0, 20}, {0, 1, 20}, {1, 0, 30}}, {{{0, 0}, {0, 1}}});
+  GameState state =
+      table(Variant::master, 4, {{0, 0, 20}, {0, 1, 20}, {1, 0, 30}}, {{{0, 0}, {0, 1}}});
   const auto left = Rules::leave(state, 0);
   ASSERT_TRUE(left);
   EXPECT_TRUE(left->events.pawnsToYard);
@@ -93,8 +95,8 @@ TEST(Leaving, TheLastSeatLeftTakesTheLastPlaceAndTheGameEnds) {
 
 TEST(Leaving, ABlockadeThatLeavesFreesItsPawnsForTheWaitingMove) {
   // Seat 0 rolled 4: pawn 0 is behind seat 1's pair on ring square 20, pawn 1 is free.
-  GameState state = table(Variant::master, 4, {{1, 0, 7}, {1, 1, 7}, {0, 0, 17}, {0, 1, 30}},
-                          {{{1, 0}, {1, 1}}});
+  GameState state =
+      table(Variant::master, 4, {{1, 0, 7}, {1, 1, 7}, {0, 0, 17}, {0, 1, 30}}, {{{1, 0}, {1, 1}}});
   state = rolled(state, 4).state;
   ASSERT_EQ(state.movable, 0b10);
   const auto left = Rules::leave(state, 1);
@@ -109,8 +111,14 @@ TEST(DeadTable, EndsWhenNoSeatCouldEverMoveAndPlacesByProgress) {
   // last ring square (ring square 24), locked out of its stretch. Seat 0 has three pawns home
   // and its last one on ring square 23, behind that blockade.
   GameState state = table(Variant::master, 2,
-                          {{1, 0, 50}, {1, 1, 50}, {1, 2, 50}, {1, 3, 50}, {0, 0, 56}, {0, 1, 56},
-                           {0, 2, 56}, {0, 3, 23}},
+                          {{1, 0, 50},
+                           {1, 1, 50},
+                           {1, 2, 50},
+                           {1, 3, 50},
+                           {0, 0, 56},
+                           {0, 1, 56},
+                           {0, 2, 56},
+                           {0, 3, 23}},
                           {{{1, 0}, {1, 1}}, {{1, 2}, {1, 3}}});
   const auto live = rolled(table(Variant::master, 2, {{0, 0, 23}}), 1);
   EXPECT_FALSE(live.events.turn.gameOver) << "a seat with pawns in the yard can still move";
@@ -137,20 +145,17 @@ TEST(RollLimit, EndsTheGameAfterTheStepThatReachesItAndPlacesByProgress) {
 
 struct RefusedCase {
   const char* name;
-  int roll;      // 0: no roll first
-  int moveOf;    // -1: roll the value instead of moving
+  int roll;    // 0: no roll first
+  int moveOf;  // -1: roll the value instead of moving
   int value;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 const RefusedCase kRefused[] = {
-    {"ADieOfSeven", 0, -1, 7},
-    {"ADieOfZero", 0, -1, 0},
-    {"AMoveBeforeARoll", 0, 0, 0},
-    {"ARollBeforeTheMove", 3, -1, 3},
-    {"APawnThatMayNotMove", 3, 1, 0},
-    {"APawnOffTheSeat", 3, 4, 0},
+    {"ADieOfSeven", 0, -1, 7},        {"ADieOfZero", 0, -1, 0},
+    {"AMoveBeforeARoll", 0, 0, 0},    {"ARollBeforeTheMove", 3, -1, 3},
+    {"APawnThatMayNotMove", 3, 1, 0}, {"APawnOffTheSeat", 3, 4, 0},
 };
 
 class Refused : public ::testing::TestWithParam<RefusedCase> {};
@@ -170,8 +175,7 @@ TEST_P(Refused, LeavesTheStateAsItWas) {
   EXPECT_EQ(state, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(kRefused),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(kRefused), caseName);
 
 TEST(Create, RefusesTablesThatAreNotTwoOrFourSeats) {
   EXPECT_FALSE(GameState::create(Variant::classic, 3, 0));
