@@ -495,9 +495,12 @@ TEST_F(Menu, EmptyListsSaySo) {
   node("ContestPanel").get_component<offlineplay::ContestManager>()->InitUI({{"Ann", 30, 1}});
   run(0.1);
   EXPECT_FALSE(shown("ContestPanel/DailyGridEmpty"));
+  EXPECT_TRUE(shown("ContestPanel/Daily/Chosen"));
   tap("ContestPanel/Weekly");
   run(0.1);
   EXPECT_TRUE(shown("ContestPanel/WeeklyGridEmpty"));
+  EXPECT_TRUE(shown("ContestPanel/Weekly/Chosen")) << "the tab showing is marked";
+  EXPECT_FALSE(shown("ContestPanel/Daily/Chosen"));
   EXPECT_FALSE(shown("ContestPanel/DailyGridEmpty")) << "a hidden list's note hides with it";
   tap("ContestPanel/Tournaments");
   run(0.5);

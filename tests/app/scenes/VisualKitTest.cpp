@@ -1,6 +1,6 @@
 // The shared visual language's parts as a player meets them: a toast that fades by itself, a
 // confirm dialog that acts only on confirm, a popup's backdrop that shows with it, a list's
-// empty-state note, and a chosen item that looks chosen.
+// empty-state note, a chosen item that looks chosen, and rows that fade at a view's edges.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,11 @@
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
+#include "app/platform/ui/ScrollView.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/shared/ChoiceMark.h"
 #include "app/scenes/shared/ConfirmDialog.h"
+#include "app/scenes/shared/EdgeFade.h"
 #include "app/scenes/shared/EmptyState.h"
 #include "app/scenes/shared/PopupBackdrop.h"
 #include "app/scenes/shared/SceneWidgets.h"
@@ -129,6 +131,30 @@ TEST_F(VisualKitTest, AChosenItemIsGreenOutlinedAndCheckedTheOthersAreNot) {
   EXPECT_EQ(picture(chips[0]), "button_secondary");
   EXPECT_FALSE(chips[0]->find("Chosen")->active_self());
   EXPECT_TRUE(chips[1]->find("Chosen")->active_self());
+}
+
+TEST_F(VisualKitTest, RowsNearAScrollViewsEdgesFadeAwayRatherThanShowCut) {
+  auto& view_node = root.add_child("Reel");
+  auto& view = view_node.add_component<ui::ScrollView>();
+  view.set_viewport_size({160, 200});
+  view_node.add_component<scenes::EdgeFade>();
+  auto& rows = view_node.add_child("Content");
+  const float offsets[] = {0, 40, 70, 100, 140};
+  for (const float y : offsets) rows.add_child("Row").set_position({0, y});
+  run(0.1);
+  const auto opacity = [&rows](std::size_t i) { return rows.child(i).opacity(); };
+  EXPECT_FLOAT_EQ(opacity(0), 1);
+  EXPECT_FLOAT_EQ(opacity(1), 1) << "within the solid middle";
+  EXPECT_GT(opacity(2), 0);
+  EXPECT_LT(opacity(2), 1);
+  EXPECT_FLOAT_EQ(opacity(3), 0) << "its middle past the edge";
+  EXPECT_FLOAT_EQ(opacity(4), 0);
+  rows.set_position({0, -70});  // scrolled: the third row now sits in the middle
+  run(0.1);
+  EXPECT_FLOAT_EQ(opacity(2), 1);
+  EXPECT_FLOAT_EQ(opacity(3), 1);
+  EXPECT_FLOAT_EQ(opacity(0), opacity(4)) << "as far below the middle as the last is above";
+  EXPECT_LT(opacity(0), 1);
 }
 
 TEST_F(VisualKitTest, ButtonCaptionsKeepInsideTheirButtons) {

@@ -109,6 +109,28 @@ TEST(WindowStack, BackWithNoWindowChangesNothingElse) {
   EXPECT_TRUE(menu.ws.stack.empty());
 }
 
+// A window with a close routine of its own is closed by it: here the routine hides it a moment
+// later (as a closing animation would) and shows A, where its close control leads.
+TEST(WindowStack, BackRunsAWindowsOwnCloseRoutine) {
+  Menu menu;
+  engine::Node& b = *menu.windows["B"];
+  int closes = 0;
+  b.get_component<WindowStackElement>()->close = [&] {
+    ++closes;
+    menu.windows["A"]->get_component<WindowStackElement>()->Show();
+  };
+  menu.run("+B<");
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(menu.stack_names(), "A") << "B left the stack, A came on";
+  b.set_active(false);  // the routine's animation ends
+  EXPECT_EQ(menu.stack_names(), "A") << "hiding it later leaves A alone";
+  EXPECT_EQ(menu.shown(), "A");
+  menu.run("<");
+  EXPECT_EQ(menu.shown(), "");
+  EXPECT_FALSE(menu.exit_panel.active_self());
+  EXPECT_EQ(menu.ws.currentID, 0);
+}
+
 TEST(WindowStack, TearingDownTheMenuInAnyOrderIsSafe) {
   Menu menu;
   menu.run("+A+B");

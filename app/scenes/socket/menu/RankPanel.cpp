@@ -3,6 +3,7 @@
 #include "app/platform/ui/Grid.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/shared/ChoiceMark.h"
 #include "app/scenes/shared/EmptyState.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
@@ -65,9 +66,14 @@ offlineplay::ContestManager& build_rank_panel(MenuParts& parts) {
   contest.WeeklyGrid->set_active(false);
   contest.MonthlyGrid->set_active(false);
   contest.item = rank_row;
-  add_action(panel, "Daily", "Day", {-210, 395}, [&contest] { contest.Daily(); }, {190, 70});
-  add_action(panel, "Weekly", "Week", {0, 395}, [&contest] { contest.Weekly(); }, {190, 70});
-  add_action(panel, "Monthly", "Month", {210, 395}, [&contest] { contest.Monthly(); }, {190, 70});
+  // The tab whose list shows is the one marked.
+  const auto tab = [&panel](const char* name, const char* caption, float x, engine::Node* grid, auto load) {
+    auto& button = add_action(panel, name, caption, {x, 395}, load, {190, 70});
+    mark_choice(button.node(), [grid] { return grid->active_self(); });
+  };
+  tab("Daily", "Day", -210, contest.DailyGrid, [&contest] { contest.Daily(); });
+  tab("Weekly", "Week", 0, contest.WeeklyGrid, [&contest] { contest.Weekly(); });
+  tab("Monthly", "Month", 210, contest.MonthlyGrid, [&contest] { contest.Monthly(); });
   add_close(panel, kCloseCorner, [&contest] { contest.OnExit(); });
 
   // The tournaments are a screen of their own in the rank list's place, with one close control.

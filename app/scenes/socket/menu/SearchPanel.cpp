@@ -7,6 +7,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ScrollView.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/shared/EdgeFade.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/scenes/socket/menu/MenuWidgets.h"
@@ -63,6 +64,7 @@ offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
       auto& window = seat.add_component<ui::ScrollView>();
       window.content_path = name;
       window.set_viewport_size(kWindow);
+      seat.add_component<EdgeFade>();  // faces thin away at the window's edges rather than show cut
       auto& reel = seat.add_child(name);
       auto& grid = reel.add_component<ui::Grid>();
       grid.cell_size = kPicture;
