@@ -29,9 +29,9 @@ TEST_P(TableAgreement, SceneAndFramelessGameEndAlike) {
                                              testing_support::fresh_folder_for_this_test());
   ASSERT_TRUE(played.ok()) << played.failure().message;
   EXPECT_TRUE(played.value().finished);
-  EXPECT_EQ(played.value().ranking, frameless.value().finishing);
-  EXPECT_EQ(played.value().turns, frameless.value().turns);
-  EXPECT_EQ(played.value().hash, frameless.value().hash);
+  EXPECT_EQ(played.value().ranking, frameless.value().finishing());
+  EXPECT_EQ(played.value().turns, frameless.value().turnCount);
+  EXPECT_EQ(played.value().hash, frameless.value().hash());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariantAndSeatCount, TableAgreement,
