@@ -1,6 +1,6 @@
 #pragma once
-// `ludo sim`: whole local games with every seat automatic, through the table scene, one line per
-// game and a summary. A game not finished within the turn bound is reported as stuck.
+// `ludo sim`: whole local games with every seat automatic, through the table scene of either
+// line of play, one line per game and a summary. A game not finished within the turn bound is reported as stuck.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@ class App;
 namespace app {
 
 struct SimOptions {
+  std::string line = "socket";  // the socket table or the contest table
   int seats = 4;
   std::string variant = "classic";
   std::uint64_t seed = 1;

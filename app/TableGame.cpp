@@ -54,7 +54,9 @@ ludo::Result<TableGameResult> play_table_game(const TableGameConfig& config, con
   while (!table->GameEndPopup->active_self() && !out_of_turns() && device.clock().time() < bound) {
     device.tick(config.frameSeconds);
   }
-  return outcome_of(*table);
+  TableGameResult result = outcome_of(*table);
+  result.frames = device.clock().frame();
+  return result;
 }
 
 }  // namespace app

@@ -28,6 +28,7 @@ struct TableGameResult {
   std::vector<int> ranking;
   std::uint32_t turns = 0; // rolls made
   std::uint64_t hash = 0;  // of the final rules state
+  std::uint64_t frames = 0; // frames the device ran
 };
 
 // What the table shows of its game so far: ended once its end popup is up.

@@ -1,6 +1,7 @@
 #include "app/scenes/Scenes.h"
 
 #include "app/platform/engine/App.h"
+#include "app/scenes/contest/GameScene.h"
 #include "app/scenes/socket/GameSceneoff.h"
 #include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/socket/SnsLogin.h"
@@ -10,6 +11,7 @@ namespace scenes {
 void register_scenes(engine::App& app, const offlineplay::ServerSettings& server) {
   app.scenes().add(kMenuScene, menu_scene_builder(server));
   app.scenes().add(kGameSceneoff, build_game_scene_off);
+  app.scenes().add(kGameScene, build_game_scene);
   app.scenes().add(kSnsLoginScene, build_sns_login_scene);
 }
 

@@ -1,6 +1,7 @@
-// Cost of one window frame on a six-seat table against the computer: the app's tick, building
-// the draw list, and drawing it with SDL's software renderer into an offscreen window (the
-// slowest renderer; an accelerated one on a real display draws faster).
+// Cost of one window frame on a six-seat table against the computer, and on a four-seat contest
+// table: the app's tick, building the draw list, and drawing it with SDL's software renderer
+// into an offscreen window (the slowest renderer; an accelerated one on a real display draws
+// faster).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/contest/GameManager.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/sdl/LayoutPlan.h"
@@ -37,14 +39,25 @@ std::unique_ptr<engine::App> six_seat_table() {
   return device;
 }
 
+// A four-seat contest table against three computer seats, a few seconds into its game.
+std::unique_ptr<engine::App> contest_table() {
+  auto device = std::make_unique<engine::App>(engine::AppConfig{.data_folder = "bench-sdl-frame", .seed = 7},
+                                              headless::make_services());
+  scenes::register_scenes(*device);
+  contest::GameManager::Of(*device).SetUpComputerTable(rules::contest::Variant::classic, 4, 7);
+  if (!device->scenes().load_now("GameScene")) return nullptr;
+  device->run_for(3, kFrame);
+  return device;
+}
+
 // One frame as the window runs it: events, the app's tick, drawing and presenting (a frame that
 // looks like the last one would be skipped; the running table changes every frame).
-void BM_SixSeatWindowFrame(benchmark::State& state) {
+void window_frame(benchmark::State& state, std::unique_ptr<engine::App> (*table)()) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto device = six_seat_table();
+  auto device = table();
   if (!device) {
-    state.SkipWithError("no six-seat table scene");
+    state.SkipWithError("no table scene");
     return;
   }
   sdl::WindowOptions options;
@@ -68,6 +81,9 @@ void BM_SixSeatWindowFrame(benchmark::State& state) {
   state.counters["drawn"] = static_cast<double>(w.frames_drawn() - drawn_before) / static_cast<double>(state.iterations());
 }
 
+void BM_SixSeatWindowFrame(benchmark::State& state) { window_frame(state, six_seat_table); }
+void BM_ContestFourSeatWindowFrame(benchmark::State& state) { window_frame(state, contest_table); }
+
 // The app's own share of a frame: the table's tick without any drawing.
 void BM_SixSeatTickOnly(benchmark::State& state) {
   auto device = six_seat_table();
@@ -82,5 +98,6 @@ void BM_SixSeatTickOnly(benchmark::State& state) {
 
 BENCHMARK(BM_SixSeatWindowFrame)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixSeatTickOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContestFourSeatWindowFrame)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

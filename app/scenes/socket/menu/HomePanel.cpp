@@ -1,3 +1,4 @@
+#include "app/contest/GameManager.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
@@ -28,6 +29,13 @@ offlineplay::HomeManager& build_home_panel(MenuParts& parts) {
   add_action(panel, "Friends", "Friends", {-230, -420}, [menu] { menu->On_FriendList(); }, {200, 90});
   add_action(panel, "Profile", "Profile", {0, -420}, [menu] { menu->On_MyProfile(); }, {200, 90});
   add_action(panel, "Settings", "Settings", {230, -420}, [&home] { home.OnClick_Settings(); }, {200, 90});
+  // The contest table against the computer, with and without the cloud services.
+  add_action(panel, "ContestComputer", "Contest vs CPU", {-230, -565}, [&panel] {
+    contest::GameManager::Of(panel.app()).PlayComputer(rules::contest::Variant::classic, 4);
+  }, {200, 80});
+  add_action(panel, "ContestOffline", "Contest offline", {230, -565}, [&panel] {
+    contest::GameManager::Of(panel.app()).playOffline();
+  }, {200, 80});
   return home;
 }
 

@@ -1,0 +1,330 @@
+#include "app/contest/GameGUIController.h"
+
+#include <fmt/format.h>
+
+#include "app/contest/GameDiceController.h"
+#include "app/contest/GameFinishWindowController.h"
+#include "app/contest/GameManager.h"
+#include "app/contest/LudoGameController.h"
+#include "app/contest/PlayerAvatarController.h"
+#include "app/contest/PlayerInfoController.h"
+#include "app/contest/UpdatePlayerTimer.h"
+#include "app/platform/engine/App.h"
+#include "app/platform/engine/Node.h"
+
+namespace contest {
+namespace {
+
+constexpr double kReadyPoll = 0.1;
+constexpr const char* kMenuScene = "MenuScene";
+// The place posted for a player who leaves before finishing.
+constexpr int kLeaverPlace = 4;
+
+}  // namespace
+
+GameGUIController* GameGUIController::Instance() { return engine::App::current().instances().get<GameGUIController>(); }
+
+void GameGUIController::awake() { app().instances().set(this); }
+
+void GameGUIController::on_destroy() { app().instances().clear_if(this); }
+
+LudoGameController& GameGUIController::Table() const { return *LudoGameController::Instance(); }
+
+int GameGUIController::GetPlayerPosition(const std::string& id) const {
+  for (std::size_t s = 0; s < playerObjects.size(); ++s)
+    if (playerObjects[s].id == id) return static_cast<int>(s);
+  return -1;
+}
+
+void GameGUIController::start() {
+  GameManager& session = GameManager::Of(app());
+  myId = session.UserID;
+  if (session.eventCounter.myID.empty()) session.eventCounter.myID = myId;
+  session.eventCounter.autoMovesCount = EventCounter::kAutoMoves;
+  SetUpSeats();
+  const auto seats = static_cast<int>(playerObjects.size());
+  const int first = session.firstPlayerInGame;
+  if (auto started = Table().StartTable(session.mode, seats, first, session.tableSeed); !started) {
+    app().log("the table cannot start: " + started.failure().message);
+    return;
+  }
+  currentPlayerIndex = first;
+  session.needToKillOpponentToEnterHome = session.mode != rules::contest::Variant::classic;
+  requiredToStart = session.requiredPlayers;
+  for (const PlayerObject& seat : playerObjects)
+    if (seat.isBot) ++session.readyPlayersCount;
+  app().log(fmt::format("Ready players: {}", session.readyPlayersCount));
+  CheckPlayersIfShouldFinishGame();
+  start_sequence(WaitForPlayers());
+}
+
+void GameGUIController::SetUpSeats() {
+  GameManager& session = *GameManager::Instance();
+  playerObjects.clear();
+  for (std::size_t j = 0; j < session.opponentsIDs.size(); ++j) {
+    if (session.opponentsIDs[j].empty()) continue;
+    const std::string name = j < session.opponentsNames.size() ? session.opponentsNames[j] : std::string{};
+    playerObjects.emplace_back(name, session.opponentsIDs[j], 0);
+  }
+  ActivePlayersInRoom = static_cast<int>(playerObjects.size());
+  myIndex = std::max(0, GetPlayerPosition(myId));
+  session.myPlayerIndex = myIndex;
+  const auto seats = static_cast<int>(playerObjects.size());
+  for (int k = 0; k < seats; ++k) {
+    PlayerObject& seat = playerObjects[static_cast<std::size_t>((myIndex + k) % seats)];
+    seat.slot = seats == 2 ? k * 2 : k;
+    seat.frame = app().find_anywhere(fmt::format("SeatSlot{}", seat.slot));
+    engine::Node* timer = seat.frame != nullptr ? seat.frame->find("Timer") : nullptr;
+    seat.timer = timer != nullptr ? timer->get_component<UpdatePlayerTimer>() : nullptr;
+    if (seat.timer != nullptr) {
+      seat.timer->myTimer = seat.slot == 0 && !seat.isBot;
+      seat.timer->oppo = seat.slot;
+    }
+    if (seat.frame == nullptr) continue;
+    engine::Node* dice = seat.frame->find("Dice");
+    seat.dice = dice != nullptr ? dice->get_component<GameDiceController>() : nullptr;
+    if (seat.dice != nullptr) seat.dice->isMyDice = seat.slot == 0 && !seat.isBot;
+    seat.avatar = seat.frame->get_component<PlayerAvatarController>();
+    if (seat.avatar != nullptr) seat.avatar->ShowSeat(seat.name, "avatar");
+    seat.frame->set_active(true);
+  }
+}
+
+engine::Sequence GameGUIController::WaitForPlayers() {
+  GameManager& session = *GameManager::Instance();
+  while (session.readyPlayersCount < requiredToStart) {
+    app().log(fmt::format("Waiting for players {} - {}", session.readyPlayersCount, requiredToStart));
+    co_await engine::wait(kReadyPoll);
+  }
+  AllPlayersReady = true;
+  SetTurn();
+}
+
+UpdatePlayerTimer* GameGUIController::CurrentTimer() { return CurrentPlayer().timer; }
+
+void GameGUIController::SetTurn() {
+  app().log("SET TURN CALLED");
+  Table().TurnStarts();
+  GameManager& session = *GameManager::Instance();
+  session.yes = true;
+  currentPlayerIndex = Table().Play().state().turn;
+  PlayerObject& seat = CurrentPlayer();
+  const bool local = !seat.isBot && currentPlayerIndex == myIndex;
+  for (PlayerObject& other : playerObjects)
+    if (other.dice != nullptr) other.dice->DisableShot();
+  if (seat.dice != nullptr) seat.dice->EnableShot(local);
+  if (local) {
+    session.isMyTurn = true;
+    Table().setMyTurn();
+    isServer = true;
+    StartTimer();
+    return;
+  }
+  session.isMyTurn = false;
+  StartTimer();
+  if (seat.isBot) {
+    app().log("Bot Turn");
+    Table().BotTurn();
+    return;
+  }
+  app().log("Opponent turn");
+  isServer = false;
+  Table().setOpponentTurn();
+}
+
+void GameGUIController::SendFinishTurn() {
+  if (FinishWindowActive || ActivePlayersInRoom < 2 || Table().Play().over()) return;
+  SetTurn();
+}
+
+void GameGUIController::SendSkipedTurn() {
+  if (FinishWindowActive || ActivePlayersInRoom < 2) return;
+  (void)Table().Play().Skip(currentPlayerIndex);
+}
+
+void GameGUIController::ChangeTurn(int oppoSlot) {
+  if (oppoSlot == 1) ++cout1;
+  if (oppoSlot == 2) ++cout;
+  if (oppoSlot == 3) ++cout2;
+  // Only the room's master client passes the turn of a silent seat; the others hear it.
+  if (!GameManager::Instance()->roomOwner || FinishWindowActive) return;
+  (void)Table().Play().Skip(currentPlayerIndex);
+}
+
+void GameGUIController::TurnSkipped(int seat) {
+  PlayerObject& skipped = playerObjects[static_cast<std::size_t>(seat)];
+  ++skipped.timerMisseds;
+  if (skipped.avatar != nullptr) skipped.avatar->ShowMissed(skipped.timerMisseds);
+  SendFinishTurn();
+}
+
+void GameGUIController::ShowChat(const ChatLine& line) {
+  PlayerObject& seat = playerObjects[static_cast<std::size_t>(line.seat)];
+  if (seat.avatar != nullptr) seat.avatar->ShowChat(line.phrase, line.emoji);
+}
+
+void GameGUIController::ButtonClick(const std::string& id) {
+  CurrentPlayerID = id;
+  const int seat = GetPlayerPosition(id);
+  if (seat < 0) return;
+  if (engine::Node* window = app().find_anywhere("PlayerInfo"))
+    if (auto* info = window->get_component<PlayerInfoController>())
+      info->ShowPlayerInfo(playerObjects[static_cast<std::size_t>(seat)].slot);
+}
+
+bool GameGUIController::AutoPlay(bool autoMoved) {
+  LudoGameController& table = Table();
+  const std::uint8_t highlighted = table.highlighted();
+  for (int p = 0; p < rules::contest::kPawnsPerSeat; ++p)
+    if ((highlighted >> p & 1) != 0) return table.MakeMove(p).ok();
+  if (autoMoved) return false;
+  return table.AutoDiceRollCustom().ok();
+}
+
+void GameGUIController::TakeOutOfGame() { LeaveGame(true); }
+
+void GameGUIController::StartTimer() {
+  for (PlayerObject& seat : playerObjects) {
+    if (seat.timer == nullptr) continue;
+    const bool current = &seat == &CurrentPlayer();
+    seat.timer->node().set_active(current);
+    if (current) seat.timer->restartTimer();
+  }
+}
+
+void GameGUIController::StopTimers() {
+  for (PlayerObject& seat : playerObjects)
+    if (seat.timer != nullptr) seat.timer->node().set_active(false);
+}
+
+void GameGUIController::PauseTimers() {
+  if (UpdatePlayerTimer* timer = CurrentTimer()) timer->Pause();
+}
+
+void GameGUIController::restartTimer() {
+  if (UpdatePlayerTimer* timer = CurrentTimer()) timer->restartTimer();
+}
+
+void GameGUIController::FinishedGame(int seat) {
+  SetFinishGame(seat, playerObjects[static_cast<std::size_t>(seat)].id == myId && seat == myIndex);
+}
+
+void GameGUIController::SetFinishGame(int seat, bool me) {
+  if (me && iFinished) return;
+  if (seat < 0 || seat >= static_cast<int>(playerObjects.size())) {
+    app().log("SET FINISH for a seat not at the table");
+    return;
+  }
+  app().log("SET FINISH");
+  --ActivePlayersInRoom;
+  playersFinished.push_back(seat);
+  const auto place = playersFinished.size();
+  PlayerObject& finisher = playerObjects[static_cast<std::size_t>(seat)];
+  if (finisher.avatar != nullptr) finisher.avatar->setPositionSprite(static_cast<int>(place));
+  if (finisher.dice != nullptr) finisher.dice->node().set_active(false);
+  if (me) {
+    iFinished = true;
+    position = std::to_string(place);
+    app().log("position: " + position);
+    app().log("set finish call finish turn");
+    ShowGameFinishWindow();
+  }
+  CheckPlayersIfShouldFinishGame();
+}
+
+void GameGUIController::CheckPlayersIfShouldFinishGame() {
+  app().log("Custom debug: checkplayerifshouldfinishgame called in gameguicontroller");
+  if (FinishWindowActive) return;
+  if (Table().started() && Table().Play().over()) StopAndFinishGame();
+}
+
+void GameGUIController::StopAndFinishGame() {
+  StopTimers();
+  GameManager::Instance()->yes = false;
+  ShowGameFinishWindow();
+}
+
+void GameGUIController::ShowGameFinishWindow() {
+  if (FinishWindowActive) return;
+  FinishWindowActive = true;
+  StopTimers();
+  // The rules' finishing order is the window's; seats that still play follow in seat order.
+  playersFinished = Table().Play().state().finishing();
+  for (std::size_t s = 0; s < playerObjects.size(); ++s)
+    if (std::find(playersFinished.begin(), playersFinished.end(), static_cast<int>(s)) == playersFinished.end())
+      playersFinished.push_back(static_cast<int>(s));
+  std::vector<FinishRow> rows;
+  for (std::size_t place = 0; place < playersFinished.size(); ++place) {
+    const PlayerObject& seat = playerObjects[static_cast<std::size_t>(playersFinished[place])];
+    rows.push_back({seat.name, "avatar", playersFinished[place] == myIndex && !seat.isBot});
+    if (seat.avatar != nullptr && !seat.avatar->finished) seat.avatar->setPositionSprite(static_cast<int>(place + 1));
+  }
+  if (engine::Node* window = app().find_anywhere("GameFinishWindow"))
+    if (auto* finish = window->get_component<GameFinishWindowController>()) finish->showWindow(rows, prizes);
+}
+
+void GameGUIController::PlayerLeftRoom(const std::string& memberName) {
+  app().log("Player disconnected: " + memberName);
+  const int seat = GetPlayerPosition(memberName);
+  if (seat < 0 || !Table().Play().state().seat(seat).playing()) {
+    CheckPlayersIfShouldFinishGame();
+    return;
+  }
+  (void)Table().Play().Leave(seat);
+}
+
+void GameGUIController::SeatLeft(int seat) {
+  PlayerObject& gone = playerObjects[static_cast<std::size_t>(seat)];
+  --requiredToStart;
+  if (FinishWindowActive) return;
+  --ActivePlayersInRoom;
+  app().log(fmt::format("Active players: {}", ActivePlayersInRoom));
+  if (gone.avatar != nullptr) gone.avatar->PlayerLeftRoom();
+  if (gone.dice != nullptr) gone.dice->node().set_active(false);
+  if (Table().Play().over()) {
+    CheckPlayersIfShouldFinishGame();
+    return;
+  }
+  if (seat == currentPlayerIndex && AllPlayersReady) SetTurn();
+}
+
+bool GameGUIController::LeaveFirstShowsWindow(bool finishWindow) {
+  if (!iFinished || finishWindow) return false;
+  ShowGameFinishWindow();
+  return true;
+}
+
+void GameGUIController::LeaveRoom() {
+  const rules::contest::GameState& state = Table().Play().state();
+  if (state.phase != rules::contest::Phase::over && state.seat(myIndex).playing()) (void)Table().Play().Leave(myIndex);
+}
+
+void GameGUIController::BackToMenu() {
+  engine::Preferences& prefs = app().prefs();
+  prefs.set_int("GamesPlayed", prefs.get_int("GamesPlayed", 1) + 1);
+  LeaveRoom();
+  GameManager::Instance()->resetAllData();
+  app().scenes().load(kMenuScene);
+}
+
+void GameGUIController::LeaveGame(bool finishWindow) {
+  app().log("custom debug: LeaveGame, line 1679, gameGUI, called");
+  if (LeaveFirstShowsWindow(finishWindow)) return;
+  BackToMenu();
+  position = std::to_string(kLeaverPlace);
+}
+
+void GameGUIController::LeaveGame1(bool finishWindow) {
+  if (LeaveFirstShowsWindow(finishWindow)) return;
+  BackToMenu();
+}
+
+void GameGUIController::LeaveGame2(bool finishWindow) {
+  if (LeaveFirstShowsWindow(finishWindow)) return;
+  LeaveRoom();
+  EventCounter& counter = GameManager::Instance()->eventCounter;
+  counter.ResetALLData();
+  counter.LogOut = true;
+}
+
+}  // namespace contest

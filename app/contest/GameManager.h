@@ -1,0 +1,69 @@
+#pragma once
+// The contest line's session values that outlive a table: what the menu chose for the next
+// table (variant, seats, who sits where, whether the cloud is there), and the shared values the
+// table's controllers read while it plays. One per app, kept across scenes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/contest/EventCounter.h"
+#include "app/platform/engine/Component.h"
+#include "rules/contest/BotDelays.h"
+#include "rules/contest/GameState.h"
+
+namespace engine {
+class App;
+}
+
+namespace contest {
+
+class GameManager : public engine::Component {
+ public:
+  // The app's session object, made (kept across scenes) on first use.
+  static GameManager& Of(engine::App& app);
+  static GameManager* Instance();
+
+  // The next table, as the menu or matchmaking left it.
+  rules::contest::Variant mode = rules::contest::Variant::classic;
+  int seatCount = 4;
+  std::string UserID = "local";
+  std::string UserName = "You";
+  std::vector<std::string> opponentsIDs;    // every seat in seat order; bots' ids contain "_BOT"
+  std::vector<std::string> opponentsNames;
+  int firstPlayerInGame = 0;
+  int requiredPlayers = 2;
+  bool offline = false;                     // opened without the cloud services
+  bool roomOwner = true;                    // this device is the room's master client
+  std::uint64_t tableSeed = 0;              // the bots' generator; the same on every device
+  rules::contest::BotDelays botDelays;
+
+  // Shared by the table's controllers while it plays.
+  float playerTime = 20;
+  bool needToKillOpponentToEnterHome = false;
+  bool yes = false;        // the clocks run
+  bool diceShot = false;   // the local player has moved during this turn
+  bool isMyTurn = false;
+  int myPlayerIndex = 0;
+  int readyPlayersCount = 1;
+  EventCounter eventCounter;
+
+  // A computer table: the local player and `seats` - 1 bots named "CPU".
+  void SetUpComputerTable(rules::contest::Variant variant, int seats, std::uint64_t seed);
+  // A table of bots only, the local player watching: for whole simulated games.
+  void SetUpBotsOnlyTable(rules::contest::Variant variant, int seats, std::uint64_t seed);
+  // Opens "GameScene" against the computer: online with the cloud services, or offline without.
+  void PlayComputer(rules::contest::Variant variant, int seats);
+  void playOffline();
+  // Clears what one table left behind; the menu's choices stay.
+  void resetAllData();
+
+ protected:
+  void awake() override;
+  void on_destroy() override;
+
+ private:
+  void SetUpTable(rules::contest::Variant variant, int seats, std::uint64_t seed, int firstBot);
+};
+
+}  // namespace contest
