@@ -28,9 +28,13 @@ ludo::Result<TableGameResult> play_contest_game(const ContestGameConfig& config,
   auto* table = contest::LudoGameController::Instance();
   auto* gui = contest::GameGUIController::Instance();
   if (table == nullptr || gui == nullptr || !table->started()) return ludo::Error{"the table scene has no table"};
+  // Stuck: the last roll allowed is played out and the next one is due.
+  const auto out_of_turns = [&] {
+    const auto& state = table->Play().state();
+    return state.turnCount >= config.maxTurns && state.phase == rules::contest::Phase::awaitingRoll;
+  };
   const double bound = kSecondsPerTurnBound * config.maxTurns;
-  while (!gui->FinishWindowActive && table->Play().state().turnCount <= config.maxTurns &&
-         device.clock().time() < bound) {
+  while (!gui->FinishWindowActive && !out_of_turns() && device.clock().time() < bound) {
     device.tick(config.frameSeconds);
   }
   TableGameResult result;
