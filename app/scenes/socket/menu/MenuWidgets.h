@@ -29,7 +29,7 @@ inline constexpr engine::Vec2 kCloseCorner{290, 478};
 
 enum class PanelKind {
   Window,  // a popup the back key closes by tapping its `back_control`
-  Plain,   // shown and hidden without animation, entered in the window stack by its builder
+  Plain,   // shown and hidden without animation; a window of the back key only if its builder makes it one
 };
 
 // A hidden panel under the camera with a backdrop of `size`.
