@@ -9,7 +9,9 @@
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/platform/sdl/SdlAudio.h"
 #include "app/platform/sdl/Window.h"
+#include "app/platform/sdl/WindowAndroid.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/shared/Toast.h"
 #include "app/socket/session/GameManager.h"
 #include "rules/socket/BoardLayout.h"
 
@@ -18,9 +20,10 @@ namespace app {
 bool window_available() { return sdl::display_available(); }
 
 int run_window(const WindowRunOptions& options) {
-  // The window brings its own sound and the network; the services no server stands for here (ads,
-  // the Android bridge, the device) stay the in-process stand-ins.
+  // The window brings its own sound, the network and toasts drawn in it; the services no server
+  // stands for here (ads, the rest of the Android bridge, the device) stay the in-process stand-ins.
   services::Services services = headless::make_services();
+  services.android = std::make_unique<sdl::WindowAndroid>(scenes::show_toast);
   auto audio = std::make_unique<sdl::SdlAudio>(sdl::AudioOptions{.sound_folder = options.sounds});
   sdl::SdlAudio& sound = *audio;
   services.audio = std::move(audio);

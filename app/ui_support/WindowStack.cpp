@@ -37,7 +37,7 @@ void WindowStack::Back() {
   --currentID;
   auto* element = window->get_component<WindowStackElement>();
   if (element != nullptr && element->close) {
-    if (!window->active_in_hierarchy()) return;  // pushed twice: hidden by the first press
+    if (!element->is_active_and_enabled()) return;  // pushed twice: closed by the first press
     element->id = -1;
     element->close();
     return;

@@ -1,5 +1,7 @@
 #pragma once
 // Put on a window: it pushes the window onto its stack when shown and takes it off when hidden.
+// A window that shows by sliding in rather than by being made active enables the element as it
+// opens and disables it as it closes.
 
 #include <functional>
 

@@ -58,4 +58,14 @@ Toast& add_toast(engine::Node& parent) {
   return holder.add_component<Toast>();
 }
 
+void show_toast(engine::App& app, const std::string& text) {
+  for (const auto& root : app.roots()) {
+    if (root->destroyed()) continue;  // a screen on its way out
+    if (auto* toast = root->get_component_in_children<Toast>()) {
+      toast->Show(text);
+      return;
+    }
+  }
+}
+
 }  // namespace scenes

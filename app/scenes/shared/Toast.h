@@ -6,6 +6,7 @@
 #include "app/platform/engine/Component.h"
 
 namespace engine {
+class App;
 class Node;
 }
 
@@ -29,5 +30,7 @@ class Toast : public engine::Component {
 
 // A toast holder under `parent`, drawn above popups.
 Toast& add_toast(engine::Node& parent);
+// Shows `text` in the toast of the screen `app` shows; a screen without one shows nothing.
+void show_toast(engine::App& app, const std::string& text);
 
 }  // namespace scenes

@@ -4,12 +4,14 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/shared/BackKeyWindow.h"
 #include "app/scenes/shared/Canvas.h"
 #include "app/scenes/shared/SceneWidgets.h"
+#include "app/ui_support/WindowStack.h"
 
 namespace scenes {
 
-engine::Node& build_exit_panel(engine::Node& camera) {
+engine::Node& build_exit_panel(engine::Node& camera, ui_support::WindowStack& windows) {
   auto& panel = camera.add_child("ExitPanel");
   panel.set_depth(100);
   auto& dim = panel.add_child("Dim").add_component<ui::Sprite>("white");
@@ -24,6 +26,8 @@ engine::Node& build_exit_panel(engine::Node& camera) {
   });
   add_button(box, "Exit", "Exit", {150, -90}).on_click.add([&panel] { panel.app().quit(); });
   panel.set_active(false);
+  windows.ExitPanel = &panel;
+  make_window(windows, panel, "Box/KeepPlaying");
   return panel;
 }
 

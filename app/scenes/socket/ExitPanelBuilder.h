@@ -5,10 +5,14 @@
 namespace engine {
 class Node;
 }
+namespace ui_support {
+class WindowStack;
+}
 
 namespace scenes {
 
-// Builds the hidden panel as the child "ExitPanel" of `camera`; returns it.
-engine::Node& build_exit_panel(engine::Node& camera);
+// Builds the hidden panel as the child "ExitPanel" of `camera` and makes it the one `windows`
+// shows when back is pressed with nothing open; back while it shows keeps playing.
+engine::Node& build_exit_panel(engine::Node& camera, ui_support::WindowStack& windows);
 
 }  // namespace scenes

@@ -27,6 +27,7 @@
 #include "app/socket/lobby/SearchUserManager.h"
 #include "app/socket/lobby/SettingController.h"
 #include "app/socket/lobby/SettingController2.h"
+#include "app/socket/lobby/SocialLoginManager.h"
 #include "app/socket/lobby/SocketManager.h"
 #include "app/socket/lobby/SpinController.h"
 #include "app/socket/lobby/TournamentList.h"
@@ -149,6 +150,8 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   build_rules_panel(parts);
   const auto login = build_login_panels(camera, session.account, session.GameVersion);
   menu.LoginPanel = &login.panel;
+  make_window(windows, *login.social.phonenumberPanel);
+  make_window(windows, *login.social.verificodePanel, "Back");
   const auto profile = build_profile_panels(camera, session.values());
   menu.ProfilePanel = &profile.header;
   menu.MYProfilePanel = &profile.own;
@@ -168,8 +171,7 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
     }
   });
   lobby.internetPanel = &build_network_banner(camera);
-  windows.ExitPanel = &build_exit_panel(camera);
-  make_window(windows, *windows.ExitPanel);  // back again keeps playing
+  build_exit_panel(camera, windows);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/ParticleEffect.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/shared/BackKeyWindow.h"
 #include "app/scenes/shared/Canvas.h"
 #include "app/scenes/shared/ConfirmDialog.h"
 #include "app/scenes/shared/Toast.h"
@@ -23,6 +24,8 @@
 #include "app/socket/table/GameUIController.h"
 #include "app/socket/table/LudoRoundController.h"
 #include "app/socket/table/TableNames.h"
+#include "app/ui_support/WindowStack.h"
+#include "app/ui_support/WindowStackElement.h"
 
 namespace scenes {
 namespace {
@@ -34,8 +37,10 @@ constexpr float kTopBarRow = 612;   // the Settings, Rules and Exit buttons
 constexpr float kFiguresRow = 535;  // the player's coins and the prize, each under its caption
 constexpr float kWarningRow = 502;  // between the top bar's figures and the seat panels
 
-// A panel that slides in from the right edge onto the middle of the screen.
-engine::Node& slide_panel(engine::Node& camera, offlineplay::GameUIController& panels, const char* name, Close close) {
+// A panel that slides in from the right edge onto the middle of the screen. It stays active
+// while slid away, so it is a window only from sliding in to sliding out.
+engine::Node& slide_panel(engine::Node& camera, ui_support::WindowStack& windows, offlineplay::GameUIController& panels,
+                          const char* name, Close close) {
   auto& panel = camera.add_child(name);
   panel.set_depth(50);
   panel.set_position({kCanvasWidth, 0});
@@ -47,10 +52,11 @@ engine::Node& slide_panel(engine::Node& camera, offlineplay::GameUIController& p
   slide.easing = engine::Easing::EaseOut;
   slide.set_enabled(false);
   add_button(panel, "Close", "Close", {0, -380}).on_click.add(panels.liveness(), [&panels, close] { (panels.*close)(); });
+  make_window(windows, panel).set_enabled(false);
   return panel;
 }
 
-void build_end_popup(engine::Node& camera, offlineplay::LudoRoundController& table) {
+void build_end_popup(engine::Node& camera, ui_support::WindowStack& windows, offlineplay::LudoRoundController& table) {
   auto& popup = camera.add_child(names::kGameEndPopup);
   popup.set_depth(80);
   auto& animation = popup.add_child(names::kPopupAnimation);
@@ -65,12 +71,13 @@ void build_end_popup(engine::Node& camera, offlineplay::LudoRoundController& tab
   grid.cell_size = {560, 100};
   add_button(animation, "CloseButton", "OK", {0, -360}).on_click.add(table.liveness(), [&table] { table.CloseRankingPanel(); });
   popup.set_active(false);
+  make_window(windows, popup, std::string(names::kPopupAnimation) + "/CloseButton");
   table.GameEndPopup = &popup;
   table.RankGrid = &grid;
 }
 
 // A seat's profile card: the seat's name, photo and figures, under the names its screen reads.
-void build_profile_card(engine::Node& camera, offlineplay::LudoRoundController& table) {
+void build_profile_card(engine::Node& camera, ui_support::WindowStack& windows, offlineplay::LudoRoundController& table) {
   auto& card = camera.add_child("UserProfilePanel");
   card.set_depth(60);
   card.add_component<ui::Sprite>("panel").size = {600, 800};
@@ -87,6 +94,7 @@ void build_profile_card(engine::Node& camera, offlineplay::LudoRoundController& 
     profiler.SetUI(user, picture);
   };
   card.set_active(false);
+  make_window(windows, card);
 }
 
 engine::Node& hidden_effect(engine::Node& camera, const char* name, double seconds) {
@@ -99,9 +107,11 @@ engine::Node& hidden_effect(engine::Node& camera, const char* name, double secon
 
 void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& table) {
   auto& panels = camera.add_component<offlineplay::GameUIController>();
-  build_table_chat(slide_panel(camera, panels, names::kChatPanel, &offlineplay::GameUIController::CloseChat));
-  build_table_settings(slide_panel(camera, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings));
-  auto& rules = slide_panel(camera, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule);
+  auto& windows = camera.add_component<ui_support::WindowStack>();
+  build_table_chat(slide_panel(camera, windows, panels, names::kChatPanel, &offlineplay::GameUIController::CloseChat));
+  build_table_settings(
+      slide_panel(camera, windows, panels, names::kSettingsPanel, &offlineplay::GameUIController::CloseSettings));
+  auto& rules = slide_panel(camera, windows, panels, names::kGameRulePanel, &offlineplay::GameUIController::CloseGameRule);
   build_table_rules(rules);
   rules.set_active(false);
   add_button(camera, names::kChatIcon1, "Chat", {-280, -600}, {100, 60})
@@ -111,6 +121,7 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   add_button(camera, "RulesButton", "Rules", {0, kTopBarRow}, {160, 56})
       .on_click.add(panels.liveness(), [&panels] { panels.OpenGameRule(); });
   auto& leave = scenes::add_confirm_dialog(camera, names::kLeavePanel);
+  make_window(windows, leave.node(), "Cancel");
   add_button(camera, "ExitButton", "Exit", {250, kTopBarRow}, {160, 56})
       .on_click.add(panels.liveness(), [&panels, &leave, &table] {
         leave.Ask("Leave the game?", panels.LeaveCost(), "Leave", [&table] { table.ExitGameScene(); });
@@ -138,12 +149,12 @@ void build_table_panels(engine::Node& camera, offlineplay::LudoRoundController& 
   table.Loading->set_active(false);
   add_label(camera, names::kCountdown, "00:00", {0, 460}).node().set_active(false);
   add_label(camera, names::kLog, "", {0, -560}, 18);
-  build_profile_card(camera, table);
+  build_profile_card(camera, windows, table);
 
-  build_end_popup(camera, table);
+  build_end_popup(camera, windows, table);
   table.Firework = &hidden_effect(camera, names::kFirework, 2);
   table.CoinEffect = &hidden_effect(camera, names::kCoinEffect, 1);
-  build_exit_panel(camera);
+  build_exit_panel(camera, windows);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "app/socket/session/GameManager.h"
 
 #include "app/platform/engine/App.h"
+#include "app/ui_support/WindowStackElement.h"
 
 namespace offlineplay {
 
@@ -26,7 +27,9 @@ void GameManager::on_destroy() { app().instances().clear_if(this); }
 
 void GameManager::update(double) {
   if (!app().input().key_down(engine::Key::Escape)) return;
-  if (engine::Node* panel = app().find(kExitPanelPath)) panel->set_active(true);
+  engine::Node* panel = app().find(kExitPanelPath);
+  // A scene whose windows the back key closes first shows its exit panel itself.
+  if (panel != nullptr && panel->get_component<ui_support::WindowStackElement>() == nullptr) panel->set_active(true);
 }
 
 void GameManager::Vibrating() { vibrate_if_allowed(app(), settings); }

@@ -75,6 +75,8 @@ class GameManager : public engine::Component {
   // settings object, keeps the settings in force.
   void ReadSettingData();
 
+  // The back key shows the panel here, unless it is a window of a back-key stack: such a scene
+  // closes its open windows first and shows the panel itself.
   static constexpr const char* kExitPanelPath = "UI Root/Camera/ExitPanel";
 
  protected:

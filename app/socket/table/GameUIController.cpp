@@ -9,6 +9,7 @@
 #include "app/socket/session/GameManager.h"
 #include "app/socket/table/TableNames.h"
 #include "app/socket/table/TableRules.h"
+#include "app/ui_support/WindowStackElement.h"
 
 namespace offlineplay {
 
@@ -78,6 +79,8 @@ void GameUIController::Slide(engine::Node* panel, bool open) {
       slide->play_reverse();
     }
   }
+  // On the back key's stack while slid in.
+  if (auto* window = panel->get_component<ui_support::WindowStackElement>()) window->set_enabled(open);
   isOpenAnyPanel = open;
 }
 

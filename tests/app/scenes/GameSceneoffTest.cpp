@@ -6,6 +6,7 @@
 
 #include "app/platform/engine/Tweens.h"
 #include "app/platform/headless/HeadlessServices.h"
+#include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
@@ -131,6 +132,61 @@ INSTANTIATE_TEST_SUITE_P(
                                 &offlineplay::GameUIController::CloseSettings},
                       PanelCase{names::kGameRulePanel, &offlineplay::GameUIController::OpenGameRule,
                                 &offlineplay::GameUIController::CloseGameRule}));
+
+// The back key at the table: each step is a tap on a camera button ("Close" taps the open slide
+// panel's own close button) or "<" for the back key; after the steps the screen shows what is named.
+struct TableBackCase {
+  std::vector<const char*> steps;
+  const char* shown;  // the panel left open ("" for none), slid in or active
+  bool exit_panel;
+};
+
+TEST_F(TableScene, TheBackKeyClosesWhatIsOpenBeforeItAsksToLeave) {
+  const std::vector<TableBackCase> cases = {
+      {{"<"}, "", true},
+      {{"<", "<"}, "", false},  // back on the exit dialog keeps playing
+      {{"SettingsButton", "<"}, "", false},
+      {{"RulesButton", "<"}, "", false},
+      {{"ExitButton", "<"}, "", false},  // the leave question, cancelled
+      {{"SettingsButton", "RulesButton", "<"}, names::kSettingsPanel, false},
+      {{"SettingsButton", "RulesButton", "<", "<", "<"}, "", true},
+      {{"SettingsButton", "Close", "<"}, "", true},  // closed by its own button, it left the stack
+      {{"ExitButton", "<", "<"}, "", true},
+  };
+  const std::vector<std::string> panels = {names::kSettingsPanel, names::kGameRulePanel, names::kChatPanel,
+                                           names::kLeavePanel};
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const char* step : c.steps) trace += std::string(step) + " ";
+    SCOPED_TRACE(trace);
+    scope.reset();
+    app = testing_support::make_app(testing_support::fresh_folder("table-scene"));
+    Open(4, GameMode::classic, WIFI::vsComputer);
+    engine::Node& camera = *app->find("UI Root/Camera");
+    const auto slid_in = [&](const std::string& name) {
+      const engine::Node& panel = *camera.find(name);
+      return panel.active_in_hierarchy() && panel.position() == engine::Vec2{0, 0};
+    };
+    for (const std::string step : c.steps) {
+      if (step == "<") {
+        app->input().press(engine::Key::Escape);
+      } else if (step == "Close") {
+        for (const auto& name : panels) {
+          if (!slid_in(name)) continue;
+          ASSERT_TRUE(camera.find(name)->find("Close")->get_component<ui::Button>()->click());
+        }
+      } else {
+        ASSERT_TRUE(camera.find(step)->get_component<ui::Button>()->click());
+      }
+      testing_support::tick_frames(*app, 8);  // its slide, either way
+    }
+    for (const auto& name : panels) {
+      const bool open = name == names::kLeavePanel ? camera.find(name)->active_in_hierarchy() : slid_in(name);
+      EXPECT_EQ(open, name == c.shown) << name;
+    }
+    EXPECT_EQ(camera.find("ExitPanel")->active_self(), c.exit_panel);
+  }
+}
 
 // The rules panel tells the rules of the variant being played, each its own.
 TEST_F(TableScene, TheRulesPanelTellsTheRulesOfTheVariantInPlay) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -93,6 +94,43 @@ TEST_F(Menu, BackFromAnyHomePanelLeavesACompleteMenu) {
   EXPECT_TRUE(shown("ExitPanel")) << "with nothing open, back asks to leave";
   press_back(*this);
   expect_complete_home(*this);
+}
+
+// Popups the menu shows without a home button of their own (the lobby's answer, a new account, a
+// store offer, the question before a purchase) close with back to where their own control leads.
+TEST_F(Menu, BackClosesThePopupsTheMenuShowsOfItsOwnAccord) {
+  struct Case {
+    const char* popup;
+    std::function<void(Menu&)> show;
+    const char* left;  // what stays shown over the home screen ("" for nothing)
+  };
+  const std::vector<Case> cases = {
+      {"SpinPanel", [](Menu& m) { m.node("SpinPanel").get_component<offlineplay::SpinController>()->OnSpinAnswer(true, 0, 0, 0); }, ""},
+      {"ReferralCodePanel", [](Menu& m) { m.menu().On_ReferralCode(); }, ""},
+      {"StorePanel/SpecialOffer", [](Menu& m) {
+         m.tap("HomePanel/Store");
+         m.node("StorePanel/SpecialOffer").set_active(true);
+       }, "StorePanel"},
+      {"StorePanel/Confirm", [](Menu& m) {
+         m.tap("HomePanel/Store");
+         m.node("StorePanel/Confirm").set_active(true);
+       }, "StorePanel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    open(scenes::build_menu_scene);
+    c.show(*this);
+    run(0.5);
+    ASSERT_TRUE(shown(c.popup));
+    press_back(*this);
+    EXPECT_FALSE(shown(c.popup));
+    EXPECT_FALSE(shown("ExitPanel"));
+    if (*c.left == '\0') {
+      expect_complete_home(*this);
+    } else {
+      EXPECT_TRUE(shown(c.left));
+    }
+  }
 }
 
 struct ModeCase {

@@ -131,6 +131,36 @@ TEST(WindowStack, BackRunsAWindowsOwnCloseRoutine) {
   EXPECT_EQ(menu.ws.currentID, 0);
 }
 
+// A window that stays active while put away (a panel that slides in and out) is on the stack
+// while its element is enabled.
+TEST(WindowStack, AWindowThatSlidesIsOnTheStackWhileItsElementIsEnabled) {
+  Menu menu;
+  engine::Node& slide = menu.root.add_child("S");
+  auto& element = slide.add_component<WindowStackElement>(menu.ws);
+  element.set_enabled(false);
+  int closes = 0;
+  element.close = [&] {
+    ++closes;
+    element.set_enabled(false);  // slides away, still active
+  };
+  menu.app->tick(0.1);
+  EXPECT_EQ(menu.stack_names(), "");
+  menu.run("+A");
+  element.set_enabled(true);
+  EXPECT_EQ(menu.stack_names(), "AS");
+  menu.run("<");
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(slide.active_self());
+  EXPECT_EQ(menu.stack_names(), "A");
+  element.set_enabled(true);
+  menu.run("-A");
+  element.set_enabled(false);  // put away by its own button
+  EXPECT_EQ(menu.stack_names(), "");
+  menu.run("<");
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(menu.exit_panel.active_self());
+}
+
 TEST(WindowStack, TearingDownTheMenuInAnyOrderIsSafe) {
   Menu menu;
   menu.run("+A+B");

@@ -8,14 +8,15 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/platform/ui/Toggle.h"
+#include "app/scenes/shared/BackKeyWindow.h"
 #include "app/scenes/shared/PopupBackdrop.h"
 #include "app/scenes/socket/menu/MenuParts.h"
 #include "app/socket/lobby/UIPopup.h"
-#include "app/ui_support/WindowStackElement.h"
 
 namespace scenes {
 
-engine::Node& add_panel(MenuParts& parts, const std::string& name, engine::Vec2 size, PanelKind kind) {
+engine::Node& add_panel(MenuParts& parts, const std::string& name, engine::Vec2 size, PanelKind kind,
+                        const std::string& back_control) {
   auto& panel = parts.camera.add_child(name);
   panel.add_component<ui::Sprite>("panel").size = size;
   if (kind != PanelKind::Plain) {
@@ -30,18 +31,9 @@ engine::Node& add_panel(MenuParts& parts, const std::string& name, engine::Vec2 
     panel.add_component<offlineplay::UIPopup>();
     add_backdrop(panel);
   }
-  if (kind == PanelKind::Window) make_window(parts.windows, panel);
+  if (kind == PanelKind::Window) make_window(parts.windows, panel, back_control);
   panel.set_active(false);
   return panel;
-}
-
-void make_window(ui_support::WindowStack& windows, engine::Node& panel) {
-  // The player lands where the close control leads rather than on a menu with no panel.
-  panel.add_component<ui_support::WindowStackElement>(windows).close = [&panel] {
-    engine::Node* control = panel.find_path("Close");
-    auto* button = control != nullptr ? control->get_component<ui::Button>() : nullptr;
-    if (button == nullptr || !button->click()) panel.set_active(false);
-  };
 }
 
 ui::Button& add_action(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "app/platform/engine/Math.h"
+#include "app/scenes/shared/BackKeyWindow.h"
 #include "app/scenes/shared/SceneWidgets.h"
 
 namespace engine {
 class Node;
-}
-namespace ui_support {
-class WindowStack;
 }
 namespace ui {
 class Input;
@@ -30,16 +28,13 @@ inline constexpr float kTitleRow = 475;
 inline constexpr engine::Vec2 kCloseCorner{290, 478};
 
 enum class PanelKind {
-  Window,  // a popup the back key closes
-  Popup,   // a popup the back key leaves alone (it has a close control of its own)
-  Plain,   // shown and hidden without animation
+  Window,  // a popup the back key closes by tapping its `back_control`
+  Plain,   // shown and hidden without animation; a window of the back key only if its builder makes it one
 };
 
 // A hidden panel under the camera with a backdrop of `size`.
-engine::Node& add_panel(MenuParts& parts, const std::string& name, engine::Vec2 size, PanelKind kind = PanelKind::Window);
-// Enters `panel` in the back key's window stack: the back key then does what the panel's own
-// "Close" control does (or hides it when it has none).
-void make_window(ui_support::WindowStack& windows, engine::Node& panel);
+engine::Node& add_panel(MenuParts& parts, const std::string& name, engine::Vec2 size, PanelKind kind = PanelKind::Window,
+                        const std::string& back_control = "Close");
 // A button that runs `action` when tapped.
 ui::Button& add_action(engine::Node& parent, const std::string& name, const std::string& text, engine::Vec2 position,
                        std::function<void()> action, engine::Vec2 size = {240, 90});

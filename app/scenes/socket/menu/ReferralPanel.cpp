@@ -11,7 +11,7 @@
 namespace scenes {
 
 offlineplay::ReferralCodeManager& build_referral_panel(MenuParts& parts) {
-  auto& panel = add_panel(parts, "ReferralCodePanel", {640, 560}, PanelKind::Popup);
+  auto& panel = add_panel(parts, "ReferralCodePanel", {640, 560}, PanelKind::Window, "Skip");
   auto& referral = panel.add_component<offlineplay::ReferralCodeManager>(parts.session.account);
   referral.roommanager = &parts.lobby;
   referral.menuManager = &parts.menu;

@@ -29,7 +29,7 @@ constexpr float kSlotsScale = 0.86f;
 
 offlineplay::SearchUserManager& build_search_panel(MenuParts& parts) {
   auto& session = parts.session;
-  auto& panel = add_panel(parts, "SearchPanel", {720, 1280}, PanelKind::Popup);
+  auto& panel = add_panel(parts, "SearchPanel", {720, 1280}, PanelKind::Window, "Back");
   auto& search = panel.add_component<offlineplay::SearchUserManager>(session.table, session.account, session.settings);
   search.Roommanager = &parts.lobby;
   parts.menu.SearchPanel = &panel;

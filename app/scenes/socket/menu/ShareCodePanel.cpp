@@ -11,7 +11,7 @@
 namespace scenes {
 
 offlineplay::ShareCodeManager& build_share_code_panel(MenuParts& parts, offlineplay::PlayWithFriendsManager& friends) {
-  auto& panel = add_panel(parts, "JoinRoomLobbyPanel", {640, 520}, PanelKind::Popup);
+  auto& panel = add_panel(parts, "JoinRoomLobbyPanel", {640, 520});
   auto& share = panel.add_component<offlineplay::ShareCodeManager>(parts.session.table);
   parts.menu.JoinRoomLobbyPanel = &panel;
   add_label(panel, "Title", "Your room code", {0, 180}, 40);

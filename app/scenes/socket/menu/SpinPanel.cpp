@@ -24,7 +24,7 @@ constexpr int kLights = 16;
 }  // namespace
 
 offlineplay::SpinController& build_spin_panel(MenuParts& parts) {
-  auto& panel = add_panel(parts, "SpinPanel", {720, 1280}, PanelKind::Popup);
+  auto& panel = add_panel(parts, "SpinPanel", {720, 1280});
   auto& spin = panel.add_component<offlineplay::SpinController>(parts.session.account);
   spin.menuManager = &parts.menu;
   spin.roomManager = &parts.lobby;

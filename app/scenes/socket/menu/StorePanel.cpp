@@ -67,6 +67,7 @@ offlineplay::StoreManager& build_store_panel(MenuParts& parts) {
   add_label(panel, "Title", "Store", {0, kTitleRow}, 48);
 
   auto& confirm = add_confirm_dialog(panel, "Confirm");
+  make_window(parts.windows, confirm.node(), "Cancel");
   add_themes(parts, panel, confirm);
 
   auto& payment = panel.add_child("Payment");
@@ -95,6 +96,7 @@ offlineplay::StoreManager& build_store_panel(MenuParts& parts) {
   add_label(offer, "Text", "Special offer", {0, 0}, 40);
   add_close(offer, {200, 0}, [&store] { store.Off_SpecialOffer(); });
   offer.set_active(false);
+  make_window(parts.windows, offer);
   store.SpecialOffer = &offer;
   parts.menu.SpecialOfferPanel = &offer;
   add_close(panel, kCloseCorner, [&store] { store.OnExit(); });
