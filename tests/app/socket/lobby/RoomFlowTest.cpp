@@ -119,11 +119,11 @@ TEST_F(RoomFlow, MemberListsAreRebuiltForTheCurrentRoomOnly) {
   s.UserName = "Guest7";
   s._Wifi = WIFI::online;
   s.RoomID = 5;
-  s.Users = {{"Old", 1, 1}};
+  s.Users = {{"Old", 1, 1, {}}};
   std::vector<std::tuple<int, std::string, std::string>> found;
   std::vector<int> left;
-  lobby().screens.find_player = [&](int i, const std::string& name, const std::string& photo) {
-    found.emplace_back(i, name, photo);
+  lobby().screens.find_player = [&](int i, const offlineplay::FoundPlayer& member) {
+    found.emplace_back(i, member.name, member.photo);
   };
   lobby().screens.leave_player = [&](int i) { left.push_back(i); };
 
