@@ -92,6 +92,8 @@ std::optional<std::array<engine::Vec2, 3>> bend_between(const BoardSquare& from,
     }
     return best;
   };
+  // Squares look alike every quarter turn: the cross's diagonal steps meet corner to corner.
+  if (std::abs(std::remainder(from.rotation - to.rotation, 90.0f)) < 0.01f) return std::nullopt;
   const engine::Vec2 gap = to.position - from.position;
   const Side a = facing(from, gap);
   const Side b = facing(to, gap * -1.0f);

@@ -150,6 +150,10 @@ TEST(LayoutPlanTest, SixSeatTrackRunsUnbrokenFromSquareToSquare) {
   }
 }
 
+// The cross's squares all face alike and meet edge to edge or corner to corner: nothing is
+// drawn between them.
+TEST(LayoutPlanSizeTest, FourSeatTrackHasNoBends) { EXPECT_TRUE(sdl::plan_of(BoardLayout::fourSeat()).bends.empty()); }
+
 TEST(LayoutPlanSizeTest, BoardPicturesFitTheCanvasWidth) {
   for (const BoardLayout* layout : {&BoardLayout::fourSeat(), &BoardLayout::sixSeat()}) {
     const sdl::BoardPlan plan = sdl::plan_of(*layout);
