@@ -25,6 +25,10 @@ void Cursor::text(std::string_view key, std::string& out) {
   if (ok()) take(rules::text(message_, key), out);
 }
 
+void Cursor::optional_text(std::string_view key, std::string& out) {
+  if (message_.contains(key)) text(key, out);
+}
+
 void Cursor::text_integer(std::string_view key, int& out) {
   if (ok()) take(rules::text_integer(message_, key), out);
 }

@@ -25,6 +25,8 @@ class Cursor {
 
   // Text key: the JSON string, decoded.
   void text(std::string_view key, std::string& out);
+  // Text key that senders which predate it leave out: absent, `out` keeps its value.
+  void optional_text(std::string_view key, std::string& out);
   // Text key holding a decimal integer ("1500").
   void text_integer(std::string_view key, int& out);
   // Text key holding a decimal integer, where the empty text stands for `if_empty`.

@@ -107,7 +107,7 @@ struct LeaveRoomRequest {
   friend bool operator==(const LeaveRoomRequest&, const LeaveRoomRequest&) = default;
 };
 
-// "REQ_UPDATE_USERINFO": the player's points, level and statistics.
+// "REQ_UPDATE_USERINFO": the player's points, level, statistics and chosen avatar.
 struct UpdateUserInfoRequest {
   std::string username;
   int points = 0;
@@ -120,6 +120,7 @@ struct UpdateUserInfoRequest {
   int tokenscaptured_opponents = 0;
   int wonstreaks_current = 0;
   int wonstreaks_best = 0;
+  std::string avatar;  // the chosen built-in avatar's key; empty with an uploaded photo
   static void fields(auto& m, auto& io) {
     io.text("username", m.username);
     io.text_integer("points", m.points);
@@ -132,6 +133,7 @@ struct UpdateUserInfoRequest {
     io.text_integer("tokenscaptured_opponents", m.tokenscaptured_opponents);
     io.text_integer("wonstreaks_current", m.wonstreaks_current);
     io.text_integer("wonstreaks_best", m.wonstreaks_best);
+    io.optional_text("avatar", m.avatar);
   }
   friend bool operator==(const UpdateUserInfoRequest&, const UpdateUserInfoRequest&) = default;
 };

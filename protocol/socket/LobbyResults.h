@@ -103,11 +103,13 @@ struct RoomMember {
   std::string photo;
   int points = 0;
   int level = 0;
+  std::string avatar;  // built-in avatar key, shown when there is no photo
   static void fields(auto& m, auto& io) {
     io.text("username", m.username);
     io.text("photo", m.photo);
     io.text_integer("points", m.points);
     io.text_integer("level", m.level);
+    io.optional_text("avatar", m.avatar);
   }
   friend bool operator==(const RoomMember&, const RoomMember&) = default;
 };

@@ -13,6 +13,7 @@ namespace protocol::socket {
 class Writer {
  public:
   void text(std::string_view key, const std::string& value) { message_[key] = value; }
+  void optional_text(std::string_view key, const std::string& value) { message_[key] = value; }
   void text_integer(std::string_view key, int value) { message_[key] = std::to_string(value); }
   // The empty text for `if_empty`, decimal text otherwise.
   void text_integer_or(std::string_view key, int value, int if_empty) {

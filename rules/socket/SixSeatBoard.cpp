@@ -12,7 +12,7 @@ const BoardLayout& BoardLayout::sixSeat() {
       .innerRow = 2.75f,
       .finalRow = 1.5f,
       .yardDistance = 6.25f,
-      .yardSpread = 0.75f,
+      .yardSpread = 0.5f,
   });
   return board;
 }

@@ -1,6 +1,7 @@
 #include "app/platform/sdl/BoardPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -67,6 +68,14 @@ void paint_square(Painter& painter, const Frame& frame, const BoardPlan& plan, c
     const Rgba star = square.kind == SquareKind::Start ? kWhite : kStarGrey;
     painter.fill_polygon(star_points(at, cell * 0.36f, cell * 0.15f, turn), star);
   }
+}
+
+// Paper under the notch between two squares turned apart, edged across its open side; the
+// squares painted over it draw the sides it shares with them.
+void paint_bend(Painter& painter, const Frame& frame, const BoardPlan& plan, const std::array<Vec2, 3>& bend) {
+  const std::array<Vec2, 3> corners{frame(bend[0]), frame(bend[1]), frame(bend[2])};
+  painter.fill_polygon(corners, kSquarePaper);
+  painter.line(corners[1], corners[2], plan.cell * 0.06f, kInk.with_alpha(150));
 }
 
 // The centre polygon cut into one triangle per seat, each facing its seat's home stretch.
@@ -160,8 +169,9 @@ ludo::Result<SurfacePtr> paint_board(const BoardPlan& plan, std::span<const Rgba
       const Rgba paint = seat_paint(colors, yard.seat);
       painter.fill_rounded_rect(at, {yard.size, yard.size}, plan.cell * 0.5f, paint.darker(0.25f), -yard.rotation);
       painter.fill_rounded_rect(at, {yard.size * 0.94f, yard.size * 0.94f}, plan.cell * 0.45f, paint, -yard.rotation);
-      painter.fill_rounded_rect(at, {yard.size * 0.68f, yard.size * 0.68f}, plan.cell * 0.35f, kWhite, -yard.rotation);
+      painter.fill_rounded_rect(at, {yard.well, yard.well}, plan.cell * 0.35f, kWhite, -yard.rotation);
     }
+    for (const auto& bend : plan.bends) paint_bend(painter, frame, plan, bend);
     for (const BoardSquare& square : plan.squares) {
       if (square.kind != SquareKind::Final) paint_square(painter, frame, plan, square, colors);
     }

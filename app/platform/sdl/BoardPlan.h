@@ -4,6 +4,7 @@
 // picture drawn at its natural size over the board node lines up with squares placed from the
 // same data.
 
+#include <array>
 #include <vector>
 
 #include "app/platform/engine/Math.h"
@@ -31,6 +32,7 @@ struct BoardSquare {
 struct BoardYard {
   engine::Vec2 centre;
   float size = 0;      // side of the square yard
+  float well = 0;      // side of its white middle, which holds the waiting pawns
   float rotation = 0;  // degrees, counter-clockwise
   int seat = 0;        // seat position
 };
@@ -42,6 +44,9 @@ struct BoardPlan {
   engine::Vec2 centre{};        // middle of the home triangles
   float centre_radius = 100;    // corner distance of the centre polygon
   std::vector<BoardSquare> squares;
+  // Track filling the notch where two consecutive squares turned apart meet, so that the
+  // track reads as one band from arm to arm.
+  std::vector<std::array<engine::Vec2, 3>> bends;
   std::vector<BoardYard> yards;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "rules/socket/BoardLayout.h"
 
@@ -14,6 +15,10 @@ using rules::socket::Point;
 
 constexpr float kArmHalfWidth = 1.5f;  // cells from an arm's axis to its edge
 constexpr float kYardFill = 0.92f;     // share of the free room a yard takes
+constexpr float kSpotSide = 1.0f;      // cells: the picture of a yard spot
+constexpr float kWellRim = 0.1f;       // cells of white middle left around the spots
+constexpr float kWellShare = 0.68f;    // the white middle's share of a roomy yard
+constexpr float kMaxWellShare = 0.78f; // its share at most, so that the yard's colour shows
 constexpr float kMargin = 4;           // canvas units of board around the outermost square
 
 float length(engine::Vec2 v) { return std::hypot(v.x, v.y); }
@@ -31,9 +36,16 @@ engine::Vec2 centre_of(const BoardLayout& layout) {
   return sum * (1.0f / static_cast<float>(std::max<std::size_t>(layout.positions.size(), 1)));
 }
 
-// Side of a yard between the arm of `seat` and the next: the largest square turned like the
-// arm that keeps clear of both arms, never smaller than its spots need.
-float yard_side(const BoardLayout& layout, std::size_t seat, engine::Vec2 centre, engine::Vec2 yard) {
+struct YardSides {
+  float yard = 0;
+  float well = 0;
+};
+
+// Sides of a yard between the arm of `seat` and the next and of its white middle. The middle
+// holds the four spots with a rim to spare; the yard is the largest square turned like the arm
+// that keeps clear of both arms, but never so small that its colour cannot show around the
+// middle.
+YardSides yard_sides(const BoardLayout& layout, std::size_t seat, engine::Vec2 centre, engine::Vec2 yard) {
   const std::size_t next = (seat + 1) % layout.positions.size();
   const float cell = layout.cellSize;
   auto axis = [&](std::size_t p) {
@@ -49,8 +61,52 @@ float yard_side(const BoardLayout& layout, std::size_t seat, engine::Vec2 centre
   const float reach = std::max(0.5f, (std::abs(std::cos(a)) + std::abs(std::sin(a))) / 2);
   // The four spots sit at the corners of a smaller square turned like the yard.
   const float spots = std::numbers::sqrt2_v<float> * length(from_top_left(layout.positions[seat].yardSpots[0]) - yard) +
-                      1.1f * cell;
-  return std::max(kYardFill * room / reach, spots);
+                      (kSpotSide + kWellRim) * cell;
+  const float side = std::max(kYardFill * room / reach, spots / kMaxWellShare);
+  return {side, std::max(spots, kWellShare * side)};
+}
+
+engine::Vec2 heading(float degrees) {
+  const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
+  return {std::cos(turn), std::sin(turn)};
+}
+
+// The notch between squares `from` and `to` of the track when they are turned apart: bounded
+// by the sides they face each other with, which meet on the inside of the bend, and closed
+// across their outer corners. Nothing when the two are turned alike.
+std::optional<std::array<engine::Vec2, 3>> bend_between(const BoardSquare& from, const BoardSquare& to, float cell) {
+  struct Side {
+    engine::Vec2 middle;
+    engine::Vec2 along;
+  };
+  auto facing = [cell](const BoardSquare& square, engine::Vec2 towards) {
+    Side best{};
+    float closest = -2;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const engine::Vec2 normal = heading(square.rotation + 90.0f * static_cast<float>(quarter));
+      const float dot = normal.x * towards.x + normal.y * towards.y;
+      if (dot > closest) {
+        closest = dot;
+        best = {square.position + normal * (cell / 2), {-normal.y, normal.x}};
+      }
+    }
+    return best;
+  };
+  // Squares look alike every quarter turn: the cross's diagonal steps meet corner to corner.
+  if (std::abs(std::remainder(from.rotation - to.rotation, 90.0f)) < 0.01f) return std::nullopt;
+  const engine::Vec2 gap = to.position - from.position;
+  const Side a = facing(from, gap);
+  const Side b = facing(to, gap * -1.0f);
+  const float turn = cross(a.along, b.along);
+  if (std::abs(turn) < 1e-3f) return std::nullopt;
+  // Where the two sides' lines cross, and each side's corner farther from it.
+  const engine::Vec2 meet = a.middle + a.along * (cross(b.middle - a.middle, b.along) / turn);
+  auto far_corner = [&](const Side& side) {
+    const engine::Vec2 one = side.middle + side.along * (cell / 2);
+    const engine::Vec2 other = side.middle - side.along * (cell / 2);
+    return length(one - meet) > length(other - meet) ? one : other;
+  };
+  return std::array<engine::Vec2, 3>{meet, far_corner(a), far_corner(b)};
 }
 
 }  // namespace
@@ -95,12 +151,17 @@ BoardPlan plan_of(const BoardLayout& layout) {
     engine::Vec2 yard{};
     for (const Point spot : position.yardSpots) yard = yard + local(spot);
     yard = yard * 0.25f;
-    const float side = yard_side(layout, seat, centre, yard + centre);
+    const YardSides sides = yard_sides(layout, seat, centre, yard + centre);
     const float turn = -layout.squares[position.finalSquare()].rotation;
-    plan.yards.push_back({yard, side, turn, owner});
-    cover(yard, side, turn);
+    plan.yards.push_back({yard, sides.yard, sides.well, turn, owner});
+    cover(yard, sides.yard, turn);
   }
   const std::size_t ring = layout.ring.size();
+  for (std::size_t i = 0; i < ring; ++i) {
+    const BoardSquare& from = plan.squares[layout.ring[i]];
+    const BoardSquare& to = plan.squares[layout.ring[(i + 1) % ring]];
+    if (auto bend = bend_between(from, to, plan.cell)) plan.bends.push_back(*bend);
+  }
   for (std::size_t i = 0; i < ring; ++i) {
     const auto& square = layout.squares[layout.ring[i]];
     if (!square.isArrowStart) continue;

@@ -66,8 +66,8 @@ struct Screens {
 void link_lobby(offlineplay::RoomManager& lobby, MenuManager& menu, const Screens& s) {
   auto& screens = lobby.screens;
   screens.show_room_code = [&menu] { MenuManager::Show(menu.JoinRoomLobbyPanel); };
-  screens.find_player = [&search = s.search](int index, const std::string& name, const std::string& photo) {
-    search.OnFindPlayer(index, name, photo);
+  screens.find_player = [&search = s.search](int index, const offlineplay::FoundPlayer& member) {
+    search.OnFindPlayer(index, member.name, member.photo, member.avatar);
   };
   screens.leave_player = [&search = s.search](int index) { search.OnLeavePlayer(index); };
   screens.room_complete = [&search = s.search] { search.RoomComplete(); };

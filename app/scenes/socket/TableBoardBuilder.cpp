@@ -130,7 +130,8 @@ float clockwise_from_left(engine::Vec2 at) {
 
 // Seat panels sit in a row above the board and a row below it, clear of both, each beside its
 // yard: the seats in clockwise order from the left fill the upper row left to right, then the
-// lower row right to left. Places are on the board's own node.
+// lower row right to left, so that the turn goes round the panels as it goes round the board
+// (the lower row reads backwards on the six-seat board). Places are on the board's own node.
 std::vector<engine::Vec2> panel_places(const rules::socket::BoardLayout& layout, const Span& board) {
   const std::size_t seats = layout.positions.size();
   std::vector<std::pair<float, std::size_t>> order;

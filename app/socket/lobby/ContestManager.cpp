@@ -46,7 +46,7 @@ engine::Node* ContestManager::GridOf(const std::string& rankType) const {
 void ContestManager::InitUI(const std::vector<protocol::socket::RankedUser>& users) {
   UserList.clear();
   UserList_ranked.clear();
-  for (const auto& user : users) UserList.push_back({user.username, user.points, user.level});
+  for (const auto& user : users) UserList.push_back({user.username, user.points, user.level, {}});
   UserList_ranked = Ranked(UserList);
   engine::Node* grid = GridOf(type);
   if (grid == nullptr || !item) return;

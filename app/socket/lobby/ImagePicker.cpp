@@ -9,6 +9,7 @@
 #include "app/platform/ui/Sprite.h"
 #include "app/socket/lobby/SocketManager.h"
 #include "app/socket/session/PlayerAccount.h"
+#include "app/socket/session/PlayerRecord.h"
 #include "common/Files.h"
 #include "protocol/socket/Events.h"
 #include "protocol/socket/LobbyRequests.h"
@@ -71,6 +72,10 @@ void ImagePicker::ChooseBuiltIn(const std::string& picture) {
   for (ui::Sprite* view : {view1, view2}) {
     if (view != nullptr) view->picture = picture;
   }
+  // The server keeps the choice, so that the other players' devices show it too.
+  if (account_.name.empty() || socket == nullptr) return;
+  app().log(fmt::format("{} <== Event Called (avatar {})", protocol::socket::event::REQ_UPDATE_USERINFO, picture));
+  socket->emit(protocol::socket::event::REQ_UPDATE_USERINFO, protocol::socket::to_payload(PlayerRecord(account_)));
 }
 
 void ImagePicker::OnImageReceived(const std::string& path) {

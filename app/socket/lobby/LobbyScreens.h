@@ -10,11 +10,18 @@
 
 namespace offlineplay {
 
+// A room member the search screen shows: downloaded `photo` when there is one, else `avatar`.
+struct FoundPlayer {
+  std::string name;
+  std::string photo;
+  std::string avatar;  // picture of the chosen built-in avatar; empty for none
+};
+
 struct LobbyScreens {
   // Share panel: a private room was created; its code is the table choice's private room code.
   std::function<void()> show_room_code;
-  // Search screen: show member `name` in opponent slot `index` + 1 (OnFindPlayer).
-  std::function<void(int index, const std::string& name, const std::string& photo)> find_player;
+  // Search screen: show the member in opponent slot `index` + 1 (OnFindPlayer).
+  std::function<void(int index, const FoundPlayer& member)> find_player;
   // Search screen: opponent `index` left the room (OnLeavePlayer, if the screen is open).
   std::function<void(int index)> leave_player;
   // Search screen: the room is complete and the stake paid (searching = true).

@@ -8,6 +8,7 @@
 #include "app/socket/lobby/SocketManager.h"
 #include "app/socket/session/PlayerRecord.h"
 #include "app/socket/session/TableChoice.h"
+#include "protocol/socket/AvatarKey.h"
 #include "protocol/socket/Events.h"
 #include "protocol/socket/LobbyRequests.h"
 
@@ -237,25 +238,24 @@ void RoomManager::OnUserListResult(const std::string& event, const object& data)
   players.clear();
   playerPhotos.clear();
   table_.members.clear();
+  std::vector<FoundPlayer> found;
   for (const auto& member : read.value.userlist) {
-    table_.members.push_back({member.username, member.points, member.level});
+    const std::string avatar = protocol::socket::avatar_picture(member.avatar);
+    table_.members.push_back({member.username, member.points, member.level, avatar});
     if (member.username == account_.name) continue;
     players.push_back(member.username);
     playerPhotos.push_back(member.photo);
+    found.push_back({member.username, member.photo, avatar});
   }
   if (!read.whole()) return log_dropped(event, *read.error);
   if (table_.mode != WIFI::online) return;
-  std::vector<std::pair<std::string, std::string>> found;
-  for (std::size_t i = 0; i < players.size(); ++i) found.emplace_back(players[i], playerPhotos[i]);
   start_sequence(ShowFoundPlayers(std::move(found)));
 }
 
-engine::Sequence RoomManager::ShowFoundPlayers(std::vector<std::pair<std::string, std::string>> found) {
+engine::Sequence RoomManager::ShowFoundPlayers(std::vector<FoundPlayer> found) {
   co_await engine::wait(1.0);
   if (!screens.find_player) co_return;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    screens.find_player(static_cast<int>(i), found[i].first, found[i].second);
-  }
+  for (std::size_t i = 0; i < found.size(); ++i) screens.find_player(static_cast<int>(i), found[i]);
 }
 
 void RoomManager::OnLeaveRoomResult(const std::string& event, const object& data) {

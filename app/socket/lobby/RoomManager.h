@@ -105,7 +105,7 @@ class RoomManager : public engine::Component {
   void log_dropped(const std::string& event, const std::string& error);
   void StoreTheme(const char* theme);
   void ShowNetworkBanner();
-  engine::Sequence ShowFoundPlayers(std::vector<std::pair<std::string, std::string>> found);
+  engine::Sequence ShowFoundPlayers(std::vector<FoundPlayer> found);
 
   PlayerAccount& account_;
   TableChoice& table_;

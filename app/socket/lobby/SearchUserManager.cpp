@@ -187,7 +187,7 @@ engine::Sequence SearchUserManager::StartGame() {
       names[i] = randomNames[static_cast<std::size_t>(drawn[i])];
     }
     names[0] = account_.name;
-    for (int i = 0; i + 1 < seats; ++i) OnFindPlayer(i, names[static_cast<std::size_t>(i) + 1], "");
+    for (int i = 0; i + 1 < seats; ++i) OnFindPlayer(i, names[static_cast<std::size_t>(i) + 1], "", "");
   }
   estimatedTime = 0;
   MenuManager::Hide(VS);
@@ -227,7 +227,8 @@ void SearchUserManager::Collect_Coins(engine::Node& ava, int index) {
   }
 }
 
-void SearchUserManager::OnFindPlayer(int index, const std::string& name, const std::string& photoURL) {
+void SearchUserManager::OnFindPlayer(int index, const std::string& name, const std::string& photoURL,
+                                     const std::string& avatar) {
   const auto slot = static_cast<std::size_t>(index) + 1;
   if (index < 0 || slot >= players.size()) return;
   if (auto* label = name_label(players[slot])) {
@@ -237,11 +238,7 @@ void SearchUserManager::OnFindPlayer(int index, const std::string& name, const s
   StopReel(static_cast<std::size_t>(index));
   engine::Node* photo = part(players[slot], "userphoto");
   if (photo == nullptr) return;
-  if (auto* loader = photo->get_component<ImageDownload>(); loader != nullptr && !photoURL.empty()) {
-    loader->url = photoURL;
-    loader->set_enabled(false);
-    loader->set_enabled(true);
-  }
+  ImageDownload::Show(*photo, photoURL, avatar);
   photo->set_active(true);
 }
 

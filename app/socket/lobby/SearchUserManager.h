@@ -58,7 +58,8 @@ class SearchUserManager : public engine::Component {
   std::string strTime;
   int randBotSearch = 0;
 
-  void OnFindPlayer(int index, const std::string& name, const std::string& photoURL);
+  // `avatar` (a built-in picture) shows when there is no `photoURL`; with neither, the reel's face.
+  void OnFindPlayer(int index, const std::string& name, const std::string& photoURL, const std::string& avatar);
   void OnLeavePlayer(int index);
   // A reel's scroll ended: while still searching it starts again from the top.
   void FinishSearch(engine::Node& ava);

@@ -1,6 +1,7 @@
 #include "app/socket/session/PlayerRecord.h"
 
 #include "app/socket/session/GameManager.h"
+#include "protocol/socket/AvatarKey.h"
 
 namespace offlineplay {
 
@@ -16,7 +17,8 @@ protocol::socket::UpdateUserInfoRequest PlayerRecord(const PlayerAccount& a) {
           s.tokens_captured.mine,
           s.tokens_captured.opponents,
           s.won_streaks.current,
-          s.won_streaks.best};
+          s.won_streaks.best,
+          a.avatar_url.empty() ? protocol::socket::avatar_key(a.avatar_image) : std::string{}};
 }
 
 protocol::socket::UpdateUserInfoRequest PlayerRecord(const GameManager& session) { return PlayerRecord(session.account); }

@@ -51,6 +51,7 @@ struct UserInfo {
   std::string name;
   int points = 0;
   int level = 0;
+  std::string avatar;  // picture of the built-in avatar the member chose; empty for none
 };
 
 // What the profile card of a seat shows.

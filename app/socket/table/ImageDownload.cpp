@@ -22,6 +22,18 @@ bool from_game_server(engine::App& app, const std::string& address) {
 
 }  // namespace
 
+void ImageDownload::Show(engine::Node& node, const std::string& address, const std::string& picture) {
+  if (!address.empty()) {
+    if (auto* loader = node.get_component<ImageDownload>()) {
+      loader->url = address;
+      loader->set_enabled(false);
+      loader->set_enabled(true);
+    }
+    return;
+  }
+  if (auto* sprite = node.get_component<ui::Sprite>(); sprite != nullptr && !picture.empty()) sprite->picture = picture;
+}
+
 void ImageDownload::on_enable() {
   if (url.empty()) return;
   if (!from_game_server(app(), url)) {

@@ -26,6 +26,11 @@ class ImageDownload : public engine::Component {
   std::string mTex;  // the downloaded picture's bytes
   ui::Sprite* ut = nullptr;
 
+  // Shows a player's picture on the widget of `node`: downloads `address` when there is one (with
+  // the loader the node carries), else draws the built-in `picture` when there is one; with
+  // neither the widget keeps what it shows.
+  static void Show(engine::Node& node, const std::string& address, const std::string& picture);
+
  protected:
   void awake() override;
   void on_enable() override;

@@ -147,19 +147,17 @@ void LudoRoundController::LayOut() {
     const std::string name = seatName(i);
     UserDetails[i].username = name;
     if (PlayerControllers[i]->NickNameLabel != nullptr) PlayerControllers[i]->NickNameLabel->text = name;
+    // Other members' chosen avatars; an uploaded photo replaces one when their profile arrives.
+    ui::Sprite* photo = PlayerControllers[i]->Photo;
+    if (fromServer && i > 0 && i < session.Users.size() && photo != nullptr)
+      ImageDownload::Show(photo->node(), "", session.Users[i].avatar);
   }
 }
 
 void LudoRoundController::ShowOwnPhoto() {
   LudoPlayerController* own = PlayerControllers.front();
   if (own->Photo == nullptr) return;
-  if (session_->AvatarURL.empty()) {
-    own->Photo->picture = session_->AvatarImage;
-  } else if (auto* loader = own->Photo->node().get_component<ImageDownload>()) {
-    loader->url = session_->AvatarURL;
-    loader->set_enabled(false);
-    loader->set_enabled(true);
-  }
+  ImageDownload::Show(own->Photo->node(), session_->AvatarURL, session_->AvatarImage);
 }
 
 void LudoRoundController::DressBoard(BoardSet& board, int positions) {

@@ -241,13 +241,7 @@ void OnlineTableController::OnUserInfoResult(const protocol::socket::UserInfoRes
   for (std::size_t i = 0; i < details.size(); ++i) {
     if (details[i].username != profile.username) continue;
     details[i] = detail_of(profile);
-    ui::Sprite* photo = table_->PlayerControllers[i]->Photo;
-    if (profile.photo.empty() || photo == nullptr) return;
-    if (auto* loader = photo->node().get_component<ImageDownload>()) {
-      loader->url = profile.photo;
-      loader->set_enabled(false);
-      loader->set_enabled(true);
-    }
+    if (ui::Sprite* photo = table_->PlayerControllers[i]->Photo) ImageDownload::Show(photo->node(), profile.photo, "");
     return;
   }
 }

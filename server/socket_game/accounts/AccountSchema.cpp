@@ -106,6 +106,11 @@ CREATE INDEX room_stakes_by_settlement ON room_stakes (settled_key);
 CREATE INDEX room_stakes_by_room ON room_stakes (room, user_id)
 )";
 
+// The built-in avatar a player chose, by its key, shown to others when there is no photo.
+constexpr const char* kAvatars = R"(
+ALTER TABLE accounts ADD COLUMN avatar TEXT NOT NULL DEFAULT ''
+)";
+
 }  // namespace
 
 ludo::Result<int> migrate_accounts(store::Database& db) {
@@ -115,6 +120,7 @@ ludo::Result<int> migrate_accounts(store::Database& db) {
       {1002, "tournaments and withdrawal notices", kTournaments},
       {1003, "sign-in identities", kIdentities},
       {1004, "room stakes", kRoomStakes},
+      {1005, "chosen avatars", kAvatars},
   });
   return steps.apply(db);
 }

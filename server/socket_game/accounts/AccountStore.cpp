@@ -11,7 +11,7 @@ namespace socket_game {
 namespace {
 
 constexpr const char* kProfileColumns =
-    "id, name, sign_route, referral_code, photo_url, points, level, referral_count, online_played, online_won, "
+    "id, name, sign_route, referral_code, photo_url, avatar, points, level, referral_count, online_played, online_won, "
     "friend_played, friend_won, captured_mine, captured_opponents, streak_current, streak_best";
 
 // Letters and digits that cannot be mistaken for one another when typed from a friend's message.
@@ -46,8 +46,8 @@ ludo::Result<Profile> profile_from(const store::Row& row) {
     if (!value) return value.failure();
     *numbers[i] = *value;
   }
-  std::string* const texts[] = {&p.name, &p.sign_route, &p.referral_code, &p.photo_url};
-  constexpr const char* text_columns[] = {"name", "sign_route", "referral_code", "photo_url"};
+  std::string* const texts[] = {&p.name, &p.sign_route, &p.referral_code, &p.photo_url, &p.avatar};
+  constexpr const char* text_columns[] = {"name", "sign_route", "referral_code", "photo_url", "avatar"};
   for (std::size_t i = 0; i < std::size(texts); ++i) {
     auto value = row.text(text_columns[i]);
     if (!value) return value.failure();
@@ -124,6 +124,13 @@ ludo::Result<std::optional<Credential>> AccountStore::credential_of(const std::s
 
 ludo::Result<void> AccountStore::set_level(std::int64_t user_id, std::int64_t level) {
   const auto changed = db_.execute("UPDATE accounts SET level = ?2 WHERE id = ?1", {user_id, level});
+  if (!changed) return changed.failure();
+  if (*changed == 0) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
+  return {};
+}
+
+ludo::Result<void> AccountStore::set_avatar(std::int64_t user_id, const std::string& key) {
+  const auto changed = db_.execute("UPDATE accounts SET avatar = ?2 WHERE id = ?1", {user_id, key});
   if (!changed) return changed.failure();
   if (*changed == 0) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
   return {};
@@ -206,11 +213,11 @@ ludo::Result<int> AccountStore::level_of(std::int64_t user_id) const {
   return static_cast<int>(*level);
 }
 
-ludo::Result<std::string> AccountStore::photo_of(std::int64_t user_id) const {
+ludo::Result<ShownPicture> AccountStore::picture_of(std::int64_t user_id) const {
   const auto found = find_by_id(user_id);
   if (!found) return found.failure();
   if (!found->has_value()) return ludo::error(ludo::ErrorKind::not_found, "unknown account");
-  return (*found)->photo_url;
+  return ShownPicture{(*found)->photo_url, (*found)->avatar};
 }
 
 ludo::Result<bool> AccountStore::holds_credit(std::int64_t user_id, std::string_view reason,

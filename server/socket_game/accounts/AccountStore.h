@@ -44,11 +44,13 @@ class AccountStore final : public Ledger {
   ludo::Result<void> set_level(std::int64_t user_id, std::int64_t level);
   // Replaces the photo URL and returns the one it replaced.
   ludo::Result<std::string> set_photo_url(std::int64_t user_id, const std::string& url);
+  // Stores the key of the built-in avatar chosen; the caller has checked it is one.
+  ludo::Result<void> set_avatar(std::int64_t user_id, const std::string& key);
 
   ludo::Result<std::int64_t> change_points(const PointsChange& change) override;
   ludo::Result<std::int64_t> points_of(std::int64_t user_id) const override;
   ludo::Result<int> level_of(std::int64_t user_id) const override;
-  ludo::Result<std::string> photo_of(std::int64_t user_id) const override;
+  ludo::Result<ShownPicture> picture_of(std::int64_t user_id) const override;
   ludo::Result<void> record_game(const GameRecord& record) override;
 
   // True when the ledger holds a credit of exactly `amount` for `reason` to the account.

@@ -38,6 +38,13 @@ struct GameRecord {
   std::string idempotency_key;        // "game:<room>:<user>"
 };
 
+// How an account's picture is shown to others: the photo this server stores and serves (empty
+// for none) and, failing one, the built-in avatar chosen (a key, empty for none).
+struct ShownPicture {
+  std::string photo;
+  std::string avatar;
+};
+
 class Ledger {
  public:
   virtual ~Ledger() = default;
@@ -52,9 +59,8 @@ class Ledger {
   // The account's level, shown in room member lists; an error for an unknown account.
   virtual ludo::Result<int> level_of(std::int64_t user_id) const = 0;
 
-  // The address of the account's picture as this server stores and serves it (empty for none),
-  // shown in room member lists; an error for an unknown account.
-  virtual ludo::Result<std::string> photo_of(std::int64_t user_id) const = 0;
+  // The account's picture as room member lists show it; an error for an unknown account.
+  virtual ludo::Result<ShownPicture> picture_of(std::int64_t user_id) const = 0;
 
   // Counts a finished game in the account's statistics (played, won, streaks, captures), once
   // per key.

@@ -8,6 +8,7 @@
 
 #include "common/JsonRules.h"
 #include "common/Log.h"
+#include "protocol/socket/AvatarKey.h"
 #include "protocol/socket/Events.h"
 #include "server/socket_game/Replies.h"
 #include "server/socket_game/RequestGuard.h"
@@ -39,6 +40,20 @@ constexpr StatKey kStatKeys[] = {
     {"wonstreaks_best", &GameStats::streak_best},
 };
 
+// A chosen built-in avatar is stored by its key; an address or any other text never is, and is
+// named in `ignored`. An empty or absent key (a photo is shown instead) leaves the stored one.
+ludo::Result<void> store_avatar(AccountStore& accounts, const Profile& held, const boost::json::object& data,
+                                std::vector<std::string>& ignored) {
+  if (!data.contains("avatar")) return {};
+  const auto avatar = json_rules::text(data, "avatar");
+  if (avatar && avatar->empty()) return {};
+  if (!avatar || !protocol::socket::built_in_avatar(*avatar)) {
+    ignored.emplace_back("avatar");
+    return {};
+  }
+  return *avatar == held.avatar ? ludo::Result<void>{} : accounts.set_avatar(held.id, *avatar);
+}
+
 }  // namespace
 
 LobbyService::LobbyService(AccountStore& accounts, Sessions& sessions, const LobbyRules& rules,
@@ -66,7 +81,7 @@ void LobbyService::register_events(EventRouter& router) {
 // Points are the server's: a claim above its balance is paid only as a spin prize or a rewarded
 // video, else refused with nothing stored. Statistics are counted by the server from the games
 // it referees, so the client's are never stored; the level is kept when the server's count of
-// games allows it.
+// games allows it; a built-in avatar's key is kept.
 void LobbyService::update_user_info(const ConnectionPtr& conn, const boost::json::object& data) {
   constexpr const char* kEvent = event::REQ_UPDATE_USERINFO;
   const std::string answer = event::REQ_UPDATE_USERINFO_RESULT;
@@ -103,6 +118,9 @@ void LobbyService::update_user_info(const ConnectionPtr& conn, const boost::json
     if (const auto set = accounts_.set_level(held.id, *level); !set) {
       return refuse(conn, kEvent, answer, failure(set.error()));
     }
+  }
+  if (const auto stored = store_avatar(accounts_, held, data, ignored); !stored) {
+    return refuse(conn, kEvent, answer, failure(stored.error()));
   }
   boost::json::object reply{{"result", kSuccess}, {"points", wire_number(balance)}};
   if (!ignored.empty()) {

@@ -23,6 +23,7 @@ struct Profile {
   std::string sign_route;  // "" guest, "google", "facebook", "phone"
   std::string referral_code;
   std::string photo_url;
+  std::string avatar;  // key of the built-in avatar chosen; empty for none
   std::int64_t points = 0;
   std::int64_t level = 0;
   std::int64_t referral_count = 0;

@@ -82,7 +82,7 @@ void Room::send_member_list() const {
   for (const Member& member : members_) {
     const auto points = context_.ledger.points_of(member.user_id);
     const auto level = context_.ledger.level_of(member.user_id);
-    listed.push_back({member.name, member.photo, points.value_or(0), level.value_or(0)});
+    listed.push_back({member.name, member.picture, points.value_or(0), level.value_or(0)});
   }
   to_all(protocol::socket::event::REQ_USERLIST_ROOM_RESULT, RoomReplies::member_list(id_, listed));
 }
@@ -93,7 +93,7 @@ void Room::report() const {
 }
 
 void Room::join(const transport::socketio::ConnectionPtr& conn, const BoundAccount& account,
-                const std::string& photo) {
+                const ShownPicture& picture) {
   const auto refuse = [&](const std::string& why) {
     conn->emit(protocol::socket::event::REQ_ENTER_ROOM_RESULT, RoomReplies::refusal(why));
   };
@@ -108,7 +108,7 @@ void Room::join(const transport::socketio::ConnectionPtr& conn, const BoundAccou
   Member member;
   member.user_id = account.user_id;
   member.name = account.user_name;
-  member.photo = photo;
+  member.picture = picture;
   member.conn = conn;
   member.entry = ++entries_;
   members_.push_back(std::move(member));

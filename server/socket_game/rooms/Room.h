@@ -50,7 +50,7 @@ class Room : public std::enable_shared_from_this<Room> {
 
   // The calls below run on the strand. `account` is the identity bound to `conn`, already
   // checked against the name the message carries.
-  void join(const transport::socketio::ConnectionPtr& conn, const BoundAccount& account, const std::string& photo);
+  void join(const transport::socketio::ConnectionPtr& conn, const BoundAccount& account, const ShownPicture& picture);
   // False when the account has no seat here.
   bool leave(const BoundAccount& account, const std::string& why);
   void turn_copy(const transport::socketio::ConnectionPtr& conn, const BoundAccount& account, int dice);
@@ -68,7 +68,7 @@ class Room : public std::enable_shared_from_this<Room> {
   struct Member {
     std::int64_t user_id = 0;
     std::string name;
-    std::string photo;
+    ShownPicture picture;
     transport::socketio::ConnectionPtr conn;
     bool connected = true;
     bool gone = false;  // left, dropped, or (game over) done with the room

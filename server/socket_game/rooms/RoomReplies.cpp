@@ -71,7 +71,7 @@ boost::json::object RoomReplies::room_info(const std::optional<RoomTerms>& terms
 boost::json::object RoomReplies::member_list(std::int32_t room, const std::vector<ListedMember>& members) {
   protocol::socket::UserListResult list{room, {}};
   for (const ListedMember& member : members)
-    list.userlist.push_back({member.name, member.photo, narrow(member.points), member.level});
+    list.userlist.push_back({member.name, member.picture.photo, narrow(member.points), member.level, member.picture.avatar});
   return protocol::socket::to_payload(list);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "server/socket_game/accounts/Ledger.h"
 #include "server/socket_game/rooms/RoomRequests.h"
 
 namespace socket_game {
@@ -16,7 +17,7 @@ namespace socket_game {
 // One member as the member list shows it.
 struct ListedMember {
   std::string name;
-  std::string photo;
+  ShownPicture picture;
   std::int64_t points = 0;
   int level = 0;
 };

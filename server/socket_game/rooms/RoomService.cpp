@@ -207,9 +207,9 @@ void RoomService::join_room(const ConnectionPtr& conn, Data data) {
     if (const auto previous = directory_.find(*earlier))
       previous->post([who = *account](Room& left) { left.leave(who, "joined another room"); });
   // The picture shown to the others is the one this server stores for the account, never an
-  // address the client names: the other devices download it.
-  const auto photo = context_.ledger.photo_of(account->user_id).value_or("");
-  room->post([conn, who = *account, photo](Room& in) { in.join(conn, who, photo); });
+  // address the client names: the other devices download it, or draw the avatar it names.
+  const auto picture = context_.ledger.picture_of(account->user_id).value_or(ShownPicture{});
+  room->post([conn, who = *account, picture](Room& in) { in.join(conn, who, picture); });
 }
 
 void RoomService::room_info(const ConnectionPtr& conn, Data data) {

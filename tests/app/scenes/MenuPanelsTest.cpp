@@ -462,7 +462,7 @@ TEST_F(Menu, AReferralCodePaysWhenAcceptedAndWarnsWhenRefused) {
   referral.SetResult("success");
   EXPECT_EQ(session().Points, 1200);
   EXPECT_TRUE(logged(
-      R"(REQ_UPDATE_USERINFO <== Event Called {"username":"New","points":"1200","level":"0","online_played":"0","online_won":"0","friend_played":"0","friend_won":"0","tokenscaptured_mine":"0","tokenscaptured_opponents":"0","wonstreaks_current":"0","wonstreaks_best":"0"})"));
+      R"(REQ_UPDATE_USERINFO <== Event Called {"username":"New","points":"1200","level":"0","online_played":"0","online_won":"0","friend_played":"0","friend_won":"0","tokenscaptured_mine":"0","tokenscaptured_opponents":"0","wonstreaks_current":"0","wonstreaks_best":"0","avatar":"1"})"));
   run(0.6);
   EXPECT_FALSE(shown("ReferralCodePanel"));
   EXPECT_TRUE(shown("HomePanel"));

@@ -1,7 +1,7 @@
 // Devices tap through the menu against the real game server in this process: each chooses an
 // online game, the first finds no room and opens one, the second finds it, and both tables open;
 // a private room is joined by its code; a lone search turns to the computer. Each game is then
-// played out, and the figures shown are the server's.
+// played out, and the figures shown are the server's. A chosen avatar reaches the other device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
+#include "app/platform/ui/Sprite.h"
 #include "app/scenes/socket/MenuScene.h"
 #include "app/scenes/Scenes.h"
 #include "app/socket/lobby/SocketManager.h"
@@ -220,3 +221,43 @@ TEST_F(MenuAgainstServer, ALoneSearchTurnsToAPracticeGameAgainstTheComputerThatM
 }
 
 }  // namespace
+
+// A built-in avatar chosen on one device is kept by the server and shown on the other players'
+// devices: on their search screens and on their tables.
+TEST_F(MenuAgainstServer, AChosenAvatarIsKeptByTheServerAndShownOnTheOtherDevice) {
+  Device& alice = device();
+  Device& bob = device();
+  alice.tap("HomePanel/Profile");
+  for (int frame = 0; frame < 30; ++frame) alice.app->tick(1.0 / 60);  // the profile slides in
+  alice.tap("MYProfilePanel/ChangePhoto");
+  for (int frame = 0; frame < 30; ++frame) alice.app->tick(1.0 / 60);
+  ASSERT_TRUE(alice.shown("PictureChooser"));
+  alice.tap("PictureChooser/Avatar5");
+  const auto held_avatar = [&] {
+    const auto held = server_.service->accounts().find_by_name(alice.session().UserName);
+    return held && held->has_value() ? (*held)->avatar : std::string{};
+  };
+  ASSERT_TRUE(pump([&] { return held_avatar() == "5"; })) << held_avatar();
+  alice.tap("MYProfilePanel/Close");
+  for (int frame = 0; frame < 30; ++frame) alice.app->tick(1.0 / 60);
+
+  for (Device* d : {&alice, &bob}) d->tap("HomePanel/OnlineMode");
+  alice.tap("MultiplayerModePanel/OnlineStart");
+  ASSERT_TRUE(pump([&] { return alice.session().Users.size() == 1; }));
+  bob.tap("MultiplayerModePanel/OnlineStart");
+  // Bob's search screen shows alice in the first opponent slot with her avatar.
+  const auto found_photo = [&] {
+    const engine::Node* photo = bob.app->scenes().active() == scenes::kMenuScene ? bob.node("SearchPanel/Slots/Slot1/userphoto") : nullptr;
+    return photo != nullptr && photo->active_in_hierarchy() ? photo->get_component<ui::Sprite>()->picture : std::string{};
+  };
+  ASSERT_TRUE(pump([&] { return found_photo() == "Avatar5"; })) << found_photo();
+  const auto seat_photo = [](const Device& d, std::size_t seat) {
+    const auto* table = offlineplay::LudoRoundController::Find(*d.app);
+    if (table == nullptr || !table->started() || table->PlayerControllers.size() <= seat) return std::string{};
+    const ui::Sprite* photo = table->PlayerControllers[seat]->Photo;
+    return photo != nullptr ? photo->picture : std::string{};
+  };
+  ASSERT_TRUE(pump([&] { return seat_photo(bob, 1) == "Avatar5"; })) << seat_photo(bob, 1);
+  EXPECT_EQ(seat_photo(alice, 0), "Avatar5");
+  EXPECT_NE(seat_photo(alice, 1), "Avatar5");
+}

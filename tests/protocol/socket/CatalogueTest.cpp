@@ -59,10 +59,10 @@ TEST(Catalogue, RequestsAreFlatStringsInWireOrder) {
            R"({"username":"Guest7","roomID":"42","photo":"http://p/x.png"})"),
       wire("room info", RoomInfoRequest{42}, R"({"roomID":"42"})"),
       wire("leave room", LeaveRoomRequest{42, "Guest7"}, R"({"roomid":"42","username":"Guest7"})"),
-      wire("update user", UpdateUserInfoRequest{"Guest7", -5, 3, 9, 4, 1, 0, 12, 5, 1, 3},
+      wire("update user", UpdateUserInfoRequest{"Guest7", -5, 3, 9, 4, 1, 0, 12, 5, 1, 3, "6"},
            R"({"username":"Guest7","points":"-5","level":"3","online_played":"9","online_won":"4",)"
            R"("friend_played":"1","friend_won":"0","tokenscaptured_mine":"12","tokenscaptured_opponents":"5",)"
-           R"("wonstreaks_current":"1","wonstreaks_best":"3"})"),
+           R"("wonstreaks_current":"1","wonstreaks_best":"3","avatar":"6"})"),
       wire("rank list", RankListRequest{kRankWeek}, R"({"rank_type":"week"})"),
       wire("referral", CheckReferralRequest{"Guest7", "AB12"}, R"({"username":"Guest7","referral":"AB12"})"),
       wire("game history", GameHistoryRequest{"Guest7", 1900}, R"({"username":"Guest7","points":"1900"})"),
@@ -104,9 +104,9 @@ TEST(Catalogue, ResultsCarryTextAndNumberKindsAndOnlyTheirOutcomesKeys) {
       wire("room info", RoomInfoResult{4, "quick", 12000, 45000},
            R"({"seatlimit":4,"gamemode":"quick","stakemoney":"12000","winmoney":"45000"})"),
       wire("no such room", RoomInfoResult{}, R"({"seatlimit":0})"),
-      wire("members", UserListResult{42, {{"B", "", 10, 1}, {"Guest7", "http://p", 0, 2}}},
-           R"({"roomid":"42","userlist":[{"username":"B","photo":"","points":"10","level":"1"},)"
-           R"({"username":"Guest7","photo":"http://p","points":"0","level":"2"}]})"),
+      wire("members", UserListResult{42, {{"B", "", 10, 1, "4"}, {"Guest7", "http://p", 0, 2, ""}}},
+           R"({"roomid":"42","userlist":[{"username":"B","photo":"","points":"10","level":"1","avatar":"4"},)"
+           R"({"username":"Guest7","photo":"http://p","points":"0","level":"2","avatar":""}]})"),
       wire("no members", UserListResult{42, {}}, R"({"roomid":"42","userlist":[]})"),
       wire("user message", UserMessageResult{kSuccess, "B", "left"},
            R"({"result":"success","username":"B","message":"left"})"),

@@ -115,7 +115,8 @@ TEST_P(EveryBoard, SquaresAndYardsFitTheCanvasWithoutOverlapping) {
     for (const Square& s : board.squares)
       EXPECT_GE(distance(spots[i], s.position), cell) << "yard spot " << i << " sits on a square";
     for (std::size_t j = i + 1; j < spots.size(); ++j)
-      EXPECT_GE(distance(spots[i], spots[j]), 1.2f * cell) << "yard spots " << i << ", " << j;
+      // As far apart as neighbouring squares of the track, so waiting pawns stand clear of each other.
+      EXPECT_GE(distance(spots[i], spots[j]), 0.95f * cell) << "yard spots " << i << ", " << j;
   }
   float cx = 0, cy = 0;
   for (const Square& s : board.squares) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,40 @@ TEST(LayoutPlanTest, ArrowsRunFromTheirStartSquaresInTheOwnersColour) {
     }
   }
 }
+
+// Every step of every route and of the ring runs over drawn track: along the segment between
+// two consecutive squares' centres, and to either side of it as far as a square's straight
+// sides reach (clear of the rounded corners), no bare board shows.
+TEST(LayoutPlanTest, SixSeatTrackRunsUnbrokenFromSquareToSquare) {
+  const Board& board = kBoards[1];
+  const BoardLayout& layout = board.layout;
+  const Frame frame = draw(board, false);
+  constexpr Rgba kBoardPaper{246, 241, 228, 255};
+  std::set<std::pair<rules::socket::SquareId, rules::socket::SquareId>> steps;
+  for (std::size_t k = 0; k < layout.ring.size(); ++k)
+    steps.emplace(layout.ring[k], layout.ring[(k + 1) % layout.ring.size()]);
+  for (const auto& seat : layout.positions)
+    for (std::size_t k = 0; k + 1 < seat.route.size(); ++k) steps.emplace(seat.route[k], seat.route[k + 1]);
+  for (const auto& [from, to] : steps) {
+    const Vec2 a = on_canvas(layout.squares[from].position);
+    const Vec2 b = on_canvas(layout.squares[to].position);
+    const Vec2 along = b - a;
+    const float length = std::hypot(along.x, along.y);
+    ASSERT_GT(length, 0.0f);
+    const Vec2 across = Vec2{-along.y, along.x} * (0.3f * layout.cellSize / length);
+    for (float t = 0; t <= 1.0f; t += 0.125f) {
+      for (const float side : {-1.0f, 0.0f, 1.0f}) {
+        const Vec2 point = a + along * t + across * side;
+        EXPECT_FALSE(near(frame.at(point), kBoardPaper, 6))
+            << "from square " << int{from} << " to " << int{to} << " at " << t << ", side " << side;
+      }
+    }
+  }
+}
+
+// The cross's squares all face alike and meet edge to edge or corner to corner: nothing is
+// drawn between them.
+TEST(LayoutPlanSizeTest, FourSeatTrackHasNoBends) { EXPECT_TRUE(sdl::plan_of(BoardLayout::fourSeat()).bends.empty()); }
 
 TEST(LayoutPlanSizeTest, BoardPicturesFitTheCanvasWidth) {
   for (const BoardLayout* layout : {&BoardLayout::fourSeat(), &BoardLayout::sixSeat()}) {

@@ -212,6 +212,10 @@ struct ScreenTest : ::testing::Test {
       for (const auto& pawn : group.children()) {
         const auto* sprite = pawn->get_component<ui::Sprite>();
         if (!pawn->active_in_hierarchy() || sprite == nullptr) continue;
+        // The whole pawn waits on the yard's white middle, clear of its coloured frame.
+        const Vec2 offset = turned(pawn->world_position() - centre - yard.centre, -yard.rotation);
+        const float reach = sprite->size.x * pawn->world_scale().x / 2;
+        EXPECT_LE(std::max(std::abs(offset.x), std::abs(offset.y)) + reach, yard.well / 2) << pawn->name();
         EXPECT_EQ(colour_of(sprite->picture, "pawn_"), colour) << pawn->name();
         // A pawn's middle is its colour, a little lighter.
         const Rgba wanted = sdl::seat_color_rgba(colour).lighter(0.15f);

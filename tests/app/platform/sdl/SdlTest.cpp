@@ -108,7 +108,7 @@ sdl::BoardPlan sample_board() {
     }
     plan.squares.push_back({at(1, 0), 0, sdl::SquareKind::Final, seat, {}});
     const Vec2 next = arms[(seat + 1) % 4];
-    plan.yards.push_back({(along + next) * (4.5f * kCell), 6 * kCell * 0.92f, 0, seat});
+    plan.yards.push_back({(along + next) * (4.5f * kCell), 6 * kCell * 0.92f, 4 * kCell, 0, seat});
   }
   return plan;
 }

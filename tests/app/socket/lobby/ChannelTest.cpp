@@ -32,7 +32,7 @@ TEST_F(Channel, LobbyHandlersLiveExactlyAsLongAsTheMenuScene) {
   // Back in the menu: the room fields start afresh and the handlers are there again.
   session().PrivateRoomId = "1234567";
   session().table.stake = *offlineplay::RoomStake::Step(1);
-  session().Users = {{"B", 1, 1}};
+  session().Users = {{"B", 1, 1, {}}};
   load(kMenuScene);
   EXPECT_EQ(session().RoomID, 0);
   EXPECT_EQ(session().PrivateRoomId, "");

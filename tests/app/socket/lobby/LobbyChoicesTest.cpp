@@ -71,7 +71,8 @@ TEST(PrivateCodes, TheRoomNumberIsWhatFollowsTheSevenDigitTitle) {
 
 TEST(RankOrder, PointsFirstTiesAndPlayersWithoutPointsKeepTheServersOrder) {
   const std::vector<offlineplay::UserInfo> server = {
-      {"zero1", 0, 1}, {"b", 50, 2}, {"a", 90, 3}, {"c", 50, 4}, {"neg", -5, 5}, {"zero2", 0, 6}, {"d", 90, 7}};
+      {"zero1", 0, 1, {}}, {"b", 50, 2, {}}, {"a", 90, 3, {}},    {"c", 50, 4, {}},
+      {"neg", -5, 5, {}},  {"zero2", 0, 6, {}}, {"d", 90, 7, {}}};
   std::vector<std::string> names;
   for (const auto& user : offlineplay::ContestManager::Ranked(server)) names.push_back(user.name);
   EXPECT_EQ(names, (std::vector<std::string>{"a", "d", "b", "c", "zero1", "neg", "zero2"}));

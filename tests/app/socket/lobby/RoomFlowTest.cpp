@@ -50,7 +50,7 @@ TEST_F(RoomFlow, EachRequestCarriesTheSessionAsItIsAtTheCall) {
       R"(REQ_JOIN_ROOM {"username":"Guest7","roomID":"42","photo":"http://pics/p.png"})",
       R"(REQ_ROOM_INFO {"roomID":"42"})",
       R"(REQ_LEAVE_ROOM {"roomid":"42","username":"Guest7"})",
-      R"(REQ_UPDATE_USERINFO {"username":"Guest7","points":"1500","level":"3","online_played":"9","online_won":"4","friend_played":"1","friend_won":"0","tokenscaptured_mine":"12","tokenscaptured_opponents":"5","wonstreaks_current":"1","wonstreaks_best":"3"})",
+      R"(REQ_UPDATE_USERINFO {"username":"Guest7","points":"1500","level":"3","online_played":"9","online_won":"4","friend_played":"1","friend_won":"0","tokenscaptured_mine":"12","tokenscaptured_opponents":"5","wonstreaks_current":"1","wonstreaks_best":"3","avatar":"1"})",
       R"(REQ_USER_INFO {"username":"B"})",
       R"(REQ_RANK_LIST {"rank_type":"week"})",
       R"(REQ_SPIN {"username":"Guest7"})",
@@ -119,11 +119,11 @@ TEST_F(RoomFlow, MemberListsAreRebuiltForTheCurrentRoomOnly) {
   s.UserName = "Guest7";
   s._Wifi = WIFI::online;
   s.RoomID = 5;
-  s.Users = {{"Old", 1, 1}};
+  s.Users = {{"Old", 1, 1, {}}};
   std::vector<std::tuple<int, std::string, std::string>> found;
   std::vector<int> left;
-  lobby().screens.find_player = [&](int i, const std::string& name, const std::string& photo) {
-    found.emplace_back(i, name, photo);
+  lobby().screens.find_player = [&](int i, const offlineplay::FoundPlayer& member) {
+    found.emplace_back(i, member.name, member.photo);
   };
   lobby().screens.leave_player = [&](int i) { left.push_back(i); };
 

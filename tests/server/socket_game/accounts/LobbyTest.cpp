@@ -60,6 +60,34 @@ TEST_F(Lobby, PointsAboveTheServersRecordAreRefusedAndNothingIsStored) {
   EXPECT_EQ(server_.service->accounts().find_by_id(id_of(ana)).value()->stats.online_played, 1);
 }
 
+// Only a built-in avatar's key is kept; an address, a number beyond the set or any other value
+// is named as not stored and leaves the kept key, and an empty one (a photo instead) too.
+TEST_F(Lobby, OnlyABuiltInAvatarKeyIsKept) {
+  auto ana = registered("ana");
+  ASSERT_TRUE(ana.client);
+  const auto kept = [&] { return server_.service->accounts().find_by_id(id_of(ana)).value()->avatar; };
+  const struct {
+    json::value avatar;
+    const char* kept;
+    bool named;  // the reply names the avatar as not stored
+  } cases[] = {
+      {json::value("3"), "3", false},   {json::value("8"), "8", false},     {json::value("9"), "8", true},
+      {json::value("03"), "8", true},   {json::value("0"), "8", true},      {json::value("http://evil/x.png"), "8", true},
+      {json::value(4), "8", true},      {json::value(""), "8", false},      {json::value("Avatar2"), "8", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(json::serialize(c.avatar));
+    auto data = user_info(ana, 1000);
+    data["avatar"] = c.avatar;
+    const auto answer = ana.client->ask("REQ_UPDATE_USERINFO", data, "REQ_UPDATE_USERINFO_RESULT");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(text(*answer, "result"), "success");
+    const bool named = answer->contains("message") && text(*answer, "message").find("avatar") != std::string::npos;
+    EXPECT_EQ(named, c.named);
+    EXPECT_EQ(kept(), c.kept);
+  }
+}
+
 TEST_F(Lobby, RewardedVideosArePaidUpToTheDailyLimit) {
   auto ana = registered("ana");
   ASSERT_TRUE(ana.client);

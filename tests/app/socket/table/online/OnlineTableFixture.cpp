@@ -38,7 +38,7 @@ void OnlineTableTest::Open(const OnlineSetup& setup) {
   s.RoomID = kRoom;
   s.UserName = "me";
   s.Users.clear();
-  for (const auto& member : setup.members) s.Users.push_back({member, 0, 0});
+  for (const auto& member : setup.members) s.Users.push_back({member, 0, 0, {}});
   ASSERT_TRUE(app->scenes().load_now(scenes::kGameSceneoff));
   app->tick(0.05);
   table_ = offlineplay::LudoRoundController::Find(*app);

@@ -30,7 +30,7 @@ TEST(TurnMembersTest, ThePlayerSitsFirstAndTheOthersFollowInTheServersOrder) {
   };
   for (const auto& c : cases) {
     std::vector<offlineplay::UserInfo> users;
-    for (const auto& name : c.listed) users.push_back({name, 0, 0});
+    for (const auto& name : c.listed) users.push_back({name, 0, 0, {}});
     const auto turned = OnlineTableController::TurnMembers(users, "me");
     std::vector<std::string> names;
     for (const auto& user : turned.members) names.push_back(user.name);
