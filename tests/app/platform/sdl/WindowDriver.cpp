@@ -1,11 +1,13 @@
 #include "tests/app/platform/sdl/WindowDriver.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/platform/engine/Node.h"
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/scenes/Scenes.h"
 #include "rules/socket/BoardLayout.h"
+#include "tests/app/platform/sdl/FramesFolder.h"
 #include "tests/support/TestApp.h"
 
 namespace sdl_test {
@@ -76,6 +78,12 @@ void WindowDriver::press_back() {
     frames(1);
   }
   frames(20);  // the closing
+}
+
+void WindowDriver::snapshot(const std::string& name) {
+  std::filesystem::create_directories(frames_folder());
+  const auto written = window->screenshot(frames_folder() / (name + ".png"));
+  EXPECT_TRUE(written.ok()) << (written.ok() ? "" : written.error());
 }
 
 engine::Node* WindowDriver::shown(const std::string& name) {

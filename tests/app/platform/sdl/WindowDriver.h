@@ -34,6 +34,9 @@ struct WindowDriver : ::testing::Test {
   // The device's back key (Escape on the keyboard), then a few frames.
   void press_back();
 
+  // The window's current frame in the frames folder as <name>.png.
+  void snapshot(const std::string& name);
+
   // The node called `name` once it is shown (waiting out the screens' openings); null when it
   // is not shown within a few seconds.
   engine::Node* shown(const std::string& name);
