@@ -18,9 +18,12 @@
 
 namespace {
 
-constexpr int kMaxFrames = 200000;
+constexpr int kMaxFrames = 60000;
+// While nothing is for the local player to click, frames are longer: the computer seats' turns
+// pass in fewer frames.
+constexpr double kWaitingFrame = 0.2;
 // The choices a frame of the game is saved at, besides its end.
-constexpr int kSnapshotChoices[] = {1, 15, 30};
+constexpr int kSnapshotChoices[] = {1, 6, 12};
 
 struct ContestClickThroughTest : sdl_test::WindowDriver {
   void SetUp() override { open_menu("sdl-contest-click-through"); }
@@ -79,7 +82,7 @@ TEST_F(ContestClickThroughTest, AWholeGameAgainstThreeComputerSeatsIsPlayedWithT
       ASSERT_EQ(table().highlighted(), 0) << "a click on a pawn that may move moves it";
       continue;
     }
-    frames(1);
+    frames(1, kWaitingFrame);
   }
   ASSERT_TRUE(finish->active_self()) << "the game ended within " << kMaxFrames << " frames";
   RecordProperty("frames", frame);

@@ -13,8 +13,6 @@
 namespace sdl_test {
 namespace {
 
-constexpr double kFrame = 1.0 / 20;  // virtual seconds per frame: the app runs faster than real time
-
 void push(const SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&event)), 1) << SDL_GetError(); }
 
 SDL_Event button_event(Uint32 type, engine::Vec2 at) {
@@ -52,7 +50,7 @@ void WindowDriver::open_menu(const std::string& name) {
   frames(5);
 }
 
-void WindowDriver::frames(int count) { window->run_frames(count, kFrame); }
+void WindowDriver::frames(int count, double seconds) { window->run_frames(count, seconds); }
 
 void WindowDriver::click(engine::Vec2 canvas) {
   const engine::Vec2 at = window->renderer().transform().to_window(canvas);
