@@ -26,11 +26,6 @@ const bool kDrivers = [] {
 
 }  // namespace
 
-std::filesystem::path frames_folder() {
-  const char* chosen = std::getenv("LUDO_SDL_FRAMES");
-  return chosen != nullptr && *chosen != '\0' ? chosen : LUDO_SDL_FRAMES;
-}
-
 bool Near::operator()(Rgba a, Rgba b, int tolerance) const {
   auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
   return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);

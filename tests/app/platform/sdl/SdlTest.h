@@ -15,6 +15,7 @@
 #include "app/platform/sdl/Renderer.h"
 #include "app/platform/sdl/Rgba.h"
 #include "app/platform/sdl/SdlHandles.h"
+#include "tests/app/platform/sdl/FramesFolder.h"
 #include "tests/support/TestApp.h"
 
 namespace sdl {
@@ -28,9 +29,6 @@ using sdl::Rgba;
 
 // The colour behind every node (RendererOptions' default).
 inline constexpr Rgba kBackground{24, 70, 58, 255};
-
-// Where the test frames go: the folder LUDO_SDL_FRAMES names, or frames/ in the test's build folder.
-std::filesystem::path frames_folder();
 
 // Whether two colours differ by at most `tolerance` in every channel. An object, so that
 // EXPECT_PRED2 and EXPECT_PRED3 can both take it.

@@ -1,17 +1,17 @@
 #include "tests/app/platform/sdl/WindowDriver.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/platform/engine/Node.h"
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/scenes/Scenes.h"
 #include "rules/socket/BoardLayout.h"
+#include "tests/app/platform/sdl/FramesFolder.h"
 #include "tests/support/TestApp.h"
 
 namespace sdl_test {
 namespace {
-
-constexpr double kFrame = 1.0 / 20;  // virtual seconds per frame: the app runs faster than real time
 
 void push(const SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&event)), 1) << SDL_GetError(); }
 
@@ -50,7 +50,7 @@ void WindowDriver::open_menu(const std::string& name) {
   frames(5);
 }
 
-void WindowDriver::frames(int count) { window->run_frames(count, kFrame); }
+void WindowDriver::frames(int count, double seconds) { window->run_frames(count, seconds); }
 
 void WindowDriver::click(engine::Vec2 canvas) {
   const engine::Vec2 at = window->renderer().transform().to_window(canvas);
@@ -76,6 +76,12 @@ void WindowDriver::press_back() {
     frames(1);
   }
   frames(20);  // the closing
+}
+
+void WindowDriver::snapshot(const std::string& name) {
+  std::filesystem::create_directories(frames_folder());
+  const auto written = window->screenshot(frames_folder() / (name + ".png"));
+  EXPECT_TRUE(written.ok()) << (written.ok() ? "" : written.error());
 }
 
 engine::Node* WindowDriver::shown(const std::string& name) {

@@ -24,8 +24,10 @@ struct WindowDriver : ::testing::Test {
   // A fresh device in folder `name`, signed in, on the home screen of the menu, in a window.
   void open_menu(const std::string& name);
 
-  // Runs `count` frames.
-  void frames(int count);
+  static constexpr double kFrame = 1.0 / 20;  // virtual seconds per frame: the app runs faster than real time
+
+  // Runs `count` frames of `seconds` each.
+  void frames(int count, double seconds = kFrame);
 
   // A left click at a canvas point, pressed and released over two frames.
   void click(engine::Vec2 canvas);
@@ -33,6 +35,9 @@ struct WindowDriver : ::testing::Test {
 
   // The device's back key (Escape on the keyboard), then a few frames.
   void press_back();
+
+  // The window's current frame in the frames folder as <name>.png.
+  void snapshot(const std::string& name);
 
   // The node called `name` once it is shown (waiting out the screens' openings); null when it
   // is not shown within a few seconds.
