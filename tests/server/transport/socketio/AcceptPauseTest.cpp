@@ -60,6 +60,11 @@ class Exhausted {
 };
 
 TEST(AcceptPause, OutOfDescriptorsTheListenerWaitsInsteadOfSpinningAndAcceptsOnceSomeAreFree) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers probe memory through a pipe of their own; in a process out of descriptors the
+  // probe fails and they report the program's sound objects as invalid.
+  GTEST_SKIP() << "needs descriptors the sanitizers' runtime would want";
+#endif
   interop::RecordingHandler handler;
   transport::socketio::Server server({}, handler);
   server.set_http_handler([](const transport::socketio::HttpRequest&) {
