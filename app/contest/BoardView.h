@@ -1,6 +1,6 @@
 #pragma once
-// Where the contest board's points sit on screen and in which colours its seats play: the board
-// is turned by quarter turns so that the local seat's quarter sits at the bottom of the screen.
+// Where the contest board's points sit on screen: the board is turned by quarter turns so that
+// the local seat's quarter sits at the bottom of the screen.
 
 #include "app/platform/engine/Math.h"
 #include "rules/contest/Board.h"
@@ -9,9 +9,6 @@ namespace contest {
 
 class BoardView {
  public:
-  // The board's colours by the rules' colour number, going round the ring: yellow, green, red,
-  // iris blue; opaque.
-  static engine::Color ColourOf(int colour);
   // Clockwise quarter turns that bring a colour's quarter to the bottom of the screen.
   static int TurnsFor(int localColour) { return (rules::contest::Board::kColours - localColour) % rules::contest::Board::kColours; }
   // The board's angle on screen for those turns, in degrees: 0, -90, -180 or -270.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/contest/GameGUIController.h"
 #include "app/contest/LudoGameController.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
@@ -30,6 +31,8 @@ void GameDiceController::awake() {
 }
 
 void GameDiceController::EnableShot(bool localPlayer) {
+  if (localPlayer && isMyDice)
+    LudoGameController::Instance()->PlaySound(GameGUIController::kMyTurnSound);
   show(node(), "Cover", false);
   show(node(), "Arrow", localPlayer && isMyDice);
   if (auto* tap = node().get_component<ui::Button>()) tap->interactable = localPlayer && isMyDice;
@@ -39,6 +42,11 @@ void GameDiceController::DisableShot() {
   show(node(), "Cover", true);
   show(node(), "Arrow", false);
   if (auto* tap = node().get_component<ui::Button>()) tap->interactable = false;
+}
+
+void GameDiceController::SetBackground(engine::Color colour) {
+  if (engine::Node* plate = node().find("Background"))
+    if (auto* picture = plate->get_component<ui::Sprite>()) picture->color = colour;
 }
 
 void GameDiceController::RollDiceStart(int value) {

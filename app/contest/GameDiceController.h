@@ -3,6 +3,7 @@
 // points at it while the local player may roll, and the grey cover over a dice not in use.
 
 #include "app/platform/engine/Component.h"
+#include "app/platform/engine/Math.h"
 
 namespace contest {
 
@@ -16,6 +17,8 @@ class GameDiceController : public engine::Component {
   // Uncovered; the local player's dice also shows its arrow and takes a tap.
   void EnableShot(bool localPlayer);
   void DisableShot();
+  // The plate behind the dice, in its seat's colour.
+  void SetBackground(engine::Color colour);
   // The rolling picture for a roll of a known value, then the face.
   void RollDiceStart(int value);
   void SetDiceValue();

@@ -8,6 +8,8 @@
 #include "app/contest/LudoGameController.h"
 #include "app/contest/PlayerAvatarController.h"
 #include "app/contest/PlayerInfoController.h"
+#include "app/contest/SeatColours.h"
+#include "app/contest/StaticStrings.h"
 #include "app/contest/UpdatePlayerTimer.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
@@ -70,6 +72,7 @@ void GameGUIController::SetUpSeats() {
   myIndex = std::max(0, GetPlayerPosition(myId));
   session.myPlayerIndex = myIndex;
   const auto seats = static_cast<int>(playerObjects.size());
+  const SeatColours colours(session.selectColor, 0);
   for (int k = 0; k < seats; ++k) {
     PlayerObject& seat = playerObjects[static_cast<std::size_t>((myIndex + k) % seats)];
     seat.slot = seats == 2 ? k * 2 : k;
@@ -83,7 +86,10 @@ void GameGUIController::SetUpSeats() {
     if (seat.frame == nullptr) continue;
     engine::Node* dice = seat.frame->find("Dice");
     seat.dice = dice != nullptr ? dice->get_component<GameDiceController>() : nullptr;
-    if (seat.dice != nullptr) seat.dice->isMyDice = seat.slot == 0 && !seat.isBot;
+    if (seat.dice != nullptr) {
+      seat.dice->isMyDice = seat.slot == 0 && !seat.isBot;
+      seat.dice->SetBackground(SeatColours::Paint(colours.OfSlot(seat.slot)));
+    }
     seat.avatar = seat.frame->get_component<PlayerAvatarController>();
     if (seat.avatar != nullptr) seat.avatar->ShowSeat(seat.name, "avatar");
     seat.frame->set_active(true);
@@ -121,6 +127,7 @@ void GameGUIController::SetTurn() {
     return;
   }
   session.isMyTurn = false;
+  Table().PlaySound(kOppoTurnSound);
   StartTimer();
   if (seat.isBot) {
     app().log("Bot Turn");
@@ -171,6 +178,18 @@ void GameGUIController::ButtonClick(const std::string& id) {
     if (auto* info = window->get_component<PlayerInfoController>())
       info->ShowPlayerInfo(playerObjects[static_cast<std::size_t>(seat)].slot);
 }
+
+void GameGUIController::TIPButton() {
+  if (engine::Node* tips = app().find_anywhere("TipPanel")) tips->set_active(!tips->active_self());
+}
+
+void GameGUIController::ShareWithStoreLink(const std::string& text) {
+  if (auto& android = app().services().android) android->share_text("Ludo Zenpar", "Share Via", text + " " + StaticStrings::StoreLink());
+}
+
+void GameGUIController::FacebookShare() { ShareWithStoreLink(StaticStrings::facebookShareLinkTitle); }
+
+void GameGUIController::ShareScreenShot() { ShareWithStoreLink(StaticStrings::ShareScreenShotText); }
 
 bool GameGUIController::AutoPlay(bool autoMoved) {
   LudoGameController& table = Table();
@@ -228,6 +247,10 @@ void GameGUIController::SetFinishGame(int seat, bool me) {
     app().log("position: " + position);
     app().log("set finish call finish turn");
     ShowGameFinishWindow();
+    if (place == 1) Table().PlaySound(kWinSound);
+    // The others play on: the end window offers the tips while they do.
+    if (ActivePlayersInRoom > 1)
+      if (engine::Node* tip = app().find_anywhere("TipButton")) tip->set_active(true);
   }
   CheckPlayersIfShouldFinishGame();
 }
@@ -279,7 +302,10 @@ void GameGUIController::SeatLeft(int seat) {
   if (FinishWindowActive) return;
   --ActivePlayersInRoom;
   app().log(fmt::format("Active players: {}", ActivePlayersInRoom));
-  if (gone.avatar != nullptr) gone.avatar->PlayerLeftRoom();
+  if (gone.avatar != nullptr) {
+    if (!gone.avatar->finished) Table().PlaySound(kLeftSound);
+    gone.avatar->PlayerLeftRoom();
+  }
   if (gone.dice != nullptr) gone.dice->node().set_active(false);
   if (Table().Play().over()) {
     CheckPlayersIfShouldFinishGame();

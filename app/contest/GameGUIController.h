@@ -20,6 +20,13 @@ class GameGUIController : public engine::Component {
  public:
   static GameGUIController* Instance();
 
+  // The table's sounds for the local player's turn, an opponent's turn, the local winner and a
+  // seat that left.
+  static constexpr const char* kMyTurnSound = "my_turn";
+  static constexpr const char* kOppoTurnSound = "opponent_turn";
+  static constexpr const char* kWinSound = "win";
+  static constexpr const char* kLeftSound = "player_left";
+
   std::vector<PlayerObject> playerObjects;
   int myIndex = 0;
   std::string myId;
@@ -77,6 +84,11 @@ class GameGUIController : public engine::Component {
   void ShowChat(const ChatLine& line);
   // A seat's frame was tapped: its player's window opens.
   void ButtonClick(const std::string& id);
+  // The tips beside the end window, shown while the others still play.
+  void TIPButton();
+  // The share sheet with the app's store link: an invitation, or the player's result.
+  void FacebookShare();
+  void ShareScreenShot();
 
   // Leaving the table: back to the menu with place "4" posted; the same without a place; and
   // leaving the room without loading a scene, as when signing out.
@@ -96,6 +108,7 @@ class GameGUIController : public engine::Component {
   void LeaveRoom();
   void BackToMenu();
   LudoGameController& Table() const;
+  void ShareWithStoreLink(const std::string& text);
   UpdatePlayerTimer* CurrentTimer();
 };
 

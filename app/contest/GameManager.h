@@ -27,6 +27,7 @@ class GameManager : public engine::Component {
   // The next table, as the menu or matchmaking left it.
   rules::contest::Variant mode = rules::contest::Variant::classic;
   int seatCount = 4;
+  std::string selectColor;                  // the colour the local seat plays in ("red", "Blue", "yellow", "Green")
   std::string UserID = "local";
   std::string UserName = "You";
   std::vector<std::string> opponentsIDs;    // every seat in seat order; bots' ids contain "_BOT"

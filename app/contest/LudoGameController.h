@@ -30,6 +30,9 @@ class LudoGameController : public engine::Component, public TablePlayListener {
 
   static LudoGameController* Instance();
 
+  // A one-shot sound of the table: moves, captures, turns, the winner.
+  void PlaySound(const char* clip);
+
   // Where the bots' delays are read in the shared list. Sixes in a row and another roll are the
   // rules state's.
   int botCounter = 0;
@@ -89,7 +92,6 @@ class LudoGameController : public engine::Component, public TablePlayListener {
   GameGUIController& Gui() const;
 
   void FindBoard();
-  void PlaySound(const char* clip);
   void ShowPawnsMove(const rules::contest::MoveEvents& events);
   bool Sliding(const rules::contest::MoveEvents& events) const;
 

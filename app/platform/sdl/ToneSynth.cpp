@@ -141,6 +141,33 @@ std::optional<std::vector<float>> synthesize(std::string_view name, int rate) {
     t.tone(0, 0.1f, 1040, 1040, 0.4f, 18);
     return t.take();
   }
+  if (name == "my_turn") {
+    // Two rising notes: your dice is ready.
+    Track t(rate, 0.3f);
+    t.tone(0, 0.12f, note(7), note(7), 0.3f, 10);
+    t.tone(0.12f, 0.18f, note(12), note(12), 0.3f, 8);
+    return t.take();
+  }
+  if (name == "opponent_turn") {
+    Track t(rate, 0.18f);
+    t.tone(0, 0.18f, note(0), note(0), 0.22f, 14);
+    return t.take();
+  }
+  if (name == "win") {
+    Track t(rate, 1.2f);
+    const std::array<int, 5> rising = {3, 7, 10, 15, 19};
+    for (std::size_t i = 0; i < rising.size(); ++i) {
+      const float f = note(rising[i]);
+      const float length = i + 1 == rising.size() ? 0.6f : 0.15f;
+      t.tone(static_cast<float>(i) * 0.13f, length, f, f, 0.3f, 2.5f, 0.3f);
+    }
+    return t.take();
+  }
+  if (name == "player_left") {
+    Track t(rate, 0.45f);
+    t.tone(0, 0.45f, note(3), note(-9), 0.3f, 4);
+    return t.take();
+  }
   if (name == "search") {
     Track t(rate, 1.0f);
     t.tone(0, 0.35f, 880, 880, 0.35f, 9);

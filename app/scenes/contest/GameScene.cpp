@@ -26,7 +26,7 @@ void build_game_scene(engine::App& app) {
   auto& background = root.add_child("Background").add_component<ui::Sprite>("white");
   background.size = {kCanvasWidth, kCanvasHeight};
   background.color = {0.1f, 0.12f, 0.2f, 1};
-  build_contest_board(root, seats, localSeat);
+  build_contest_board(root, seats, localSeat, session.selectColor);
   build_seat_frames(root);
   build_contest_panels(root);
   auto& controllers = root.add_child("GameSpecific");

@@ -35,6 +35,8 @@ ui::Sprite& picture(engine::Node& parent, const std::string& name, const std::st
 void build_dice(engine::Node& frame, float side) {
   auto& dice = frame.add_child("Dice");
   dice.set_position({side * 120, 0});
+  // Coloured in the seat's colour once the table knows who sits where.
+  picture(dice, "Background", "pawnBg", {}, {kDice + 18, kDice + 18});
   picture(dice, "Face", "Dice6", {}, {kDice, kDice});
   picture(dice, "Rolling", "diceRoll", {}, {kDice, kDice}).node().set_active(false);
   auto& arrow = picture(dice, "Arrow", "arrow", {0, kDice * 0.85f}, {40, 40});

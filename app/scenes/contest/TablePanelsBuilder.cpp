@@ -1,5 +1,6 @@
 #include "app/scenes/contest/TablePanelsBuilder.h"
 
+#include <array>
 #include <fmt/format.h>
 #include <string>
 
@@ -58,9 +59,26 @@ void build_chat(engine::Node& parent) {
   window.set_active(false);
 }
 
+// What helps while the others play on.
+void build_tip_panel(engine::Node& window) {
+  auto& panel = window.add_child("TipPanel");
+  panel.set_depth(3);
+  panel.add_component<ui::Sprite>("popup").size = {560, 560};
+  add_label(panel, "Title", "Tips", {0, 230}, 34, {460, 44});
+  constexpr std::array<const char*, 4> kTips{
+      "Keep pawns on protected squares while others are near.",
+      "Two pawns of one colour move as a pair and block the way.",
+      "In Master and Quick, capture a pawn first to open your home.",
+      "Roll within 20 seconds: a silent turn is played for you."};
+  for (std::size_t k = 0; k < kTips.size(); ++k)
+    add_label(panel, fmt::format("Tip{}", k), kTips[k], {0, 130 - static_cast<float>(k) * 100}, 24, {480, 80}, true);
+  add_close(panel, {240, 240}, [&panel] { panel.set_active(false); });
+  panel.set_active(false);
+}
+
 void build_finish_window(engine::Node& parent) {
   auto& window = popup(parent, "GameFinishWindow", {620, 860});
-  add_label(window, "Title", "Game Over", {0, 370}, 44, {500, 56});
+  add_label(window, "Title", "Game Over", {0, 370}, 44, {360, 56});
   const std::array<const char*, 3> places{"1st", "2nd", "3rd"};
   for (int k = 0; k < 3; ++k) {
     const float x = -190 + static_cast<float>(k) * 190;
@@ -80,9 +98,18 @@ void build_finish_window(engine::Node& parent) {
     add_label(row, "Name", "", {40, 0}, 28, {380, 40});
     row.set_active(false);
   }
-  add_button(window, "Leave", "Leave", {0, -330}, {260, 90}).on_click.add(window.add_component<contest::GameFinishWindowController>().liveness(), [] {
+  auto& finish = window.add_component<contest::GameFinishWindowController>();
+  add_button(window, "Leave", "Leave", {0, -330}, {260, 90}).on_click.add(finish.liveness(), [] {
     contest::GameGUIController::Instance()->LeaveGame(true);
   });
+  add_button(window, "ShareScore", "Share score", {-150, -240}, {250, 70}, ButtonStyle::Secondary)
+      .on_click.add(finish.liveness(), [] { contest::GameGUIController::Instance()->ShareScreenShot(); });
+  add_button(window, "Invite", "Invite friends", {150, -240}, {250, 70}, ButtonStyle::Secondary)
+      .on_click.add(finish.liveness(), [] { contest::GameGUIController::Instance()->FacebookShare(); });
+  auto& tip = add_button(window, "TipButton", "Tips", {240, 370}, {100, 56}, ButtonStyle::Secondary);
+  tip.on_click.add(finish.liveness(), [] { contest::GameGUIController::Instance()->TIPButton(); });
+  tip.node().set_active(false);
+  build_tip_panel(window);
   window.set_active(false);
 }
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "app/contest/BoardView.h"
+#include "app/contest/SeatColours.h"
+#include "app/contest/StaticStrings.h"
 #include "app/contest/GameGUIController.h"
 #include "app/contest/GameManager.h"
 #include "app/contest/LudoGameController.h"
@@ -12,6 +17,8 @@
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
+#include "app/platform/ui/Sprite.h"
+#include "app/platform/headless/HeadlessServices.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/contest/GameScene.h"
 #include "tests/support/TestApp.h"
@@ -25,10 +32,12 @@ class SixesOnly final : public contest::TableDice {
 
 class TableFlow : public ::testing::Test {
  protected:
-  void Open(int seats) {
+  void Open(int seats, const std::string& selectColor = "") {
     app_ = testing_support::make_app(testing_support::fresh_folder_for_this_test(), 3);
     scenes::register_scenes(*app_);
-    contest::GameManager::Of(*app_).SetUpComputerTable(rules::contest::Variant::classic, seats, 3);
+    contest::GameManager& session = contest::GameManager::Of(*app_);
+    session.SetUpComputerTable(rules::contest::Variant::classic, seats, 3);
+    session.selectColor = selectColor;
     app_->scenes().load_now(scenes::kGameScene);
     {
       engine::App::Scope scope(*app_);
@@ -55,6 +64,9 @@ class TableFlow : public ::testing::Test {
     engine::App::Scope scope(*app_);
     Gui().PlayerLeftRoom(id);
   }
+
+  engine::Color Paint(const std::string& path) const { return Node(path).get_component<ui::Sprite>()->color; }
+  std::vector<std::string>& Played() const { return headless::audio(*app_).played; }
 
   std::unique_ptr<engine::App> app_;
 };
@@ -107,6 +119,88 @@ TEST_F(TableFlow, TheLastOpponentLeavingEndsTheGameForTheLocalPlayer) {
   EXPECT_EQ(State().finishing().front(), 0);
   EXPECT_EQ(Node("Row0").find("Name")->get_component<ui::Label>()->text, "1. You");
   EXPECT_TRUE(Node("Row0").find("Mine")->active_self());
+}
+
+using contest::SeatColour;
+
+struct ColourChoice {
+  const char* selectColor;
+  std::array<SeatColour, 4> slots;  // slot 0 at the bottom, then with the turn
+};
+
+class ChosenColour : public TableFlow, public ::testing::WithParamInterface<ColourChoice> {};
+
+TEST_P(ChosenColour, TheLocalSeatPlaysItAndTheOthersFollowRoundTheBoard) {
+  Open(4, GetParam().selectColor);
+  for (int seat = 0; seat < 4; ++seat) {
+    SCOPED_TRACE(seat);
+    const engine::Color paint = contest::SeatColours::Paint(GetParam().slots[static_cast<std::size_t>(seat)]);
+    EXPECT_EQ(Paint("Seat" + std::to_string(seat) + "Pawn0"), paint);
+    EXPECT_EQ(Paint("Yard" + std::to_string(State().seat(seat).colour)), paint);
+    engine::Node* dice = Node("SeatSlot" + std::to_string(seat)).find("Dice");
+    EXPECT_EQ(dice->find("Background")->get_component<ui::Sprite>()->color, paint);
+  }
+}
+
+constexpr auto kRed = SeatColour::red;
+constexpr auto kBlue = SeatColour::irisBlue;
+constexpr auto kYellow = SeatColour::yellow;
+constexpr auto kGreen = SeatColour::green;
+
+INSTANTIATE_TEST_SUITE_P(EveryChoice, ChosenColour,
+                         ::testing::Values(ColourChoice{"red", {kRed, kBlue, kYellow, kGreen}},
+                                           ColourChoice{"Blue", {kBlue, kYellow, kGreen, kRed}},
+                                           ColourChoice{"yellow", {kYellow, kGreen, kRed, kBlue}},
+                                           ColourChoice{"Green", {kGreen, kRed, kBlue, kYellow}},
+                                           ColourChoice{"purple", {kRed, kBlue, kYellow, kGreen}}),
+                         [](const auto& choice) { return std::string(choice.param.selectColor); });
+
+TEST_F(TableFlow, TwoSeatsSitOnTheDiagonalInTheirSlotsColours) {
+  Open(2, "yellow");
+  EXPECT_EQ(Paint("Seat0Pawn0"), contest::SeatColours::Paint(kYellow));
+  EXPECT_EQ(Paint("Seat1Pawn0"), contest::SeatColours::Paint(kRed)) << "the opponent sits at slot 2";
+  EXPECT_TRUE(Node("SeatSlot2").active_self());
+  EXPECT_FALSE(Node("SeatSlot1").active_self());
+  EXPECT_FALSE(Node("SeatSlot3").active_self());
+}
+
+TEST_F(TableFlow, TurnsAndTheWinnerAreHeard) {
+  Open(4);
+  EXPECT_EQ(std::count(Played().begin(), Played().end(), contest::GameGUIController::kMyTurnSound), 1);
+  {
+    engine::App::Scope scope(*app_);
+    Gui().SendSkipedTurn();
+  }
+  Run(0.1);
+  EXPECT_EQ(Played().back(), contest::GameGUIController::kOppoTurnSound) << "a bot's turn";
+  Disconnect("CPU_BOT_2");
+  EXPECT_EQ(Played().back(), contest::GameGUIController::kLeftSound);
+}
+
+TEST_F(TableFlow, FinishingFirstWhileOthersPlayShowsTheWindowWithTipsAndShares) {
+  Open(4);
+  {
+    engine::App::Scope scope(*app_);
+    Gui().SetFinishGame(0, true);
+  }
+  EXPECT_TRUE(Gui().FinishWindowActive);
+  EXPECT_EQ(Gui().position, "1");
+  EXPECT_EQ(Played().back(), contest::GameGUIController::kWinSound);
+  engine::Node& tip = Node("TipButton");
+  EXPECT_TRUE(tip.active_self()) << "three seats still play";
+  EXPECT_FALSE(Node("TipPanel").active_self());
+  ASSERT_TRUE(Tap(tip));
+  EXPECT_TRUE(Node("TipPanel").active_self());
+  ASSERT_TRUE(Tap(tip));
+  EXPECT_FALSE(Node("TipPanel").active_self());
+  EXPECT_EQ(Node("Prize1").get_component<ui::Label>()->text, "0.00");
+  ASSERT_TRUE(Tap(Node("ShareScore")));
+  ASSERT_TRUE(Tap(Node("Invite")));
+  const auto& shared = headless::android(*app_).shared;
+  ASSERT_EQ(shared.size(), 2u);
+  EXPECT_EQ(shared[0].text.find(contest::StaticStrings::ShareScreenShotText), 0u);
+  EXPECT_EQ(shared[1].text.find(contest::StaticStrings::facebookShareLinkTitle), 0u);
+  for (const auto& share : shared) EXPECT_NE(share.text.find(contest::StaticStrings::StoreLink()), std::string::npos);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ float peak(const std::vector<float>& samples) {
 
 TEST(ToneSynthTest, EveryNamedClipIsAnAudibleBoundedSound) {
   for (const char* name : {"token_start", "token_walk", "star_path", "token_cut", "token_finish", "token_arrow",
-                           "timer_warning", "search", "menu_music", "button"}) {
+                           "timer_warning", "my_turn", "opponent_turn", "win", "player_left", "search", "menu_music",
+                           "button"}) {
     SCOPED_TRACE(name);
     const auto samples = sdl::synthesize(name, kRate);
     ASSERT_TRUE(samples.has_value());
