@@ -271,11 +271,9 @@ void GameGUIController::ShowGameFinishWindow() {
   if (FinishWindowActive) return;
   FinishWindowActive = true;
   StopTimers();
-  // The rules' finishing order is the window's; seats that still play follow in seat order.
+  // The rules' finishing order is the window's: the seats that have finished, every seat once
+  // the game is over.
   playersFinished = Table().Play().state().finishing();
-  for (std::size_t s = 0; s < playerObjects.size(); ++s)
-    if (std::find(playersFinished.begin(), playersFinished.end(), static_cast<int>(s)) == playersFinished.end())
-      playersFinished.push_back(static_cast<int>(s));
   std::vector<FinishRow> rows;
   for (std::size_t place = 0; place < playersFinished.size(); ++place) {
     const PlayerObject& seat = playerObjects[static_cast<std::size_t>(playersFinished[place])];

@@ -62,7 +62,6 @@ void build_chat(engine::Node& parent) {
 // What helps while the others play on.
 void build_tip_panel(engine::Node& window) {
   auto& panel = window.add_child("TipPanel");
-  panel.set_depth(3);
   panel.add_component<ui::Sprite>("popup").size = {560, 560};
   add_label(panel, "Title", "Tips", {0, 230}, 34, {460, 44});
   constexpr std::array<const char*, 4> kTips{

@@ -21,6 +21,7 @@
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/contest/GameScene.h"
+#include "tests/support/ContestTaps.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -32,14 +33,15 @@ class SixesOnly final : public contest::TableDice {
 
 class TableFlow : public ::testing::Test {
  protected:
-  void Open(int seats, const std::string& selectColor = "") {
-    app_ = testing_support::make_app(testing_support::fresh_folder_for_this_test(), 3);
+  void Open(int seats, const std::string& selectColor = "", rules::contest::Variant variant = rules::contest::Variant::classic,
+            std::uint64_t seed = 3) {
+    app_ = testing_support::make_app(testing_support::fresh_folder_for_this_test(), seed);
     scenes::register_scenes(*app_);
     contest::GameManager& session = contest::GameManager::Of(*app_);
-    session.SetUpComputerTable(rules::contest::Variant::classic, seats, 3);
+    session.SetUpComputerTable(variant, seats, seed);
     session.selectColor = selectColor;
     app_->scenes().load_now(scenes::kGameScene);
-    {
+    if (sixesOnly_) {
       engine::App::Scope scope(*app_);
       Table().SetDice(std::make_unique<SixesOnly>());
     }
@@ -68,6 +70,7 @@ class TableFlow : public ::testing::Test {
   engine::Color Paint(const std::string& path) const { return Node(path).get_component<ui::Sprite>()->color; }
   std::vector<std::string>& Played() const { return headless::audio(*app_).played; }
 
+  bool sixesOnly_ = true;  // the local player rolls only sixes; otherwise the app's generator
   std::unique_ptr<engine::App> app_;
 };
 
@@ -122,6 +125,10 @@ TEST_F(TableFlow, TheLastOpponentLeavingEndsTheGameForTheLocalPlayer) {
 }
 
 using contest::SeatColour;
+
+// A quick game in which the local player, rolling from the app's generator and always moving its
+// most advanced pawn, is the first to bring a pawn home.
+constexpr std::uint64_t kLocalWinsFirstSeed = 1;
 
 struct ColourChoice {
   const char* selectColor;
@@ -178,14 +185,15 @@ TEST_F(TableFlow, TurnsAndTheWinnerAreHeard) {
 }
 
 TEST_F(TableFlow, FinishingFirstWhileOthersPlayShowsTheWindowWithTipsAndShares) {
-  Open(4);
-  {
-    engine::App::Scope scope(*app_);
-    Gui().SetFinishGame(0, true);
-  }
-  EXPECT_TRUE(Gui().FinishWindowActive);
+  sixesOnly_ = false;
+  Open(4, "", rules::contest::Variant::quick, kLocalWinsFirstSeed);
+  ASSERT_TRUE(testing_support::play_contest_by_taps(*app_));
+  ASSERT_EQ(State().finishing(), std::vector<int>{0}) << "this seed no longer lets the local player finish first";
   EXPECT_EQ(Gui().position, "1");
-  EXPECT_EQ(Played().back(), contest::GameGUIController::kWinSound);
+  EXPECT_EQ(std::count(Played().begin(), Played().end(), contest::GameGUIController::kWinSound), 1);
+  EXPECT_TRUE(Node("Row0").active_self());
+  EXPECT_FALSE(Node("Row1").active_self()) << "only finished seats have a row";
+  EXPECT_FALSE(Node("SeatSlot1").find("Position")->active_self()) << "no place for a seat still playing";
   engine::Node& tip = Node("TipButton");
   EXPECT_TRUE(tip.active_self()) << "three seats still play";
   EXPECT_FALSE(Node("TipPanel").active_self());

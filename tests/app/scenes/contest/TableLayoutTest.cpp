@@ -22,6 +22,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/contest/GameScene.h"
+#include "tests/support/ContestTaps.h"
 #include "tests/support/GeneratedPictures.h"
 #include "tests/support/LayoutAudit.h"
 #include "tests/support/TestApp.h"
@@ -30,17 +31,21 @@ namespace {
 
 using rules::contest::Variant;
 
+// A quick game against three computer seats that the local player, tapping its most advanced
+// pawn, is the first to leave.
+constexpr std::uint64_t kLocalWinsFirstSeed = 1;
+
 class TableLayoutTest : public ::testing::Test {
  protected:
   // A computer table with the local player, or (`botsOnly`) one of bots alone.
-  void Open(Variant variant, int seats, bool botsOnly) {
-    app_ = testing_support::make_app(testing_support::fresh_folder_for_this_test(), 21);
+  void Open(Variant variant, int seats, bool botsOnly, std::uint64_t seed = 21) {
+    app_ = testing_support::make_app(testing_support::fresh_folder_for_this_test(), seed);
     scenes::register_scenes(*app_);
     auto& session = contest::GameManager::Of(*app_);
     if (botsOnly) {
-      session.SetUpBotsOnlyTable(variant, seats, 21);
+      session.SetUpBotsOnlyTable(variant, seats, seed);
     } else {
-      session.SetUpComputerTable(variant, seats, 21);
+      session.SetUpComputerTable(variant, seats, seed);
     }
     app_->scenes().load_now(scenes::kGameScene);
     Run(1.0);
@@ -155,6 +160,18 @@ TEST_F(TableLayoutTest, TheEndWindowListsTheFinishingOrder) {
   }
   EXPECT_TRUE(Node(fmt::format("SeatSlot{}", order.front())).find("Crown")->active_self());
   ExpectClean("end window");
+}
+
+TEST_F(TableLayoutTest, FinishingWhileOthersPlayOffersTips) {
+  Open(Variant::quick, 4, false, kLocalWinsFirstSeed);
+  ASSERT_TRUE(testing_support::play_contest_by_taps(*app_));
+  Run(0.5);
+  ASSERT_EQ(State().finishing(), std::vector<int>{0}) << "this seed no longer lets the local player finish first";
+  ASSERT_TRUE(Shown("TipButton"));
+  ExpectClean("finished first");
+  Tap("TipButton");
+  ASSERT_TRUE(Shown("TipPanel"));
+  ExpectClean("tips");
 }
 
 }  // namespace
