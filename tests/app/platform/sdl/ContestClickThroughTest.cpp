@@ -100,15 +100,20 @@ TEST_F(ContestClickThroughTest, AWholeGameAgainstThreeComputerSeatsIsPlayedWithT
 
   frames(20);  // the window's opening
   snapshot("contest_click_end");
-  bool local_row = false;
+  // A row for each seat that finished, the local player's marked: it ended the game on this
+  // device by finishing.
+  const std::vector<int> finished = table().Play().state().finishing();
+  ASSERT_FALSE(finished.empty());
+  EXPECT_EQ(finished.back(), gui().myIndex);
   for (int k = 0; k < 4; ++k) {
     engine::Node* row = finish->find(fmt::format("Row{}", k));
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(row->active_self()) << "row " << k;
+    const bool listed = k < static_cast<int>(finished.size());
+    EXPECT_EQ(row->active_self(), listed) << "row " << k;
+    if (!listed) continue;
     EXPECT_EQ(row->find("Name")->get_component<ui::Label>()->text.rfind(fmt::format("{}. ", k + 1), 0), 0u);
-    local_row = local_row || row->find("Mine")->active_self();
+    EXPECT_EQ(row->find("Mine")->active_self(), finished[static_cast<std::size_t>(k)] == gui().myIndex);
   }
-  EXPECT_TRUE(local_row) << "the local player's row is marked";
 
   click(*finish->find("Leave"));
   engine::Node* home = shown("HomePanel");
