@@ -5,6 +5,7 @@
 
 #include <future>
 #include <regex>
+#include <thread>
 
 #include "app/platform/net/HttpClient.h"
 #include "common/Files.h"
@@ -21,9 +22,15 @@ TEST(AllServices, TheBackendServesBesideTheGameAndSignInServices) {
   const auto folder = testing_support::fresh_folder_for_this_test();
   auto program = game_test::ServerProcess::start(folder, {"--password-hash-memory-kib", "8"}, "all");
   ASSERT_TRUE(program);
-  const std::string log = ludo::read_file(folder / "server.log").value_or("");
+  // The backend starts after the game service, whose line the start waited for.
+  const std::regex listening("backend: listening on [0-9.]+:([0-9]+)");
+  std::string log;
   std::smatch found;
-  ASSERT_TRUE(std::regex_search(log, found, std::regex("backend: listening on [0-9.]+:([0-9]+)"))) << log;
+  for (int tries = 0; tries < 500 && !std::regex_search(log, found, listening); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    log = ludo::read_file(folder / "server.log").value_or("");
+  }
+  ASSERT_TRUE(std::regex_search(log, found, listening)) << log;
   EXPECT_NE(found[1], "5200") << "the free port asked for, not the default";
   EXPECT_NE(log.find("auth: listening"), std::string::npos);
 

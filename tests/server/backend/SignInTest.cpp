@@ -125,6 +125,10 @@ TEST_P(SignIn, AGoogleLoginNeedsATokenForThatEMailAndFindsTheRegisteredAccount) 
   ASSERT_EQ(fresh.text("status"), "1") << fresh.body;
   EXPECT_EQ(data_text(fresh, "name"), "Cy");
   EXPECT_NE(data_text(fresh, "user_id"), ana.user_id);
+  const auto long_name = post("api/login", {{"email", "dee@example.com"},
+                                            {"identity_token", identity_token("google", "google:10", std::string(80, 'z'),
+                                                                              "dee@example.com", "")}});
+  EXPECT_EQ(data_text(long_name, "name"), "dee") << "a name too long to store gives way to the e-mail's";
 }
 
 TEST_P(SignIn, AGuestIdIsAClaimThatItsFirstLoginsSecretProvesLater) {
