@@ -49,8 +49,9 @@ struct Backend {
   backend::SessionTokens tokens{keys, settings.session_lifetime_seconds};
   backend::SessionGuard guard{tokens};
   auth::SignInProof proof{keys.public_key};
+  backend::LoginThrottle throttle{settings.login_failures, settings.login_failure_window_seconds};
   backend::SignInRoutes sign_in{{.users = users, .passwords = passwords, .sessions = guard, .proof = proof,
-                                 .settings = settings}};
+                                 .settings = settings, .throttle = throttle}};
   backend::ProfileRoutes profiles{users, guard};
   backend::BackendHttp http{{.db = *db, .sign_in = sign_in, .profiles = profiles, .clock = [this] { return now++; },
                              .transport_metrics = [] { return std::string(); }}};

@@ -84,11 +84,15 @@ Answer SignInRoutes::login(const auth::FormFields& form, std::int64_t now) const
 }
 
 Answer SignInRoutes::password_login(const std::string& email, const std::string& password, std::int64_t now) const {
+  if (!parts_.throttle.allows(email, now)) return login_failed("too many failed attempts for this e-mail; try again later");
   const auto found = parts_.users.by_email(email);
   if (!found) return failure(found.failure());
   // The hash is checked even without an account, so that the time taken gives nothing away.
   const bool matches = parts_.passwords.matches(password, *found ? (*found)->password_hash : std::string());
-  if (!*found || !matches) return login_failed("wrong e-mail or password");
+  if (!*found || !matches) {
+    parts_.throttle.failed(email, now);
+    return login_failed("wrong e-mail or password");
+  }
   return logged_in(**found, now);
 }
 

@@ -56,6 +56,15 @@ void add_backend_options(CLI::App& command, backend::BackendSettings& settings, 
                      "balance a new guest account starts with, in whole units");
   add_balance_option(command, "--signup-balance", "LUDO_SIGNUP_BALANCE", settings.signup_opening_balance,
                      "balance any other new account starts with, in whole units");
+  command.add_option("--login-failures", settings.login_failures,
+                     "failed password logins of one e-mail address before its logins wait out the window")
+      ->envname("LUDO_LOGIN_FAILURES")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  command.add_option("--login-failure-window", settings.login_failure_window_seconds, "seconds of that window")
+      ->envname("LUDO_LOGIN_FAILURE_WINDOW")
+      ->check(CLI::Range(1L, 86'400L))
+      ->capture_default_str();
   command.add_option("--password-hash-memory-kib", settings.password_cost.memory_kib, "memory of one argon2id password hash")
       ->envname("LUDO_PASSWORD_HASH_MEMORY_KIB")
       ->check(CLI::Range(std::size_t{8}, std::size_t{1024 * 1024}))
