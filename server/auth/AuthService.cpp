@@ -26,10 +26,6 @@ std::string phone_metrics(const PhoneCodes::Sizes& sizes) {
 
 }  // namespace
 
-std::optional<std::string> AuthService::NoSockets::on_connect(const transport::socketio::ConnectionPtr&) {
-  return "the sign-in service speaks HTTP only";
-}
-
 ludo::Result<std::unique_ptr<AuthService>> AuthService::open(AuthSettings settings, UnixClock clock,
                                                              std::unique_ptr<CodeSender> sender) {
   if (const auto why = settings.transport().invalid_setting()) return ludo::error(ludo::ErrorKind::bad_input, *why);

@@ -10,7 +10,7 @@
 #include "server/auth/AuthRoutes.h"
 #include "server/auth/AuthSettings.h"
 #include "server/auth/FileCodeSender.h"
-#include "server/transport/socketio/Handler.h"
+#include "server/transport/socketio/HttpOnly.h"
 #include "server/transport/socketio/Server.h"
 
 namespace auth {
@@ -39,15 +39,6 @@ class AuthService {
   const AuthSettings& settings() const { return settings_; }
 
  private:
-  // The service speaks plain HTTP: every Socket.IO connection is turned away.
-  class NoSockets final : public transport::socketio::Handler {
-   public:
-    std::optional<std::string> on_connect(const transport::socketio::ConnectionPtr&) override;
-    void on_event(const transport::socketio::ConnectionPtr&, const std::string&, boost::json::array,
-                  std::optional<std::uint64_t>) override {}
-    void on_disconnect(const transport::socketio::ConnectionPtr&, const std::string&) override {}
-  };
-
   AuthService(AuthSettings settings, SigningKeys keys, UnixClock clock, std::unique_ptr<CodeSender> sender);
 
   const AuthSettings settings_;
@@ -56,7 +47,7 @@ class AuthService {
   PhoneCodes phone_codes_;
   SocialStandIn google_;
   SocialStandIn facebook_;
-  NoSockets no_sockets_;
+  transport::socketio::HttpOnly no_sockets_{"the sign-in service speaks HTTP only"};
   transport::socketio::Server server_;
   AuthRoutes routes_;
 };

@@ -19,6 +19,7 @@ class FormFields {
   // The field's text; empty when absent.
   std::string get(const std::string& name) const;
   bool has(const std::string& name) const { return fields_.contains(name); }
+  std::size_t size() const { return fields_.size(); }
 
  private:
   std::map<std::string, std::string> fields_;

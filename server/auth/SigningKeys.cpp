@@ -69,13 +69,15 @@ ludo::Result<SigningKeys> SigningKeys::load_or_create(const std::filesystem::pat
   return keys;
 }
 
-ludo::Result<void> SigningKeys::publish(const std::filesystem::path& folder) const {
+ludo::Result<void> SigningKeys::publish(const std::filesystem::path& folder) const { return publish_to(folder / kPublicFile); }
+
+ludo::Result<void> SigningKeys::publish_to(const std::filesystem::path& file) const {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(file.parent_path(), ec);
   const std::string text =
       to_base64(std::string_view(reinterpret_cast<const char*>(public_key.data()), public_key.size())) + "\n";
   std::string why;
-  if (!ludo::write_file_atomically(folder / kPublicFile, text, &why)) return ludo::error(why);
+  if (!ludo::write_file_atomically(file, text, &why)) return ludo::error(why);
   return {};
 }
 

@@ -25,6 +25,8 @@ struct SigningKeys {
   static ludo::Result<SigningKeys> load_or_create(const std::filesystem::path& folder);
   // Writes the public half to `folder`/identity.pub.
   ludo::Result<void> publish(const std::filesystem::path& folder) const;
+  // Writes the public half (Base64 text) to `file`, its folder made as needed.
+  ludo::Result<void> publish_to(const std::filesystem::path& file) const;
 };
 
 // A public key from its Base64 text, or from a file holding that text (surrounding blanks allowed).

@@ -9,7 +9,9 @@
 
 #include "common/Log.h"
 #include "server/auth/AuthService.h"
+#include "server/backend/BackendService.h"
 #include "server/cli/AuthOptions.h"
+#include "server/cli/BackendOptions.h"
 #include "server/cli/GameOptions.h"
 #include "server/cli/LedgerAuditCommand.h"
 #include "server/cli/StopSignal.h"
@@ -50,19 +52,27 @@ int run_server_cli(int argc, char** argv) {
   auth::AuthSettings auth_settings;
   auto* auth = app.add_subcommand("auth", "the sign-in service: phone codes, Google and Facebook stand-ins, tokens");
   add_auth_options(*auth, auth_settings, false);
+  backend::BackendSettings backend_settings;
+  auto* backend = app.add_subcommand("backend", "the contest line's web backend: accounts, sign-in and sessions");
+  add_backend_options(*backend, backend_settings, false);
   auto* all = app.add_subcommand("all", "every service in one process");
   add_game_options(*all, game_settings);
   add_auth_options(*all, auth_settings, true);
+  add_backend_options(*all, backend_settings, true);
   CLI11_PARSE(app, argc, argv);
   if (audit) return run_ledger_audit(game_settings);
   if (all->parsed()) {
     auth_settings.host = game_settings.host;
     auth_settings.data_dir = game_settings.data_dir;
+    backend_settings.host = game_settings.host;
+    backend_settings.data_dir = game_settings.data_dir;
+    backend_settings.identity_public_key = game_settings.identity_public_key;
+    backend_settings.identity_public_key_file = game_settings.identity_public_key_file;
   }
 
   StopSignal::block();
   // Each service built so far; "all" starts every one of them. The sign-in service goes first:
-  // it publishes the public key the game service reads.
+  // it publishes the public key the game service and the backend read.
   std::unique_ptr<auth::AuthService> auth_service;
   if (auth->parsed() || all->parsed()) {
     auth_service = start_service<auth::AuthService>("auth", auth_settings);
@@ -73,8 +83,14 @@ int run_server_cli(int argc, char** argv) {
     game_service = start_service<socket_game::GameService>("game", game_settings);
     if (!game_service) return 1;
   }
+  std::unique_ptr<backend::BackendService> backend_service;
+  if (backend->parsed() || all->parsed()) {
+    backend_service = start_service<backend::BackendService>("backend", backend_settings);
+    if (!backend_service) return 1;
+  }
   const int signal = StopSignal::wait();
   ludo::logf("ludo-server: signal {}, stopping", signal);
+  if (backend_service) backend_service->stop();
   if (game_service) game_service->stop();
   if (auth_service) auth_service->stop();
   return 0;

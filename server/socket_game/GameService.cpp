@@ -20,18 +20,18 @@ ludo::Result<std::unique_ptr<GameService>> GameService::open(GameSettings settin
   if (const auto migrated = migrate_accounts(**db); !migrated) {
     return ludo::error(fmt::format("storage {} cannot be prepared: {}", url, migrated.error()));
   }
-  const auto key = SignInProof::load_key(settings.identity_public_key, settings.public_key_file());
+  const auto key = auth::SignInProof::load_key(settings.identity_public_key, settings.public_key_file());
   if (!key) return ludo::error(key.error());
   if (!*key) ludo::logf("game: no sign-in public key at {}: Google, Facebook and phone sign-ins are refused",
                         settings.public_key_file().string());
   std::unique_ptr<GameService> service(
-      new GameService(std::move(settings), std::move(db).value(), std::move(clock), SignInProof(*key), std::move(dice)));
+      new GameService(std::move(settings), std::move(db).value(), std::move(clock), auth::SignInProof(*key), std::move(dice)));
   service->refund_open_stakes("left open by the last run");
   return service;
 }
 
 GameService::GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock,
-                         SignInProof proof, std::shared_ptr<DieSource> dice)
+                         auth::SignInProof proof, std::shared_ptr<DieSource> dice)
     : settings_(std::move(settings)),
       db_(std::move(db)),
       accounts_(*db_, std::move(clock), settings_.lobby.signup_points),

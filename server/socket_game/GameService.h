@@ -50,7 +50,7 @@ class GameService {
   std::size_t room_count() const { return rooms_.room_count(); }
 
  private:
-  GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock, SignInProof proof,
+  GameService(GameSettings settings, std::unique_ptr<store::Database> db, UnixClock clock, auth::SignInProof proof,
               std::shared_ptr<DieSource> dice);
   void refund_open_stakes(const char* which);
   std::string public_url() const;

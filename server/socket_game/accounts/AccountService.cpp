@@ -29,7 +29,7 @@ boost::json::object register_failure(const std::string& why, const std::string& 
 
 }  // namespace
 
-AccountService::AccountService(AccountStore& store, Sessions& sessions, SignInProof proof, SignedIn signed_in)
+AccountService::AccountService(AccountStore& store, Sessions& sessions, auth::SignInProof proof, SignedIn signed_in)
     : store_(store),
       sessions_(sessions),
       proof_(proof),

@@ -12,7 +12,7 @@
 #include "server/socket_game/Sessions.h"
 #include "server/socket_game/accounts/AccountStore.h"
 #include "server/socket_game/accounts/IdentityLinks.h"
-#include "server/socket_game/accounts/SignInProof.h"
+#include "server/auth/SignInProof.h"
 
 namespace socket_game {
 
@@ -21,7 +21,7 @@ class AccountService {
   using SignedIn = std::function<void(const transport::socketio::ConnectionPtr&, const Profile&)>;
 
   // `signed_in` runs after every successful sign-up or login, once the answer is sent.
-  AccountService(AccountStore& store, Sessions& sessions, SignInProof proof, SignedIn signed_in);
+  AccountService(AccountStore& store, Sessions& sessions, auth::SignInProof proof, SignedIn signed_in);
 
   // "REQ_VALID_NAME", "REQ_REGISTER", "REQ_LOGIN", "REQ_USER_INFO".
   void register_events(EventRouter& router);
@@ -51,7 +51,7 @@ class AccountService {
 
   AccountStore& store_;
   Sessions& sessions_;
-  SignInProof proof_;
+  auth::SignInProof proof_;
   IdentityLinks links_;
   SignedIn signed_in_;
 };

@@ -53,15 +53,17 @@ std::unique_ptr<ServerProcess> ServerProcess::start(const std::filesystem::path&
                                                     const std::string& command) {
   std::filesystem::create_directories(folder);
   const auto log = folder / "server.log";
-  std::vector<std::string> args = {command, "--port", "0", "--data-dir", folder.string()};
-  if (command == "all") args.insert(args.end(), {"--auth-port", "0"});
+  // The backend alone has its own port flag; "all" puts every other service on a free port too.
+  std::vector<std::string> args = {command, command == "backend" ? "--backend-port" : "--port", "0", "--data-dir",
+                                   folder.string()};
+  if (command == "all") args.insert(args.end(), {"--auth-port", "0", "--backend-port", "0"});
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = spawn(args, log);
   if (pid < 0) {
     ADD_FAILURE() << "cannot start " << LUDO_SERVER_PROGRAM;
     return nullptr;
   }
-  const std::regex listening("game: listening on [0-9.]+:([0-9]+)");
+  const std::regex listening((command == "all" ? "game" : command) + ": listening on [0-9.]+:([0-9]+)");
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
     std::smatch found;

@@ -1,5 +1,5 @@
 #pragma once
-// The real `ludo-server game` program as a child process of a test: started on a free port over a
+// The real `ludo-server` program as a child process of a test: started on a free port over a
 // data folder, ended with SIGKILL (no chance to clean up) or SIGTERM.
 
 #include <sys/types.h>
@@ -14,9 +14,9 @@ namespace game_test {
 
 class ServerProcess {
  public:
-  // Starts the program's `command` ("game", or "all" with the sign-in service on a free port too)
-  // with `--port 0 --data-dir folder` and `extra` flags and waits for the game's listening line;
-  // a failed test and nothing when it does not come.
+  // Starts the program's `command` ("game", "backend", or "all" with every service on a free
+  // port) on a free port with `--data-dir folder` and `extra` flags and waits for the listening
+  // line of that service (the game's under "all"); a failed test and nothing when it does not come.
   static std::unique_ptr<ServerProcess> start(const std::filesystem::path& folder,
                                               const std::vector<std::string>& extra = {},
                                               const std::string& command = "game");

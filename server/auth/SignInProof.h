@@ -11,26 +11,25 @@
 #include "common/Result.h"
 #include "server/auth/IdentityToken.h"
 
-namespace socket_game {
+namespace auth {
 
 class SignInProof {
  public:
-  explicit SignInProof(std::optional<auth::PublicKey> key) : key_(key) {}
+  explicit SignInProof(std::optional<PublicKey> key) : key_(key) {}
 
   // The key from its Base64 `text` when set, else from `file` when it exists, else none; an
   // error for a key that is set but unreadable.
-  static ludo::Result<std::optional<auth::PublicKey>> load_key(const std::string& text,
-                                                                      const std::filesystem::path& file);
+  static ludo::Result<std::optional<PublicKey>> load_key(const std::string& text, const std::filesystem::path& file);
 
   bool has_key() const { return key_.has_value(); }
   // The token's identity when it is valid at `now` and speaks for `name` through `route`.
-  ludo::Result<auth::IdentityClaims> check(const std::string& token, const std::string& route,
-                                                  const std::string& name, std::int64_t now) const;
+  ludo::Result<IdentityClaims> check(const std::string& token, const std::string& route, const std::string& name,
+                                     std::int64_t now) const;
   // The token's identity when it is valid at `now`, whatever name it carries.
-  ludo::Result<auth::IdentityClaims> check(const std::string& token, std::int64_t now) const;
+  ludo::Result<IdentityClaims> check(const std::string& token, std::int64_t now) const;
 
  private:
-  std::optional<auth::PublicKey> key_;
+  std::optional<PublicKey> key_;
 };
 
-}  // namespace socket_game
+}  // namespace auth
