@@ -59,7 +59,6 @@ class GameManager : public engine::Component {
   std::string pan_status;
   std::string bank_status;
   std::string key;           // "login" once a login succeeded
-  bool offlineMode = false;  // the menu's offline play: no cloud services, no connectivity watch
   bool inviteFriendActivated = false;
   bool JoinedByID = false;
   int tableNumber = 0;
@@ -70,6 +69,8 @@ class GameManager : public engine::Component {
   std::function<void(const std::string& userId, const std::string& sessionToken)> cloudLogin;
   // Hands the signed-in player on: to the cloud sign-in, or straight to the menu.
   void CloudLogin(const std::string& sessionToken);
+  // A player came through the login scene (or a restored session).
+  bool SignedIn() const { return UserID != "local"; }
   // Forgets the signed-in player (sign-out and user switch).
   void ForgetPlayer();
 

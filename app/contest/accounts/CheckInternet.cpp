@@ -8,7 +8,7 @@ namespace contest {
 
 void CheckInternet::start() {
   const auto& session = GameManager::Of(app());
-  if (session.offlineMode || session.type == MyGameType::comp) return;
+  if (session.offline || session.type == MyGameType::comp) return;
   start_sequence(Watch());
 }
 

@@ -53,7 +53,7 @@ void InitMenuScript::QuitApp() {
 
 void InitMenuScript::playOffline() {
   auto& session = GameManager::Of(app());
-  session.offlineMode = true;
+  session.offline = true;
   session.roomOwner = true;
   show(tablesCanvas, true);
   session.playOffline();
@@ -62,14 +62,14 @@ void InitMenuScript::playOffline() {
 void InitMenuScript::showSelectTableScene(int challengeFriend) {
   auto& session = GameManager::Of(app());
   if (challengeFriend == 0) session.inviteFriendActivated = false;
-  show(TheMillButton, !session.offlineMode);
+  show(TheMillButton, !session.offline);
   show(menuCanvas, false);
   show(gameTitle, false);
   show(tablesCanvas, true);
 }
 
 void InitMenuScript::backToMenuFromTableSelect() {
-  GameManager::Of(app()).offlineMode = false;
+  GameManager::Of(app()).offline = false;
   show(tablesCanvas, false);
   show(menuCanvas, true);
   show(gameTitle, true);
