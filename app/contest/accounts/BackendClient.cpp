@@ -32,18 +32,19 @@ void BackendClient::post(std::string_view route, Fields fields, engine::Liveness
     fields[std::string(protocol::contest::field::session_token)] = token;
   }
   const std::string url = GameManager::Of(app_).BaseUrl + std::string(route);
-  http->post_form(url, fields, [this, owner = std::move(owner), done = std::move(done)](const services::HttpResponse& response) {
+  // The client is a light handle that may be gone by the answer: the answer holds the device.
+  http->post_form(url, fields, [&app = app_, owner = std::move(owner), done = std::move(done)](const services::HttpResponse& response) {
     if (owner.expired()) return;
     BackendReply reply;
     reply.transport_failed = http_error(response.status);
     reply.http_status = response.status;
     if (reply.transport_failed) {
-      app_.log("Error downloading: " + failure_text(response.status));
+      app.log("Error downloading: " + failure_text(response.status));
       return done(reply);
     }
     reply.body = response.body;
     reply.answer = BackendAnswer::read(response.body);
-    if (reply.answer) StoredAccount(app_.prefs()).RenewSession(reply.answer->text(protocol::contest::answer::session_token));
+    if (reply.answer) StoredAccount(app.prefs()).RenewSession(reply.answer->text(protocol::contest::answer::session_token));
     done(reply);
   });
 }
@@ -51,13 +52,13 @@ void BackendClient::post(std::string_view route, Fields fields, engine::Liveness
 void BackendClient::download_picture(const std::string& url, engine::Liveness owner, std::function<void(bool)> done) {
   auto* http = app_.services().http.get();
   if (http == nullptr) return done(false);
-  http->get(url, [this, url, owner = std::move(owner), done = std::move(done)](const services::HttpResponse& response) {
+  http->get(url, [&app = app_, url, owner = std::move(owner), done = std::move(done)](const services::HttpResponse& response) {
     if (owner.expired()) return;
     if (http_error(response.status) || response.body.empty()) {
-      app_.log("Error downloading: " + failure_text(response.status));
+      app.log("Error downloading: " + failure_text(response.status));
       return done(false);
     }
-    done(app_.downloaded_pictures().put(url, response.body));
+    done(app.downloaded_pictures().put(url, response.body));
   });
 }
 
