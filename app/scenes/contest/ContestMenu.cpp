@@ -36,7 +36,9 @@ engine::Node& add_cover(engine::Node& parent, const char* name, const char* text
   auto& dim = cover.add_component<ui::Sprite>("white");
   dim.size = {kCanvasWidth, kCanvasHeight};
   dim.color = {0, 0, 0, 0.7f};
-  add_label(cover, "Label", text, {0, 0}, 40, {560, 120}, true);
+  auto& box = cover.add_child("Box");
+  box.add_component<ui::Sprite>("popup").size = {600, 220};
+  add_label(box, "Label", text, {0, 0}, 38, {540, 160}, true);
   cover.set_active(false);
   return cover;
 }
@@ -51,7 +53,7 @@ void build_player_card(engine::Node& menu, InitMenuScript& script) {
   auto& coins = menu.add_child("Coins");
   coins.set_position({0, 190});
   auto& icon = coins.add_child("Icon").add_component<ui::Sprite>("coin");
-  icon.node().set_position({-120, 0});
+  icon.node().set_position({-80, 0});
   icon.size = {44, 44};
   script.coinsText = &add_label(coins, "CoinsText", "", {30, 0}, 34, {220, 50});
 }

@@ -51,7 +51,7 @@ void build_sign_up(engine::Node& camera, contest::Login& login) {
   login.p_pass = &add_field(form, "Password", "Password (8 or more)", 150, ui::ContentType::Password);
   login.pc_pass = &add_field(form, "ConfirmPassword", "Confirm the password", 60, ui::ContentType::Password);
   login.mobileNumber = &add_field(form, "Mobile", "Mobile number", -30, ui::ContentType::DigitsOnly);
-  login.p_refer = &add_field(form, "Referral", "Invite code (if you have one)", -120);
+  login.p_refer = &add_field(form, "Referral", "Invite code (optional)", -120);
   login.p_err = &add_error_text(form, "ErrorText", "", -210);
   add_button(form, "Register", "Register", {0, -310}, {420, 90}).on_click.add([&login] { login.RegisterUser(); });
   add_button(form, "ShowPassword", "Show passwords", {0, -420}, {320, 80}, ButtonStyle::Secondary)
