@@ -112,6 +112,25 @@ TEST_F(Headless, TheSameNumberKeepsItsResendTokenAndAnotherDropsIt) {
   EXPECT_EQ(auth.phone_requests[3].phone_number, "+91") << "an empty number passes the digit test";
 }
 
+TEST_F(Headless, ThePasswordViewSwitchesTheThreePasswordInputsTogether) {
+  auto& login = root_->add_component<contest::Login>();
+  ui::Input* inputs[3];
+  for (int i = 0; i < 3; ++i) {
+    inputs[i] = &root_->add_child("Input" + std::to_string(i)).add_component<ui::Input>();
+    inputs[i]->set_content_type(ui::ContentType::Password);
+    inputs[i]->set_text("secret");
+  }
+  login.password = inputs[0];
+  login.p_pass = inputs[1];
+  login.pc_pass = inputs[2];
+  tick();
+  engine::App::Scope scope(*app_);
+  login.TogglePassView();
+  for (auto* input : inputs) EXPECT_EQ(input->shown_text(), "secret");
+  login.TogglePassView();
+  for (auto* input : inputs) EXPECT_EQ(input->shown_text(), "******");
+}
+
 TEST_F(Headless, TwoExitPressesWithinTheirTimeQuitAndOneDoesNothing) {
   auto& login = root_->add_component<contest::Login>();
   tick();
