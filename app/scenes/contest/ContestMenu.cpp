@@ -8,8 +8,8 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/contest/ContestPopup.h"
 #include "app/scenes/shared/Canvas.h"
-#include "app/scenes/shared/PopupBackdrop.h"
 #include "app/scenes/shared/SceneWidgets.h"
 
 namespace scenes {
@@ -19,16 +19,6 @@ using contest::InitMenuScript;
 using rules::contest::Variant;
 
 constexpr int kContestMenuDepth = 15;
-
-engine::Node& add_popup(engine::Node& parent, const char* name, const char* title, engine::Vec2 size) {
-  auto& popup = parent.add_child(name);
-  popup.add_component<ui::Sprite>("popup").size = size;
-  add_backdrop(popup);
-  add_label(popup, "Title", title, {0, size.y / 2 - 70}, 40, {size.x - 180, 70});
-  add_close(popup, {size.x / 2 - 56, size.y / 2 - 56}, [&popup] { popup.set_active(false); });
-  popup.set_active(false);
-  return popup;
-}
 
 engine::Node& add_cover(engine::Node& parent, const char* name, const char* text, int depth) {
   auto& cover = parent.add_child(name);
@@ -89,7 +79,7 @@ void build_tables_canvas(engine::Node& panel, InitMenuScript& script) {
   });
   tables.set_active(false);
 
-  auto& configuration = add_popup(panel, "GameConfiguration", "Pick a variant", {600, 560});
+  auto& configuration = add_contest_popup(panel, "GameConfiguration", "Pick a variant", {600, 560});
   script.GameConfigurationScreen = &configuration;
   const auto variant = [&configuration](const char* name, const char* text, float y, Variant chosen) {
     add_button(configuration, name, text, {0, y}, {360, 90}).on_click.add([&configuration, chosen] {
@@ -102,7 +92,7 @@ void build_tables_canvas(engine::Node& panel, InitMenuScript& script) {
 }
 
 void build_rate_window(engine::Node& panel, InitMenuScript& script) {
-  auto& rate = add_popup(panel, "RateWindow", "Enjoying the game?", {600, 460});
+  auto& rate = add_contest_popup(panel, "RateWindow", "Enjoying the game?", {600, 460});
   add_label(rate, "Text", "A rating in the store helps other players find us.", {0, 40}, 30, {500, 110}, true);
   add_button(rate, "Rate", "Rate", {130, -120}, {220, 84}).on_click.add([&script, &rate] {
     script.QuitApp();

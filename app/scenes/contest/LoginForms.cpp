@@ -7,8 +7,7 @@
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
-#include "app/scenes/shared/Canvas.h"
-#include "app/scenes/shared/PopupBackdrop.h"
+#include "app/scenes/contest/ContestPopup.h"
 #include "app/scenes/shared/SceneWidgets.h"
 #include "app/scenes/socket/menu/MenuWidgets.h"
 
@@ -16,16 +15,6 @@ namespace scenes {
 namespace {
 
 constexpr engine::Vec2 kFieldSize{480, 70};
-
-engine::Node& add_form(engine::Node& camera, const char* name, const char* title, engine::Vec2 size) {
-  auto& form = camera.add_child(name);
-  form.add_component<ui::Sprite>("popup").size = size;
-  add_backdrop(form);
-  add_label(form, "Title", title, {0, size.y / 2 - 70}, 44, {size.x - 180, 70});
-  add_close(form, {size.x / 2 - 56, size.y / 2 - 56}, [&form] { form.set_active(false); });
-  form.set_active(false);
-  return form;
-}
 
 ui::Input& add_field(engine::Node& form, const char* name, const char* placeholder, float y,
                      ui::ContentType kind = ui::ContentType::Standard) {
@@ -44,7 +33,7 @@ ui::Label& add_error_text(engine::Node& form, const char* name, const char* text
 }
 
 void build_sign_up(engine::Node& camera, contest::Login& login) {
-  auto& form = add_form(camera, "SignUp", "Create an account", {640, 1060});
+  auto& form = add_contest_popup(camera, "SignUp", "Create an account", {640, 1060});
   login.signup = &form;
   login.p_userId = &add_field(form, "UserName", "User name", 330);
   login.p_email = &add_field(form, "Email", "E-mail", 240);
@@ -59,7 +48,7 @@ void build_sign_up(engine::Node& camera, contest::Login& login) {
 }
 
 void build_login_form(engine::Node& camera, contest::Login& login) {
-  auto& form = add_form(camera, "LoginForm", "Log in", {640, 760});
+  auto& form = add_contest_popup(camera, "LoginForm", "Log in", {640, 760});
   login.login = &form;
   login.email = &add_field(form, "Email", "E-mail", 180);
   login.password = &add_field(form, "Password", "Password", 90, ui::ContentType::Password);
@@ -85,7 +74,7 @@ void build_account_forms(engine::Node& camera, contest::Login& login) {
 }
 
 engine::Node& build_phone_login(engine::Node& camera, contest::PhoneNumberLoginPanel& phone) {
-  auto& screen = add_form(camera, "PhoneLogin", "Phone number", {640, 720});
+  auto& screen = add_contest_popup(camera, "PhoneLogin", "Phone number", {640, 720});
   phone.PhoneLoginScreen = &screen;
 
   auto& number = screen.add_child("EnterPhoneNumber");

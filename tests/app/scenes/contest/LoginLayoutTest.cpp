@@ -4,25 +4,22 @@
 // answers, so each screen stays as it opens.
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/contest/GameManager.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/headless/HeadlessServices.h"
-#include "app/platform/sdl/FrameCapture.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/contest/SplashScene.h"
 #include "tests/support/GeneratedPictures.h"
+#include "tests/app/scenes/contest/ScreenCheck.h"
 #include "tests/support/LayoutAudit.h"
 #include "tests/support/TestApp.h"
 
@@ -55,16 +52,8 @@ class LoginLayoutTest : public ::testing::Test {
     Node(path).get_component<ui::Input>()->set_text(text);
   }
   bool Shown(const std::string& path) const { return Node(path).active_in_hierarchy(); }
-  void ExpectClean(const std::string& screen) const {
-    const auto findings = layout_audit::audit(*app_, pictures_);
-    EXPECT_TRUE(findings.empty()) << screen << ":\n" << fmt::format("{}", fmt::join(findings, "\n"));
-    const char* folder = std::getenv("LUDO_SCREENS_OUT");
-    if (folder == nullptr || *folder == '\0') return;
-    std::string file = "contest " + screen;
-    std::replace(file.begin(), file.end(), ' ', '_');
-    const auto written = sdl::render_to_png(*app_, std::filesystem::path(folder) / (file + ".png"), 540, 960);
-    EXPECT_TRUE(written.ok()) << (written.ok() ? "" : written.error());
-  }
+  void ExpectClean(const std::string& screen) const { contest_screens::expect_clean(*app_, pictures_, screen); }
+
   // The login scene after the splash, its bar run out, on the sign-in choices.
   void OpenChoices() {
     ASSERT_TRUE(app_->scenes().load_now(scenes::kSplashScene));
