@@ -4,8 +4,7 @@
 
 namespace auth {
 
-ludo::Result<std::optional<PublicKey>> SignInProof::load_key(const std::string& text,
-                                                                          const std::filesystem::path& file) {
+ludo::Result<std::optional<PublicKey>> SignInProof::load_key(const std::string& text, const std::filesystem::path& file) {
   using Key = std::optional<PublicKey>;
   if (!text.empty()) {
     const auto key = public_key_from_text(text);
@@ -26,7 +25,7 @@ ludo::Result<IdentityClaims> SignInProof::check(const std::string& token, std::i
 }
 
 ludo::Result<IdentityClaims> SignInProof::check(const std::string& token, const std::string& route,
-                                                             const std::string& name, std::int64_t now) const {
+                                                const std::string& name, std::int64_t now) const {
   auto claims = check(token, now);
   if (!claims) return claims;
   if (claims->route != route) return ludo::error("the sign-in token is for another route");

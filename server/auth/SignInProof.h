@@ -19,13 +19,12 @@ class SignInProof {
 
   // The key from its Base64 `text` when set, else from `file` when it exists, else none; an
   // error for a key that is set but unreadable.
-  static ludo::Result<std::optional<PublicKey>> load_key(const std::string& text,
-                                                                      const std::filesystem::path& file);
+  static ludo::Result<std::optional<PublicKey>> load_key(const std::string& text, const std::filesystem::path& file);
 
   bool has_key() const { return key_.has_value(); }
   // The token's identity when it is valid at `now` and speaks for `name` through `route`.
-  ludo::Result<IdentityClaims> check(const std::string& token, const std::string& route,
-                                                  const std::string& name, std::int64_t now) const;
+  ludo::Result<IdentityClaims> check(const std::string& token, const std::string& route, const std::string& name,
+                                     std::int64_t now) const;
   // The token's identity when it is valid at `now`, whatever name it carries.
   ludo::Result<IdentityClaims> check(const std::string& token, std::int64_t now) const;
 

@@ -49,6 +49,7 @@ class BackendService {
   const SessionTokens tokens_;
   const SessionGuard guard_;
   const auth::SignInProof proof_;
+  LoginThrottle throttle_;
   const SignInRoutes sign_in_;
   const ProfileRoutes profiles_;
   transport::socketio::HttpOnly no_sockets_{"the backend speaks HTTP only"};

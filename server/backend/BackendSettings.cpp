@@ -15,6 +15,7 @@ std::optional<std::string> BackendSettings::invalid_setting() const {
   if (guest_opening_balance < 0 || signup_opening_balance < 0) return "an opening balance cannot be negative";
   if (phone_country_code.size() < 2 || phone_country_code.front() != '+') return "the phone country code must start with +";
   if (const auto why = password_cost.invalid_setting()) return why;
+  if (login_failures < 1 || login_failure_window_seconds < 1) return "the login failure limit and its window must be positive";
   return transport().invalid_setting();
 }
 

@@ -34,6 +34,10 @@ struct BackendSettings {
   std::int64_t guest_opening_balance = 2'000'000;
   std::int64_t signup_opening_balance = 0;
   PasswordCost password_cost;
+  // Failed password logins one e-mail address may have inside the window before its logins are
+  // refused for the rest of it.
+  int login_failures = 10;
+  std::int64_t login_failure_window_seconds = 900;
 
   std::string storage_url() const;
   std::filesystem::path identity_key_file() const;

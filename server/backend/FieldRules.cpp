@@ -22,10 +22,12 @@ struct Rule {
   Holds holds;
 };
 
+constexpr Rule kName{field::name, 64, Holds::text};
+
 constexpr Rule kRules[] = {
     {field::email, 254, Holds::text},
     {field::password, 128, Holds::text},
-    {field::name, 64, Holds::text},
+    kName,
     {field::mobile_no, 15, Holds::digits},
     {field::referal, 32, Holds::id},
     {field::user_id, 32, Holds::id},
@@ -66,6 +68,11 @@ bool FieldRules::printable(std::string_view text) {
     at += length;
   }
   return true;
+}
+
+bool FieldRules::fits_name(std::string_view text) {
+  return !text.empty() && text.size() <= kName.max_characters * 4 && characters(text) <= kName.max_characters &&
+         printable(text);
 }
 
 bool FieldRules::digits(std::string_view text) {

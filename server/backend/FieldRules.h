@@ -21,6 +21,9 @@ class FieldRules {
   // size alone and otherwise ignored.
   static std::optional<std::string> refusal(const auth::FormFields& form);
 
+  // True when `text` could be sent as the field `name`: what a name from another source (a
+  // sign-in token) must be to be stored as one.
+  static bool fits_name(std::string_view text);
   // True for a well-formed UTF-8 text without control characters.
   static bool printable(std::string_view text);
   static bool digits(std::string_view text);

@@ -15,7 +15,7 @@ namespace answer = protocol::contest::answer;
 
 Answer ProfileRoutes::user_data(const auth::FormFields& form, std::int64_t now) const {
   const auto checked = sessions_.owner(form, now);
-  const auto* caller = std::get_if<SessionGuard::Caller>(&checked);
+  const auto* caller = std::get_if<Session>(&checked);
   if (caller == nullptr) return std::get<Answer>(checked);
   const auto found = users_.by_id(caller->user_id);
   if (!found) return failure(found.failure());
@@ -27,7 +27,7 @@ Answer ProfileRoutes::user_data(const auth::FormFields& form, std::int64_t now) 
 
 Answer ProfileRoutes::user_by_id(const auth::FormFields& form, std::int64_t now) const {
   const auto checked = sessions_.caller(form, now);
-  const auto* caller = std::get_if<SessionGuard::Caller>(&checked);
+  const auto* caller = std::get_if<Session>(&checked);
   if (caller == nullptr) return std::get<Answer>(checked);
   const std::string id = form.get(std::string(field::user_id));
   const auto found = users_.by_id(id);

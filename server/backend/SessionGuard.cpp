@@ -7,24 +7,23 @@ namespace backend {
 namespace field = protocol::contest::field;
 namespace answer = protocol::contest::answer;
 
-std::variant<SessionGuard::Caller, Answer> SessionGuard::caller(const auth::FormFields& form, std::int64_t now) const {
-  std::string token = form.get(std::string(field::session_token));
-  auto user = tokens_.user_of(token, now);
-  if (!user) return failure(user.error(), 401);
-  return Caller{std::move(user).value(), std::move(token)};
+std::variant<Session, Answer> SessionGuard::caller(const auth::FormFields& form, std::int64_t now) const {
+  auto session = tokens_.check(form.get(std::string(field::session_token)), now);
+  if (!session) return failure(session.error(), 401);
+  return std::move(session).value();
 }
 
-std::variant<SessionGuard::Caller, Answer> SessionGuard::owner(const auth::FormFields& form, std::int64_t now) const {
+std::variant<Session, Answer> SessionGuard::owner(const auth::FormFields& form, std::int64_t now) const {
   auto found = caller(form, now);
-  const auto* who = std::get_if<Caller>(&found);
+  const auto* who = std::get_if<Session>(&found);
   if (who != nullptr && who->user_id != form.get(std::string(field::user_id))) {
     return failure("this session may not use that user id", 403);
   }
   return found;
 }
 
-Answer SessionGuard::renewed(const Caller& caller, Answer answer, std::int64_t now) const {
-  if (!tokens_.due_for_renewal(caller.token, now)) return answer;
+Answer SessionGuard::renewed(const Session& caller, Answer answer, std::int64_t now) const {
+  if (!tokens_.due_for_renewal(caller, now)) return answer;
   return with_session(caller.user_id, std::move(answer), now);
 }
 

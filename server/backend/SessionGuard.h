@@ -17,19 +17,14 @@ class SessionGuard {
  public:
   explicit SessionGuard(const SessionTokens& tokens) : tokens_(tokens) {}
 
-  struct Caller {
-    std::string user_id;
-    std::string token;
-  };
-
   // The signed-in caller, or the refusal to answer with (401).
-  std::variant<Caller, Answer> caller(const auth::FormFields& form, std::int64_t now) const;
+  std::variant<Session, Answer> caller(const auth::FormFields& form, std::int64_t now) const;
   // The caller when the form's `user_id` is the session's own, or the refusal (401, or 403 for
   // another account's id).
-  std::variant<Caller, Answer> owner(const auth::FormFields& form, std::int64_t now) const;
+  std::variant<Session, Answer> owner(const auth::FormFields& form, std::int64_t now) const;
 
   // `answer` with a renewed session when the caller's token is due for one.
-  Answer renewed(const Caller& caller, Answer answer, std::int64_t now) const;
+  Answer renewed(const Session& caller, Answer answer, std::int64_t now) const;
   // `answer` with a new session for `user_id` (what every successful login hands out).
   Answer with_session(const std::string& user_id, Answer answer, std::int64_t now) const;
 

@@ -12,6 +12,7 @@
 namespace backend {
 
 struct Session {
+  std::string user_id;
   std::string token;
   std::int64_t expires_at = 0;  // Unix seconds
 };
@@ -25,14 +26,13 @@ class SessionTokens {
   // A new token for the account, valid from `now` for the lifetime. Its claims name the user id
   // alone: names and e-mail addresses change, and the token must not outlive them.
   Session issue(const std::string& user_id, std::int64_t now) const;
-  // The account `token` speaks for: an error for a missing, forged, expired or foreign token.
-  ludo::Result<std::string> user_of(const std::string& token, std::int64_t now) const;
-  // True when the token is past half its lifetime: the next answer hands out a fresh one.
-  bool due_for_renewal(const std::string& token, std::int64_t now) const;
+  // The account `token` speaks for and when the token ends: an error for a missing, forged,
+  // expired or foreign token.
+  ludo::Result<Session> check(const std::string& token, std::int64_t now) const;
+  // True for a session past half its lifetime: the next answer hands out a fresh one.
+  bool due_for_renewal(const Session& session, std::int64_t now) const { return session.expires_at - now < lifetime_ / 2; }
 
  private:
-  ludo::Result<auth::IdentityClaims> claims_of(const std::string& token, std::int64_t now) const;
-
   const auth::SigningKeys keys_;
   const std::int64_t lifetime_;
 };

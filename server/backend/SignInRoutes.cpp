@@ -18,6 +18,14 @@ constexpr std::size_t kPhoneDigits = 10;
 constexpr const char* kGuestName = "Guest";
 constexpr const char* kGuestAvatar = "01";
 
+// The first candidate that can be stored as a name (a token's may be too long), else a plain one.
+std::string name_from(std::initializer_list<std::string> candidates) {
+  for (const auto& candidate : candidates) {
+    if (FieldRules::fits_name(candidate)) return candidate;
+  }
+  return "Player";
+}
+
 std::string get(const auth::FormFields& form, std::string_view name) { return form.get(std::string(name)); }
 
 std::string lowercase(std::string text) {
@@ -76,11 +84,15 @@ Answer SignInRoutes::login(const auth::FormFields& form, std::int64_t now) const
 }
 
 Answer SignInRoutes::password_login(const std::string& email, const std::string& password, std::int64_t now) const {
+  if (!parts_.throttle.allows(email, now)) return login_failed("too many failed attempts for this e-mail; try again later");
   const auto found = parts_.users.by_email(email);
   if (!found) return failure(found.failure());
   // The hash is checked even without an account, so that the time taken gives nothing away.
   const bool matches = parts_.passwords.matches(password, *found ? (*found)->password_hash : std::string());
-  if (!*found || !matches) return login_failed("wrong e-mail or password");
+  if (!*found || !matches) {
+    parts_.throttle.failed(email, now);
+    return login_failed("wrong e-mail or password");
+  }
   return logged_in(**found, now);
 }
 
@@ -99,8 +111,8 @@ Answer SignInRoutes::google_login(const std::string& email, const std::string& t
   if (proof->route != "google" || email.empty() || lowercase(proof->email) != email) {
     return login_failed("the sign-in token is not for this Google e-mail");
   }
-  const std::string name = proof->name.empty() ? email.substr(0, email.find('@')) : proof->name;
-  NewUser user(Kind::google, name.substr(0, 64), parts_.settings.signup_opening_balance);
+  NewUser user(Kind::google, name_from({proof->name, email.substr(0, email.find('@'))}),
+               parts_.settings.signup_opening_balance);
   user.email = email;
   return logged_in(found_or_made(parts_.users.by_email(email), user), now);
 }
@@ -145,8 +157,7 @@ Answer SignInRoutes::facebook_login(const auth::FormFields& form, std::int64_t n
   if (id.empty() || proof->route != "facebook" || proof->subject != "facebook:" + id) {
     return failure("Facebook login refused: the sign-in token is not for this id");
   }
-  const std::string typed = get(form, field::name);
-  const std::string name = typed.empty() ? proof->name.substr(0, 64) : typed;
+  const std::string name = name_from({get(form, field::name), proof->name});
   const std::string avatar = get(form, field::avatar_url);
   const auto found = parts_.users.by_id(id);
   if (!found) return failure(found.failure());

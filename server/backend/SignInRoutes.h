@@ -11,6 +11,7 @@
 #include "server/auth/SignInProof.h"
 #include "server/backend/Answer.h"
 #include "server/backend/BackendSettings.h"
+#include "server/backend/LoginThrottle.h"
 #include "server/backend/PasswordHasher.h"
 #include "server/backend/SessionGuard.h"
 #include "server/backend/UserStore.h"
@@ -23,6 +24,7 @@ struct SignInParts {
   const SessionGuard& sessions;
   const auth::SignInProof& proof;
   const BackendSettings& settings;
+  LoginThrottle& throttle;
 };
 
 class SignInRoutes {

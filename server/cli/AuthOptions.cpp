@@ -67,4 +67,13 @@ void add_auth_options(CLI::App& command, auth::AuthSettings& settings, bool shar
                       "test identity of the Facebook stand-in: id,name[,email[,picture]] (or choose it on /facebook)");
 }
 
+void add_identity_key_options(CLI::App& command, std::string& text, std::filesystem::path& file) {
+  command.add_option("--identity-public-key", text,
+                     "the sign-in service's public key, Base64 (default: read from --identity-public-key-file)")
+      ->envname("LUDO_IDENTITY_PUBLIC_KEY");
+  command.add_option("--identity-public-key-file", file,
+                     "file holding that key (default: DATA_DIR/auth/identity.pub, written by ludo-server auth)")
+      ->envname("LUDO_IDENTITY_PUBLIC_KEY_FILE");
+}
+
 }  // namespace ludo_server

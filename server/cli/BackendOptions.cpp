@@ -1,41 +1,41 @@
 #include "server/cli/BackendOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <memory>
+#include <string>
+
+#include "server/cli/AuthOptions.h"
 
 namespace ludo_server {
 
 namespace {
 
-// Whole units on the command line, minor units (hundredths) in the settings.
-struct RawBackendOptions {
-  unsigned port = 5200;
-  long guest_balance = 20'000;
-  long signup_balance = 0;
-};
+// Balances are whole units on the command line and minor units (hundredths) in the settings.
+void add_balance_option(CLI::App& command, const std::string& flag, const std::string& env, std::int64_t& minor_units,
+                        const std::string& what) {
+  command
+      .add_option_function<long>(
+          flag, [&minor_units](long units) { minor_units = units * 100; }, what)
+      ->envname(env)
+      ->check(CLI::Range(0L, 10'000'000L))
+      ->default_str(std::to_string(minor_units / 100));
+}
 
 }  // namespace
 
 void add_backend_options(CLI::App& command, backend::BackendSettings& settings, bool shared) {
-  auto raw = std::make_shared<RawBackendOptions>();
   if (!shared) {
     command.add_option("--host", settings.host, "address to listen on")->envname("LUDO_HOST")->capture_default_str();
     command.add_option("--data-dir", settings.data_dir, "folder of the SQLite file and the key files")
         ->envname("LUDO_DATA_DIR")
         ->capture_default_str();
-    command.add_option("--identity-public-key", settings.identity_public_key,
-                       "the sign-in service's public key, Base64 (default: read from --identity-public-key-file)")
-        ->envname("LUDO_IDENTITY_PUBLIC_KEY");
-    command.add_option("--identity-public-key-file", settings.identity_public_key_file,
-                       "file holding that key (default: DATA_DIR/auth/identity.pub, written by ludo-server auth)")
-        ->envname("LUDO_IDENTITY_PUBLIC_KEY_FILE");
+    add_identity_key_options(command, settings.identity_public_key, settings.identity_public_key_file);
   }
   command.add_option(shared ? "--backend-storage" : "--storage", settings.storage,
                      "backend storage URL: sqlite:PATH or postgresql://... (default: DATA_DIR/backend.db)")
       ->envname("LUDO_BACKEND_STORAGE");
-  command.add_option("--backend-port", raw->port, "backend HTTP port (0: any free port)")
+  command.add_option("--backend-port", settings.port, "backend HTTP port (0: any free port)")
       ->envname("LUDO_BACKEND_PORT")
-      ->check(CLI::Range(0u, 65535u))
+      ->check(CLI::Range(0, 65535))
       ->capture_default_str();
   command.add_option("--backend-threads", settings.threads, "backend server threads")
       ->envname("LUDO_BACKEND_THREADS")
@@ -52,13 +52,18 @@ void add_backend_options(CLI::App& command, backend::BackendSettings& settings, 
   command.add_option("--phone-country-code", settings.phone_country_code, "country code of ten-digit phone logins")
       ->envname("LUDO_PHONE_COUNTRY_CODE")
       ->capture_default_str();
-  command.add_option("--guest-balance", raw->guest_balance, "balance a new guest account starts with, in whole units")
-      ->envname("LUDO_GUEST_BALANCE")
-      ->check(CLI::Range(0L, 10'000'000L))
+  add_balance_option(command, "--guest-balance", "LUDO_GUEST_BALANCE", settings.guest_opening_balance,
+                     "balance a new guest account starts with, in whole units");
+  add_balance_option(command, "--signup-balance", "LUDO_SIGNUP_BALANCE", settings.signup_opening_balance,
+                     "balance any other new account starts with, in whole units");
+  command.add_option("--login-failures", settings.login_failures,
+                     "failed password logins of one e-mail address before its logins wait out the window")
+      ->envname("LUDO_LOGIN_FAILURES")
+      ->check(CLI::Range(1, 1000))
       ->capture_default_str();
-  command.add_option("--signup-balance", raw->signup_balance, "balance any other new account starts with, in whole units")
-      ->envname("LUDO_SIGNUP_BALANCE")
-      ->check(CLI::Range(0L, 10'000'000L))
+  command.add_option("--login-failure-window", settings.login_failure_window_seconds, "seconds of that window")
+      ->envname("LUDO_LOGIN_FAILURE_WINDOW")
+      ->check(CLI::Range(1L, 86'400L))
       ->capture_default_str();
   command.add_option("--password-hash-memory-kib", settings.password_cost.memory_kib, "memory of one argon2id password hash")
       ->envname("LUDO_PASSWORD_HASH_MEMORY_KIB")
@@ -68,11 +73,6 @@ void add_backend_options(CLI::App& command, backend::BackendSettings& settings, 
       ->envname("LUDO_PASSWORD_HASH_PASSES")
       ->check(CLI::Range(1ULL, 16ULL))
       ->capture_default_str();
-  command.parse_complete_callback([raw, &settings] {
-    settings.port = static_cast<std::uint16_t>(raw->port);
-    settings.guest_opening_balance = raw->guest_balance * 100;
-    settings.signup_opening_balance = raw->signup_balance * 100;
-  });
 }
 
 }  // namespace ludo_server

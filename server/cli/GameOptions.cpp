@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 
+#include "server/cli/AuthOptions.h"
+
 namespace ludo_server {
 
 namespace {
@@ -39,12 +41,7 @@ void add_game_options(CLI::App& command, socket_game::GameSettings& settings) {
       ->envname("LUDO_PUSH_SECONDS")
       ->check(CLI::Range(1L, 86'400L))
       ->capture_default_str();
-  command.add_option("--identity-public-key", settings.identity_public_key,
-                     "the sign-in service's public key, Base64 (default: read from --identity-public-key-file)")
-      ->envname("LUDO_IDENTITY_PUBLIC_KEY");
-  command.add_option("--identity-public-key-file", settings.identity_public_key_file,
-                     "file holding that key (default: DATA_DIR/auth/identity.pub, written by ludo-server auth)")
-      ->envname("LUDO_IDENTITY_PUBLIC_KEY_FILE");
+  add_identity_key_options(command, settings.identity_public_key, settings.identity_public_key_file);
   command.add_option("--signup-points", settings.lobby.signup_points, "points a new account starts with")
       ->envname("LUDO_SIGNUP_POINTS")
       ->check(CLI::Range(0L, 1'000'000L))

@@ -31,22 +31,24 @@ TEST(SessionTokens, LastTheirLifetimeAndAreRenewedInItsSecondHalf) {
   for (const Case c : {Case{kStart, true, false}, Case{kStart + kLife / 2, true, false},
                        Case{kStart + kLife / 2 + 1, true, true}, Case{kStart + kLife - 1, true, true},
                        Case{kStart + kLife, false, false}}) {
-    const auto user = tokens.user_of(session.token, c.at);
-    EXPECT_EQ(user.ok(), c.valid) << c.at - kStart;
-    EXPECT_EQ(user.value_or(""), c.valid ? "123456789" : "");
-    EXPECT_EQ(tokens.due_for_renewal(session.token, c.at), c.renew) << c.at - kStart;
+    const auto checked = tokens.check(session.token, c.at);
+    EXPECT_EQ(checked.ok(), c.valid) << c.at - kStart;
+    if (!checked) continue;
+    EXPECT_EQ(checked->user_id, "123456789");
+    EXPECT_EQ(checked->expires_at, session.expires_at);
+    EXPECT_EQ(tokens.due_for_renewal(*checked, c.at), c.renew) << c.at - kStart;
   }
 }
 
 TEST(SessionTokens, RefuseOtherSignersAndRoutes) {
   const backend::SessionTokens tokens(keys(kSeed), kLife);
   const backend::SessionTokens other(keys(kOtherSeed), kLife);
-  EXPECT_FALSE(tokens.user_of(other.issue("1", kStart).token, kStart));
+  EXPECT_FALSE(tokens.check(other.issue("1", kStart).token, kStart));
   const auto phone = auth::IdentityToken::sign({.subject = "user:1", .route = "phone", .name = "1", .email = "", .phone = "",
                                                 .issued_at = kStart, .expires_at = kStart + kLife},
                                                keys(kSeed).secret);
-  EXPECT_FALSE(tokens.user_of(phone, kStart)) << "a sign-in token is no session, even under the same key";
-  EXPECT_FALSE(tokens.user_of("", kStart));
+  EXPECT_FALSE(tokens.check(phone, kStart)) << "a sign-in token is no session, even under the same key";
+  EXPECT_FALSE(tokens.check("", kStart));
 }
 
 }  // namespace

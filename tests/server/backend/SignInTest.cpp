@@ -74,6 +74,20 @@ TEST_P(SignIn, RegistrationChecksItsFieldsAndTheLoginHandsOutTheWholeRecord) {
   EXPECT_EQ(data_text(restored, "pan_status"), "<missing>");
 }
 
+TEST_P(SignIn, TenWrongPasswordsHoldBackThatEMailsLoginsForAWhile) {
+  registered("ana@example.com", "secret-pass", "9876543210");
+  registered("bo@example.com", "bo-password", "9876543211");
+  for (int i = 0; i < 10; ++i) {
+    const auto wrong = post("api/login", {{"email", "ana@example.com"}, {"password", "guess-" + std::to_string(i)}});
+    EXPECT_EQ(wrong.text("message"), "login failed: wrong e-mail or password") << i;
+  }
+  const auto held = post("api/login", {{"email", "ANA@example.com"}, {"password", "secret-pass"}});
+  EXPECT_EQ(held.text("status"), "0");
+  EXPECT_EQ(held.text("message"), "login failed: too many failed attempts for this e-mail; try again later");
+  EXPECT_EQ(post("api/login", {{"email", "bo@example.com"}, {"password", "bo-password"}}).text("status"), "1")
+      << "another address is not held back";
+}
+
 TEST_P(SignIn, APhoneLoginNeedsTheSignInServicesTokenForThatNumber) {
   const std::string number = "9123456789";
   const auto without = post("api/login", {{"email", number}});
@@ -125,6 +139,10 @@ TEST_P(SignIn, AGoogleLoginNeedsATokenForThatEMailAndFindsTheRegisteredAccount) 
   ASSERT_EQ(fresh.text("status"), "1") << fresh.body;
   EXPECT_EQ(data_text(fresh, "name"), "Cy");
   EXPECT_NE(data_text(fresh, "user_id"), ana.user_id);
+  const auto long_name = post("api/login", {{"email", "dee@example.com"},
+                                            {"identity_token", identity_token("google", "google:10", std::string(80, 'z'),
+                                                                              "dee@example.com", "")}});
+  EXPECT_EQ(data_text(long_name, "name"), "dee") << "a name too long to store gives way to the e-mail's";
 }
 
 TEST_P(SignIn, AGuestIdIsAClaimThatItsFirstLoginsSecretProvesLater) {
