@@ -156,8 +156,8 @@ void Login::LOgin(int logintype, const std::string& identityToken) {
       Email = session().emaill;
       Mobiles = session().mobile;
       session().key = "login";
-      SignedIn(session().UserID, answer);
       ResolveAvatar(session().avatarMyUrl, false);
+      SignedIn(session().UserID, answer);
     });
   }));
 }
@@ -252,8 +252,10 @@ void Login::ResolveAvatar(const std::string& key, bool restoring) {
 
 void Login::loadImageOpponent(const std::string& url) {
   if (url.empty()) return;
-  backend().download_picture(url, liveness(), [this, url](bool came) {
-    if (came) session().avatarMy = url;
+  // The picture may come after the menu has opened: the session, kept across scenes, takes it.
+  auto& kept = session();
+  backend().download_picture(url, kept.liveness(), [&kept, url](bool came) {
+    if (came) kept.avatarMy = url;
   });
 }
 

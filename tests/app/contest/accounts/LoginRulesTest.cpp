@@ -1,6 +1,7 @@
 // The login scene's and the menu's own rules on a headless device, where nothing answers: avatar
 // keys, the guest id's range, the loading bar's one end, the phone route's resend token, the
 // double-press exit, the rating prompt and the sound setting.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/contest/GameManager.h"
@@ -9,8 +10,10 @@
 #include "app/contest/accounts/LoadingScreen.h"
 #include "app/contest/accounts/Login.h"
 #include "app/contest/accounts/PhoneNumberLoginPanel.h"
+#include "app/contest/accounts/StoredAccount.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/headless/HeadlessAuth.h"
+#include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Sprite.h"
@@ -110,6 +113,34 @@ TEST_F(Headless, TheSameNumberKeepsItsResendTokenAndAnotherDropsIt) {
   phone.SendMessageButton();
   tick();
   EXPECT_EQ(auth.phone_requests[3].phone_number, "+91") << "an empty number passes the digit test";
+}
+
+TEST_F(Headless, ARestoredSessionShowsItsBuiltInAvatarOrDownloadsItsPicture) {
+  auto& http = static_cast<headless::HeadlessHttp&>(*app_->services().http);
+  auto& session = contest::GameManager::Of(*app_);
+  session.BaseUrl = "http://backend/admin/index.php?";
+  app_->prefs().set_string(contest::StoredAccount::kUserId, "123456");
+  app_->prefs().set_string(contest::StoredAccount::kSessionToken, "token");
+  http.responses["http://pics/22.png"] = {200, "picture bytes"};
+  auto& login = root_->add_component<contest::Login>();
+  tick();
+  for (const auto& [key, shown] : {std::pair{"07", "avatar_7"}, std::pair{"21", "avatar_21"},
+                                   std::pair{"http://pics/22.png", "http://pics/22.png"}}) {
+    SCOPED_TRACE(key);
+    http.responses["http://backend/admin/index.php?api/user_data"] = {
+        200, fmt::format(R"({{"status":"1","data":{{"user_id":"123456","name":"Ana","avatar":"{}","balance":"50"}}}})", key)};
+    session.avatarMy.clear();
+    {
+      engine::App::Scope scope(*app_);
+      login.User_Data();
+    }
+    tick(3);
+    EXPECT_EQ(session.avatarIndex, key);
+    EXPECT_EQ(session.avatarMy, shown);
+    EXPECT_EQ(session.Balance, "50");
+  }
+  ASSERT_NE(app_->downloaded_pictures().find("http://pics/22.png"), nullptr);
+  EXPECT_EQ(app_->downloaded_pictures().find("http://pics/22.png")->bytes, "picture bytes");
 }
 
 TEST_F(Headless, ThePasswordViewSwitchesTheThreePasswordInputsTogether) {
