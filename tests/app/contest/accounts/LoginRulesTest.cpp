@@ -143,6 +143,28 @@ TEST_F(Headless, ARestoredSessionShowsItsBuiltInAvatarOrDownloadsItsPicture) {
   EXPECT_EQ(app_->downloaded_pictures().find("http://pics/22.png")->bytes, "picture bytes");
 }
 
+TEST_F(Headless, ASuccessfulLoginHandsTheIdAndTokenToTheCloudSignInWhenThereIsOne) {
+  auto& http = static_cast<headless::HeadlessHttp&>(*app_->services().http);
+  auto& session = contest::GameManager::Of(*app_);
+  session.BaseUrl = "http://backend/admin/index.php?";
+  http.responses["http://backend/admin/index.php?login/social_login"] = {
+      200, R"({"status":"1","message":"login successful","user_id":"654321","guest_secret":"s3","session_token":"tok"})"};
+  std::vector<std::string> handed;
+  session.cloudLogin = [&handed](const std::string& id, const std::string& token) { handed = {id, token}; };
+  auto& login = root_->add_component<contest::Login>();
+  tick();
+  {
+    engine::App::Scope scope(*app_);
+    login.GuestLogin();
+  }
+  tick(3);
+  EXPECT_EQ(handed, (std::vector<std::string>{"654321", "tok"}));
+  EXPECT_EQ(app_->scenes().active(), "") << "the cloud sign-in opens the menu, not the login";
+  contest::StoredAccount stored(app_->prefs());
+  EXPECT_EQ(stored.user_id(), "654321");
+  EXPECT_EQ(stored.session_token(), "tok");
+}
+
 TEST_F(Headless, ThePasswordViewSwitchesTheThreePasswordInputsTogether) {
   auto& login = root_->add_component<contest::Login>();
   ui::Input* inputs[3];
