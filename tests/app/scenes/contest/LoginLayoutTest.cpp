@@ -160,4 +160,15 @@ TEST_F(LoginLayoutTest, TheNoNetworkCoverOverTheContestMenu) {
   EXPECT_FALSE(Shown("ContestMenu/NoInternet"));
 }
 
+TEST_F(LoginLayoutTest, OfflinePlayOpensTheContestTableWithoutTheCloud) {
+  auto& session = contest::GameManager::Of(*app_);
+  session.UserID = "123456";
+  ASSERT_TRUE(app_->scenes().load_now("MenuScene"));
+  Run(0.5);
+  Tap("ContestMenu/MenuCanvas/PlayOffline");
+  EXPECT_EQ(app_->scenes().active(), "GameScene");
+  EXPECT_TRUE(session.offline);
+  EXPECT_TRUE(session.roomOwner);
+}
+
 }  // namespace
