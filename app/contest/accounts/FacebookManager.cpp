@@ -85,7 +85,7 @@ void FacebookManager::ProfileArrived(const std::string& accessToken) {
       if (loading != nullptr) loading->set_active(false);
       return app().log("Facebook sign-in refused: " + user.error());
     }
-    if (auto* login = Login::instance()) login->SocialLogin(user->identity_token);
+    if (auto* login = app().instances().get<Login>()) login->SocialLogin(user->identity_token);
   });
 }
 

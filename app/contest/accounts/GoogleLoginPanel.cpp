@@ -63,7 +63,7 @@ void GoogleLoginPanel::SignIn(services::GoogleSignInOptions options) {
       if (!user) return Failed();
       LoginSucces = true;
       app().log("Sign In Successful.");
-      if (auto* login = Login::instance()) login->LOgin(3, user->identity_token);
+      if (auto* login = app().instances().get<Login>()) login->LOgin(3, user->identity_token);
     });
   });
 }

@@ -50,7 +50,7 @@ void LoadingScreen::update(double) {
 }
 
 void LoadingScreen::BarEnded() {
-  auto* login = Login::instance();
+  auto* login = app().instances().get<Login>();
   if (login != nullptr && StoredAccount(app().prefs()).remembered()) {
     login->User_Data([this] { hide(SignUP); });
     return;

@@ -70,7 +70,7 @@ void PhoneNumberLoginPanel::EnterPasswordButton() {
     // The overlay stays up: the backend login's own loading panel takes over.
     show(PhoneLoginScreen, false);
     app().prefs().set_string(StoredAccount::kPhoneNumber, enteredPhoneNumber);
-    if (auto* login = Login::instance()) login->LOgin(2, user->identity_token);
+    if (auto* login = app().instances().get<Login>()) login->LOgin(2, user->identity_token);
   });
 }
 

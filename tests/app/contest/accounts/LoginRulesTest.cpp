@@ -6,6 +6,7 @@
 
 #include "app/contest/GameManager.h"
 #include "app/contest/accounts/AvatarKey.h"
+#include "app/contest/accounts/FacebookManager.h"
 #include "app/contest/accounts/InitMenuScript.h"
 #include "app/contest/accounts/LoadingScreen.h"
 #include "app/contest/accounts/Login.h"
@@ -13,6 +14,7 @@
 #include "app/contest/accounts/StoredAccount.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/headless/HeadlessAuth.h"
+#include "app/platform/headless/HeadlessFacebook.h"
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Input.h"
@@ -163,6 +165,27 @@ TEST_F(Headless, ASuccessfulLoginHandsTheIdAndTokenToTheCloudSignInWhenThereIsOn
   contest::StoredAccount stored(app_->prefs());
   EXPECT_EQ(stored.user_id(), "654321");
   EXPECT_EQ(stored.session_token(), "tok");
+}
+
+TEST_F(Headless, TheFacebookSessionCheckActsOnlyOnAStoredFacebookSignIn) {
+  auto& facebook = static_cast<headless::HeadlessFacebook&>(*app_->services().facebook);
+  facebook.initialised = true;
+  facebook.identity = services::FacebookUser{.access_token = "fb-token", .user_id = "4242", .name = "Bea", .picture_url = {}, .permissions = {}};
+  facebook.log_in({"public_profile"}, [](const services::FacebookLogin&) {});
+  tick();
+  for (const char* stored : {"", "Guest", "Facebook"}) {
+    SCOPED_TRACE(stored);
+    if (*stored != '\0') app_->prefs().set_string(contest::StoredAccount::kLoggedType, stored);
+    auto& holder = root_->add_child("Facebook");
+    auto& manager = holder.add_component<contest::FacebookManager>();
+    tick();
+    const bool facebookStored = std::string(stored) == "Facebook";
+    EXPECT_EQ(manager.LoggedIn, facebookStored);
+    EXPECT_EQ(facebook.profile_queries, facebookStored ? 1 : 0);
+    EXPECT_EQ(contest::GameManager::Of(*app_).UserID, facebookStored ? "4242" : "local");
+    holder.destroy();
+    tick();
+  }
 }
 
 TEST_F(Headless, ThePasswordViewSwitchesTheThreePasswordInputsTogether) {
