@@ -102,7 +102,7 @@ TEST_F(ContestSignIn, AWrongPasswordShowsTheBannerAndTheRightOneOpensTheMenuAsTh
   for (const auto& line : device().recent_log()) EXPECT_EQ(line.find("secret-pass"), std::string::npos) << line;
 }
 
-TEST_F(ContestSignIn, AGuestGetsASixDigitIdTheServersBalanceAndASecretForItsNextLogin) {
+TEST_F(ContestSignIn, AGuestGetsASixDigitIdAndASecretThatItsNextLoginMustCarry) {
   ASSERT_TRUE(tap("Choices/GuestButton"));
   ASSERT_TRUE(pump_until([this] { return in_menu(); }));
   const std::string id = session().UserID;
