@@ -41,4 +41,8 @@ offlineplay::ServerSettings NetworkServicesInUse::game_server() const {
   return settings;
 }
 
+std::string NetworkServicesInUse::backend_base() const {
+  return fmt::format("http://{}:{}/admin/index.php?", server_.host, server_.backend_port);
+}
+
 }  // namespace app

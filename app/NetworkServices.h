@@ -17,6 +17,7 @@ struct ServerAddress {
   std::string host = "127.0.0.1";
   std::uint16_t game_port = 5000;
   std::uint16_t auth_port = 5100;
+  std::uint16_t backend_port = 5200;
 };
 
 // The device's HTTP, sign-in, Google, Facebook and socket adapters are the networked ones for as
@@ -31,6 +32,8 @@ class NetworkServicesInUse {
 
   // Where the menu's socket connects.
   offlineplay::ServerSettings game_server() const;
+  // The contest line's web backend: "http://host:port/admin/index.php?".
+  std::string backend_base() const;
 
  private:
   engine::App& device_;

@@ -29,7 +29,7 @@ int run_window(const WindowRunOptions& options) {
   services.audio = std::move(audio);
   engine::App device({.data_folder = options.data_folder, .seed = options.seed}, std::move(services));
   const NetworkServicesInUse network(device, options.server);
-  scenes::register_scenes(device, network.game_server());
+  scenes::register_scenes(device, network.game_server(), network.backend_base());
   if (!device.scenes().load_now(options.scene)) {
     fmt::print(stderr, "unknown scene \"{}\"\n", options.scene);
     return 2;

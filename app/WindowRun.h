@@ -12,7 +12,7 @@
 namespace app {
 
 struct WindowRunOptions {
-  std::string scene = "MenuScene";
+  std::string scene = "SplashScene";  // the start: the splash, the login, then the menu
   std::string data_folder = "data/device";
   std::uint64_t seed = 0;
   double seconds = 0;                  // close after this much real time; 0 waits for the player

@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
   CLI::App cli{"Ludo: the phone app, in a window or as a headless device"};
   app::HeadlessRunOptions options;
-  auto* scene = cli.add_option("--scene", options.scene, "scene to open")->capture_default_str();
+  auto* scene = cli.add_option("--scene", options.scene, "scene to open (a window starts with the splash scene otherwise)")->capture_default_str();
   auto* seconds = cli.add_option("--seconds", options.seconds,
                                  "how long to run: virtual seconds of a headless scene report (default 3); "
                                  "real seconds of a window (default: until it is closed)")
@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
   cli.add_option("--server-host", window.server.host, "host of the game server and the sign-in service")->capture_default_str();
   cli.add_option("--game-port", window.server.game_port, "the game server's port")->envname("LUDO_GAME_PORT")->capture_default_str();
   cli.add_option("--auth-port", window.server.auth_port, "the sign-in service's port")->envname("LUDO_AUTH_PORT")->capture_default_str();
+  cli.add_option("--backend-port", window.server.backend_port, "the contest line's web backend's port")
+      ->envname("LUDO_BACKEND_PORT")
+      ->capture_default_str();
   app::GuestGameOptions guest;
   cli.add_option("--network-timeout", guest.network_seconds, "headless: real seconds the servers may take to answer")
       ->capture_default_str()
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "no display to open a window on; run without one with: ludo --headless\n");
     return 1;
   }
-  window.scene = options.scene;
+  if (scene->count() > 0) window.scene = options.scene;
   window.data_folder = options.data_folder;
   window.seed = options.seed;
   if (seconds->count() > 0) window.seconds = options.seconds;  // otherwise until closed

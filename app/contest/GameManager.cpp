@@ -7,6 +7,7 @@ namespace contest {
 namespace {
 
 constexpr const char* kGameScene = "GameScene";
+constexpr const char* kMenuScene = "MenuScene";
 
 }  // namespace
 
@@ -38,7 +39,7 @@ void GameManager::SetUpTable(rules::contest::Variant variant, int seats, std::ui
   seatCount = seats;
   tableSeed = seed;
   opponentsIDs.assign(1, UserID);
-  opponentsNames.assign(1, UserName);
+  opponentsNames.assign(1, nameMy);
   opponentsIDs.resize(static_cast<std::size_t>(firstBot));
   opponentsNames.resize(static_cast<std::size_t>(firstBot));
   for (int s = firstBot; s < seats; ++s) {
@@ -62,6 +63,21 @@ void GameManager::playOffline() {
   SetUpComputerTable(mode, seatCount, app().random().next());
   offline = true;
   app().scenes().load(kGameScene);
+}
+
+void GameManager::CloudLogin(const std::string& sessionToken) {
+  if (cloudLogin) return cloudLogin(UserID, sessionToken);
+  app().scenes().load(kMenuScene);
+}
+
+void GameManager::ForgetPlayer() {
+  UserID = "local";
+  nameMy = "You";
+  for (std::string* field : {&facebookIDMy, &avatarMyUrl, &avatarIndex, &avatarMy, &emaill, &mobile, &referal, &address,
+                             &city, &state, &pin_code, &Balance, &verify_mail, &pan_status, &bank_status, &key}) {
+    field->clear();
+  }
+  totalBalance = 0;
 }
 
 void GameManager::resetAllData() {

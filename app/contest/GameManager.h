@@ -4,10 +4,12 @@
 // table's controllers read while it plays. One per app, kept across scenes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/contest/EventCounter.h"
+#include "app/contest/MyGameType.h"
 #include "app/platform/engine/Component.h"
 #include "rules/contest/BotDelays.h"
 #include "rules/contest/GameState.h"
@@ -29,7 +31,7 @@ class GameManager : public engine::Component {
   int seatCount = 4;
   std::string selectColor;                  // the colour the local seat plays in ("red", "Blue", "yellow", "Green")
   std::string UserID = "local";
-  std::string UserName = "You";
+  std::string nameMy = "You";
   std::vector<std::string> opponentsIDs;    // every seat in seat order; bots' ids contain "_BOT"
   std::vector<std::string> opponentsNames;
   int firstPlayerInGame = 0;
@@ -38,6 +40,40 @@ class GameManager : public engine::Component {
   bool roomOwner = true;                    // this device is the room's master client
   std::uint64_t tableSeed = 0;              // the bots' generator; the same on every device
   rules::contest::BotDelays botDelays;
+
+  // The signed-in player, as the backend's user record gives it.
+  std::string BaseUrl;       // "<scheme>://<host>/admin/index.php?": every route follows it
+  std::string facebookIDMy;  // the user id again, for the room screens
+  std::string avatarMyUrl;   // avatar key or picture address as the backend keeps it
+  std::string avatarIndex;   // the avatar key of the last session restore
+  std::string avatarMy;      // the picture shown: a built-in avatar's name or a downloaded address
+  std::string emaill;
+  std::string mobile;
+  std::string referal;
+  std::string address;
+  std::string city;
+  std::string state;
+  std::string pin_code;
+  std::string Balance;
+  double totalBalance = 0;
+  std::string verify_mail;
+  std::string pan_status;
+  std::string bank_status;
+  std::string key;           // "login" once a login succeeded
+  bool inviteFriendActivated = false;
+  bool JoinedByID = false;
+  int tableNumber = 0;
+  MyGameType type = MyGameType::TwoPlayer;
+
+  // The cloud sign-in a successful login hands the user id and session token to; it opens
+  // "MenuScene" once the room service is reached. Unset, the login opens the menu itself.
+  std::function<void(const std::string& userId, const std::string& sessionToken)> cloudLogin;
+  // Hands the signed-in player on: to the cloud sign-in, or straight to the menu.
+  void CloudLogin(const std::string& sessionToken);
+  // A player came through the login scene (or a restored session).
+  bool SignedIn() const { return UserID != "local"; }
+  // Forgets the signed-in player (sign-out and user switch).
+  void ForgetPlayer();
 
   // Shared by the table's controllers while it plays.
   float playerTime = 20;

@@ -16,7 +16,7 @@ void show(engine::Node& window, const char* part, bool shown) {
 
 void PlayerInfoController::start() {
   if (engine::Node* name = node().find("Name"))
-    if (auto* label = name->get_component<ui::Label>()) label->text = GameManager::Instance()->UserName;
+    if (auto* label = name->get_component<ui::Label>()) label->text = GameManager::Instance()->nameMy;
   show(node(), "FourSeatWins", GameManager::Instance()->opponentsIDs.size() == 4);
   node().set_active(false);
 }

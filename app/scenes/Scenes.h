@@ -1,6 +1,8 @@
 #pragma once
 // Registers every scene builder of the app with its scene manager.
 
+#include <string>
+
 #include "app/socket/lobby/ServerSettings.h"
 
 namespace engine {
@@ -9,7 +11,8 @@ class App;
 
 namespace scenes {
 
-// `server`: where the menu's socket connects.
-void register_scenes(engine::App& app, const offlineplay::ServerSettings& server = {});
+// `server`: where the menu's socket connects; `backend_base`: the contest line's web backend,
+// "http://host:port/admin/index.php?".
+void register_scenes(engine::App& app, const offlineplay::ServerSettings& server = {}, const std::string& backend_base = {});
 
 }  // namespace scenes

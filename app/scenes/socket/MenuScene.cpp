@@ -6,6 +6,7 @@
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
+#include "app/scenes/contest/ContestMenu.h"
 #include "app/scenes/socket/ExitPanelBuilder.h"
 #include "app/scenes/shared/SceneWidgets.h"
 #include "app/scenes/shared/Toast.h"
@@ -172,6 +173,7 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   });
   lobby.internetPanel = &build_network_banner(camera);
   build_exit_panel(camera, windows);
+  build_contest_menu(camera, music);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "tests/app/platform/sdl/WindowDriver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/platform/engine/Node.h"
 #include "app/platform/sdl/LayoutPlan.h"
+#include "app/platform/net/HttpClient.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/contest/SplashScene.h"
 #include "rules/socket/BoardLayout.h"
 #include "tests/app/platform/sdl/FramesFolder.h"
 #include "tests/support/TestApp.h"
@@ -29,14 +32,30 @@ SDL_Event button_event(Uint32 type, engine::Vec2 at) {
 }  // namespace
 
 void WindowDriver::open_menu(const std::string& name) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   window.reset();
   device = testing_support::make_app(testing_support::fresh_folder(name), 11);
   scenes::register_scenes(*device);
   ASSERT_TRUE(device->scenes().load_now("MenuScene"));
   // Signing in has screens and tests of its own: this device starts signed in, on the home screen.
   session().isLogin = true;
+  open_window();
+}
+
+void WindowDriver::open_start(const std::filesystem::path& folder, const std::string& backend_base) {
+  window.reset();
+  device.reset();
+  device = testing_support::make_app(folder, 11);
+  engine::MainThreadQueue& frame_loop = device->main_queue();
+  device->services().http =
+      std::make_unique<net::HttpClient>([&frame_loop](std::function<void()> job) { frame_loop.post(std::move(job)); });
+  scenes::register_scenes(*device, {}, backend_base);
+  ASSERT_TRUE(device->scenes().load_now(scenes::kSplashScene));
+  open_window();
+}
+
+void WindowDriver::open_window() {
+  if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   sdl::WindowOptions options;
   options.software = true;
   options.vsync = false;
@@ -63,6 +82,15 @@ void WindowDriver::click(engine::Vec2 canvas) {
   frames(1);
   push(button_event(SDL_MOUSEBUTTONUP, at));
   frames(2);
+}
+
+void WindowDriver::type_text(const std::string& text) {
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  ASSERT_LT(text.size(), sizeof(typed.text.text));
+  std::copy(text.begin(), text.end(), typed.text.text);
+  push(typed);
+  frames(1);
 }
 
 void WindowDriver::press_back() {

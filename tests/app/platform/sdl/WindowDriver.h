@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ struct WindowDriver : ::testing::Test {
 
   // A fresh device in folder `name`, signed in, on the home screen of the menu, in a window.
   void open_menu(const std::string& name);
+  // A device over `folder` (kept as it is) started as the app starts, from the splash, with the
+  // network's HTTP client and its contest backend at `backend_base`, in a window.
+  void open_start(const std::filesystem::path& folder, const std::string& backend_base);
 
   static constexpr double kFrame = 1.0 / 20;  // virtual seconds per frame: the app runs faster than real time
 
@@ -32,6 +36,9 @@ struct WindowDriver : ::testing::Test {
   // A left click at a canvas point, pressed and released over two frames.
   void click(engine::Vec2 canvas);
   void click(const engine::Node& node, engine::Vec2 offset = {}) { click(node.world_position() + offset); }
+
+  // Text typed on the keyboard into the input a click focused, then a frame.
+  void type_text(const std::string& text);
 
   // The device's back key (Escape on the keyboard), then a few frames.
   void press_back();
@@ -44,6 +51,9 @@ struct WindowDriver : ::testing::Test {
   engine::Node* shown(const std::string& name);
 
   offlineplay::GameManager& session() { return *device->instances().get<offlineplay::GameManager>(); }
+
+ private:
+  void open_window();
 };
 
 }  // namespace sdl_test

@@ -3,12 +3,9 @@
 // LUDO_SCREENS_OUT names a folder.
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,13 +14,13 @@
 #include "app/contest/LudoGameController.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
-#include "app/platform/sdl/FrameCapture.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Label.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/contest/GameScene.h"
 #include "tests/support/ContestTaps.h"
 #include "tests/support/GeneratedPictures.h"
+#include "tests/app/scenes/contest/ScreenCheck.h"
 #include "tests/support/LayoutAudit.h"
 #include "tests/support/TestApp.h"
 
@@ -83,16 +80,8 @@ class TableLayoutTest : public ::testing::Test {
     engine::App::Scope scope(*app_);
     return contest::LudoGameController::Instance()->Play().state();
   }
-  void ExpectClean(const std::string& screen) const {
-    const auto findings = layout_audit::audit(*app_, pictures_);
-    EXPECT_TRUE(findings.empty()) << screen << ":\n" << fmt::format("{}", fmt::join(findings, "\n"));
-    const char* folder = std::getenv("LUDO_SCREENS_OUT");
-    if (folder == nullptr || *folder == '\0') return;
-    std::string file = "contest " + screen;
-    std::replace(file.begin(), file.end(), ' ', '_');
-    const auto written = sdl::render_to_png(*app_, std::filesystem::path(folder) / (file + ".png"), 540, 960);
-    EXPECT_TRUE(written.ok()) << (written.ok() ? "" : written.error());
-  }
+  void ExpectClean(const std::string& screen) const { contest_screens::expect_clean(*app_, pictures_, screen); }
+
 
   layout_audit::PictureExists pictures_ = testing_support::generated_pictures();
   std::unique_ptr<engine::App> app_;
