@@ -12,7 +12,9 @@
 #include "server/cli/AuthOptions.h"
 #include "server/cli/GameOptions.h"
 #include "server/cli/LedgerAuditCommand.h"
+#include "server/cli/RoomsOptions.h"
 #include "server/cli/StopSignal.h"
+#include "server/rooms/RoomsService.h"
 #include "server/socket_game/GameService.h"
 
 namespace ludo_server {
@@ -50,14 +52,20 @@ int run_server_cli(int argc, char** argv) {
   auth::AuthSettings auth_settings;
   auto* auth = app.add_subcommand("auth", "the sign-in service: phone codes, Google and Facebook stand-ins, tokens");
   add_auth_options(*auth, auth_settings, false);
+  rooms_server::RoomsSettings rooms_settings;
+  auto* rooms = app.add_subcommand("rooms", "the realtime room and chat service of the contest-table line");
+  add_rooms_options(*rooms, rooms_settings, false);
   auto* all = app.add_subcommand("all", "every service in one process");
   add_game_options(*all, game_settings);
   add_auth_options(*all, auth_settings, true);
+  add_rooms_options(*all, rooms_settings, true);
   CLI11_PARSE(app, argc, argv);
   if (audit) return run_ledger_audit(game_settings);
   if (all->parsed()) {
     auth_settings.host = game_settings.host;
     auth_settings.data_dir = game_settings.data_dir;
+    rooms_settings.host = game_settings.host;
+    rooms_settings.data_dir = game_settings.data_dir;
   }
 
   StopSignal::block();
@@ -73,8 +81,15 @@ int run_server_cli(int argc, char** argv) {
     game_service = start_service<socket_game::GameService>("game", game_settings);
     if (!game_service) return 1;
   }
+  // After the sign-in service, whose public key it trusts.
+  std::unique_ptr<rooms_server::RoomsService> rooms_service;
+  if (rooms->parsed() || all->parsed()) {
+    rooms_service = start_service<rooms_server::RoomsService>("rooms", rooms_settings);
+    if (!rooms_service) return 1;
+  }
   const int signal = StopSignal::wait();
   ludo::logf("ludo-server: signal {}, stopping", signal);
+  if (rooms_service) rooms_service->stop();
   if (game_service) game_service->stop();
   if (auth_service) auth_service->stop();
   return 0;
