@@ -5,6 +5,7 @@
 // client speaks to the room service on kRoomsPath and to the chat service on kChatPath, each its
 // own connection, and signs in first on either.
 
+#include <array>
 #include <string_view>
 
 namespace protocol::rooms {
@@ -178,10 +179,23 @@ inline constexpr std::string_view wrong_user = "wrong_user";  // the token speak
 inline constexpr std::string_view replaced = "replaced";      // the same user id signed in elsewhere
 inline constexpr std::string_view service_full = "service_full";  // the service holds its most clients
 inline constexpr std::string_view shutting_down = "shutting_down";
+
+// Every code above, for those that count or map them.
+inline constexpr std::array<std::string_view, 21> kAll = {
+    invalid,        name_taken,        not_found,         full,
+    closed,         already_member,    no_match,          not_in_room,
+    too_large,      cache_full,        rate_limited,      too_many_rooms,
+    bad_message,    message_too_large, not_authenticated, already_authenticated,
+    authentication_refused, wrong_user, replaced,         service_full,
+    shutting_down,
+};
 }  // namespace code
 
 // Bounds both sides know.
 inline constexpr int kMaxEventCode = 199;
 inline constexpr int kMaxChatStatus = 255;
+// The chat statuses the service itself publishes: on sign-in and when the connection goes.
+inline constexpr int kChatOffline = 0;
+inline constexpr int kChatOnline = 2;
 
 }  // namespace protocol::rooms

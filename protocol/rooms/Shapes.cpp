@@ -65,6 +65,12 @@ boost::json::object to_json(const FriendEntry& entry) {
   return out;
 }
 
+boost::json::array string_array(const std::vector<std::string>& values) {
+  boost::json::array out;
+  for (const std::string& value : values) out.emplace_back(value);
+  return out;
+}
+
 ludo::Result<Player> read_player(const boost::json::object& object) {
   FieldReader fields(object);
   Player player{static_cast<int>(fields.integer(field::actor, 1, kAnyCount)), fields.text(field::user_id, kAnyLength),

@@ -50,6 +50,9 @@ boost::json::object to_json(const RoomState& room);
 boost::json::object to_json(const Listing& listing);
 boost::json::object to_json(const FriendEntry& entry);
 
+// A list of user ids or channel names as a JSON array.
+boost::json::array string_array(const std::vector<std::string>& values);
+
 ludo::Result<Player> read_player(const boost::json::object& object);
 ludo::Result<RoomState> read_room_state(const boost::json::object& object);
 ludo::Result<std::vector<Listing>> read_listings(const boost::json::value& array);

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <boost/json/array.hpp>
 
 #include "protocol/rooms/Messages.h"
+#include "protocol/rooms/Shapes.h"
 
 namespace rooms_server {
 
@@ -66,8 +66,7 @@ void ChatHub::subscribe(const std::string& user, const Message& message) {
                   fmt::format("a user subscribes to at most {} channels", limits_.max_channels));
   }
   mine = std::move(after);
-  boost::json::array names(channels.begin(), channels.end());
-  clients_.send(user, wire::write_message(wire::event::subscribed, {{field::channels, std::move(names)}}));
+  clients_.send(user, wire::write_message(wire::event::subscribed, {{field::channels, wire::string_array(channels)}}));
 }
 
 void ChatHub::private_message(const std::string& user, const Message& message) {
