@@ -31,15 +31,20 @@ constexpr std::size_t kHardFrameFactor = 4;
 }  // namespace
 
 WsClient::WsClient(beast::tcp_stream stream, const ServiceContext& context, HubLane& lane)
-    : ws_(std::move(stream)), context_(context), lane_(lane), sign_in_timer_(ws_.get_executor()) {}
+    : ws_(std::move(stream)),
+      context_(context),
+      metrics_(context.metrics),
+      lane_(lane),
+      sign_in_timer_(ws_.get_executor()) {}
 
 WsClient::~WsClient() {
-  if (counted_) context_.metrics.client_closed();
+  if (counted_) metrics_.client_closed();
 }
 
 void WsClient::run(beast::http::request<beast::http::string_body> request) {
   beast::get_lowest_layer(ws_).expires_never();
-  ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+  // Pings a quiet client, and drops one that answers nothing for a minute.
+  ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(30), std::chrono::seconds(60), true});
   ws_.read_message_max(context_.settings.max_message_bytes * kHardFrameFactor);
   ws_.async_accept(request, beast::bind_front_handler(&WsClient::on_accept, shared_from_this()));
 }
