@@ -173,6 +173,7 @@ void RoomHub::raise_event(const std::string& user, const Message& message) {
   event.caching = cache == wire::cache::room ? rooms::Caching::room : rooms::Caching::none;
   auto notices = directory_.raise_event(user, event, clock_());
   if (!notices) return refuse(user, message.type, rooms::reason_name(notices.failure().reason), notices.failure().message);
+  metrics_.event_raised();
   deliver(*notices);
 }
 
@@ -211,6 +212,7 @@ void RoomHub::deliver(const rooms::Notices& notices) {
   for (const rooms::Notice& notice : notices) {
     const std::string frame = frame_of(notice.body);
     for (const std::string& user : notice.to) clients_.send(user, frame);
+    if (std::holds_alternative<rooms::EventDelivered>(notice.body)) metrics_.events_delivered(notice.to.size());
   }
 }
 
