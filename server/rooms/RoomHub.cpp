@@ -141,19 +141,18 @@ void RoomHub::set_properties(const std::string& user, const Message& message) {
 }
 
 void RoomHub::set_open(const std::string& user, const Message& message) {
-  FieldReader fields(message.body);
-  const bool open = fields.flag(field::open);
-  if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
-  if (auto done = directory_.set_open(user, open); !done) {
-    refuse(user, message.type, rooms::reason_name(done.failure().reason), done.failure().message);
-  }
+  set_flag(user, message, field::open, &rooms::Directory::set_open);
 }
 
 void RoomHub::set_visible(const std::string& user, const Message& message) {
+  set_flag(user, message, field::visible, &rooms::Directory::set_visible);
+}
+
+void RoomHub::set_flag(const std::string& user, const Message& message, std::string_view key, FlagSetter setter) {
   FieldReader fields(message.body);
-  const bool visible = fields.flag(field::visible);
+  const bool value = fields.flag(key);
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
-  if (auto done = directory_.set_visible(user, visible); !done) {
+  if (auto done = (directory_.*setter)(user, value); !done) {
     refuse(user, message.type, rooms::reason_name(done.failure().reason), done.failure().message);
   }
 }

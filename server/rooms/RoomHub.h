@@ -46,6 +46,9 @@ class RoomHub final : public Hub {
   void set_properties(const std::string& user, const protocol::rooms::Message& message);
   void set_open(const std::string& user, const protocol::rooms::Message& message);
   void set_visible(const std::string& user, const protocol::rooms::Message& message);
+  using FlagSetter = rooms::Result<void> (rooms::Directory::*)(std::string_view user, bool value);
+  void set_flag(const std::string& user, const protocol::rooms::Message& message, std::string_view key,
+                FlagSetter setter);
   void raise_event(const std::string& user, const protocol::rooms::Message& message);
   void find_friends(const std::string& user, const protocol::rooms::Message& message);
 
