@@ -8,6 +8,7 @@
 
 #include "protocol/rooms/Messages.h"
 #include "protocol/rooms/Shapes.h"
+#include "server/rooms/NoticeFrames.h"
 
 namespace rooms_server {
 
@@ -66,8 +67,7 @@ void ChatHub::gone(const PortPtr& port) {
 }
 
 void ChatHub::shut_down() {
-  clients_.close_all(wire::write_message(wire::event::disconnected, {{field::reason, code::shutting_down},
-                                                                     {field::message, "the chat service stops"}}));
+  clients_.close_all(disconnected_frame(code::shutting_down, "the chat service stops"));
 }
 
 void ChatHub::subscribe(const std::string& user, const Message& message) {
@@ -140,8 +140,7 @@ void ChatHub::forget(const std::string& user) {
 
 void ChatHub::refuse(const std::string& user, std::string_view request, std::string_view code, const std::string& why) {
   metrics_.refused(code);
-  clients_.send(user, wire::write_message(wire::event::error,
-                                          {{field::request, request}, {field::code, code}, {field::message, why}}));
+  clients_.send(user, error_frame(request, code, why));
 }
 
 }  // namespace rooms_server

@@ -68,8 +68,7 @@ void RoomHub::gone(const PortPtr& port) {
 }
 
 void RoomHub::shut_down() {
-  clients_.close_all(wire::write_message(wire::event::disconnected, {{field::reason, code::shutting_down},
-                                                                     {field::message, "the room service stops"}}));
+  clients_.close_all(disconnected_frame(code::shutting_down, "the room service stops"));
 }
 
 void RoomHub::expire() {
@@ -197,8 +196,7 @@ void RoomHub::answer_join(const std::string& user, std::string_view kind, rooms:
 
 void RoomHub::refuse(const std::string& user, std::string_view request, std::string_view code, const std::string& why) {
   metrics_.refused(code);
-  clients_.send(user, wire::write_message(wire::event::error,
-                                          {{field::request, request}, {field::code, code}, {field::message, why}}));
+  clients_.send(user, error_frame(request, code, why));
 }
 
 void RoomHub::refuse_join(const std::string& user, std::string_view kind, std::string_view code, const std::string& why) {

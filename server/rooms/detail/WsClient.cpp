@@ -11,6 +11,7 @@
 
 #include "common/Log.h"
 #include "protocol/rooms/Messages.h"
+#include "server/rooms/NoticeFrames.h"
 
 namespace rooms_server::detail {
 
@@ -130,12 +131,12 @@ void WsClient::sign_in(const wire::Message& message) {
 
 void WsClient::refuse(std::string_view request, std::string_view code, const std::string& why) {
   context_.metrics.refused(code);
-  push(wire::write_message(wire::event::error, {{field::request, request}, {field::code, code}, {field::message, why}}));
+  push(error_frame(request, code, why));
 }
 
 void WsClient::end(std::string_view code, const std::string& why) {
   context_.metrics.refused(code);
-  close_with(wire::write_message(wire::event::disconnected, {{field::reason, code}, {field::message, why}}));
+  close_with(disconnected_frame(code, why));
 }
 
 void WsClient::push(std::string frame) {
