@@ -72,6 +72,7 @@ void RoomHub::shut_down() {
 }
 
 void RoomHub::expire() {
+  deadline_moved_ = true;
   deliver(directory_.expire(clock_()));
   settle();
 }
@@ -126,6 +127,7 @@ void RoomHub::rejoin(const std::string& user, const Message& message) {
 void RoomHub::leave(const std::string& user, const Message&) {
   auto notices = directory_.leave(user, clock_());
   if (!notices) return refuse(user, wire::request::leave, rooms::reason_name(notices.failure().reason), notices.failure().message);
+  deadline_moved_ = true;
   clients_.send(user, wire::write_message(wire::event::left, {}));
   deliver(*notices);
 }
@@ -188,6 +190,7 @@ void RoomHub::find_friends(const std::string& user, const Message& message) {
 
 void RoomHub::answer_join(const std::string& user, std::string_view kind, rooms::Result<rooms::Notices> outcome) {
   if (!outcome) return refuse_join(user, kind, rooms::reason_name(outcome.failure().reason), outcome.failure().message);
+  deadline_moved_ = true;
   // Entering a room leaves the lobby.
   in_lobby_.erase(user);
   if (kind == wire::join_kind::create) clients_.send(user, wire::write_message(wire::event::created, {}));
@@ -214,6 +217,7 @@ void RoomHub::deliver(const rooms::Notices& notices) {
 }
 
 void RoomHub::drop(const std::string& user) {
+  deadline_moved_ = true;
   in_lobby_.erase(user);
   deliver(directory_.disconnect(user, clock_()));
 }

@@ -109,8 +109,10 @@ class RoomsService::Impl {
     });
   }
 
-  // On the room hub's strand: the expiry timer set to the directory's next deadline.
+  // On the room hub's strand: the expiry timer set to the directory's next deadline, when a step
+  // may have moved it.
   void arm_expiry() {
+    if (!room_hub_.take_deadline_moved()) return;
     const auto deadline = room_hub_.next_deadline();
     if (deadline == armed_for_) return;
     armed_for_ = deadline;
