@@ -60,11 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.max_cache_bytes = 4096;
   rooms::Millis now = 0;
   rooms_server::RoomsMetrics metrics;
-  rooms_server::RoomHub room_hub(limits, [&now] { return now; }, metrics);
+  rooms_server::RoomHub room_hub(
+      limits, [&now] { return now; }, metrics);
   rooms_server::ChatHub chat_hub(rooms_server::ChatLimits{4, 4, 64, 32}, metrics);
   const auto a = std::make_shared<CheckedPort>();
   const auto b = std::make_shared<CheckedPort>();
-  for (rooms_server::Hub* hub : {static_cast<rooms_server::Hub*>(&room_hub), static_cast<rooms_server::Hub*>(&chat_hub)}) {
+  for (rooms_server::Hub* hub :
+       {static_cast<rooms_server::Hub*>(&room_hub), static_cast<rooms_server::Hub*>(&chat_hub)}) {
     hub->signed_in("a", a);
     hub->signed_in("b", b);
   }
