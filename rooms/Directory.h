@@ -85,6 +85,8 @@ class Directory {
   // The room of that name; null when none.
   const Room* find(std::string_view name) const;
   std::size_t room_count() const { return rooms_.size(); }
+  // Users active in a room now.
+  std::size_t active_member_count() const { return active_room_of_.size(); }
   const Limits& limits() const { return limits_; }
 
  private:

@@ -14,7 +14,9 @@
 #include "server/cli/BackendOptions.h"
 #include "server/cli/GameOptions.h"
 #include "server/cli/LedgerAuditCommand.h"
+#include "server/cli/RoomsOptions.h"
 #include "server/cli/StopSignal.h"
+#include "server/rooms/RoomsService.h"
 #include "server/socket_game/GameService.h"
 
 namespace ludo_server {
@@ -55,10 +57,14 @@ int run_server_cli(int argc, char** argv) {
   backend::BackendSettings backend_settings;
   auto* backend = app.add_subcommand("backend", "the contest line's web backend: accounts, sign-in and sessions");
   add_backend_options(*backend, backend_settings, false);
+  rooms_server::RoomsSettings rooms_settings;
+  auto* rooms = app.add_subcommand("rooms", "the realtime room and chat service of the contest-table line");
+  add_rooms_options(*rooms, rooms_settings, false);
   auto* all = app.add_subcommand("all", "every service in one process");
   add_game_options(*all, game_settings);
   add_auth_options(*all, auth_settings, true);
   add_backend_options(*all, backend_settings, true);
+  add_rooms_options(*all, rooms_settings, true);
   CLI11_PARSE(app, argc, argv);
   if (audit) return run_ledger_audit(game_settings);
   if (all->parsed()) {
@@ -68,6 +74,8 @@ int run_server_cli(int argc, char** argv) {
     backend_settings.data_dir = game_settings.data_dir;
     backend_settings.identity_public_key = game_settings.identity_public_key;
     backend_settings.identity_public_key_file = game_settings.identity_public_key_file;
+    rooms_settings.host = game_settings.host;
+    rooms_settings.data_dir = game_settings.data_dir;
   }
 
   StopSignal::block();
@@ -88,8 +96,15 @@ int run_server_cli(int argc, char** argv) {
     backend_service = start_service<backend::BackendService>("backend", backend_settings);
     if (!backend_service) return 1;
   }
+  // After the sign-in service and the backend, whose public keys it trusts.
+  std::unique_ptr<rooms_server::RoomsService> rooms_service;
+  if (rooms->parsed() || all->parsed()) {
+    rooms_service = start_service<rooms_server::RoomsService>("rooms", rooms_settings);
+    if (!rooms_service) return 1;
+  }
   const int signal = StopSignal::wait();
   ludo::logf("ludo-server: signal {}, stopping", signal);
+  if (rooms_service) rooms_service->stop();
   if (backend_service) backend_service->stop();
   if (game_service) game_service->stop();
   if (auth_service) auth_service->stop();

@@ -56,7 +56,7 @@ std::unique_ptr<ServerProcess> ServerProcess::start(const std::filesystem::path&
   // The backend alone has its own port flag; "all" puts every other service on a free port too.
   std::vector<std::string> args = {command, command == "backend" ? "--backend-port" : "--port", "0", "--data-dir",
                                    folder.string()};
-  if (command == "all") args.insert(args.end(), {"--auth-port", "0", "--backend-port", "0"});
+  if (command == "all") args.insert(args.end(), {"--auth-port", "0", "--backend-port", "0", "--rooms-port", "0"});
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = spawn(args, log);
   if (pid < 0) {
