@@ -39,6 +39,7 @@ void GameManager::SetUpTable(rules::contest::Variant variant, int seats, std::ui
   tableSeed = seed;
   opponentsIDs.assign(1, UserID);
   opponentsNames.assign(1, UserName);
+  opponentsActorIds.clear();
   opponentsIDs.resize(static_cast<std::size_t>(firstBot));
   opponentsNames.resize(static_cast<std::size_t>(firstBot));
   for (int s = firstBot; s < seats; ++s) {
@@ -71,6 +72,14 @@ void GameManager::resetAllData() {
   myPlayerIndex = 0;
   readyPlayersCount = 1;
   needToKillOpponentToEnterHome = false;
+  currentPlayersCount = 0;
+  gameSceneStarted = false;
+  ResetOpponentSlots();
+}
+
+void GameManager::ResetOpponentSlots() {
+  for (auto* list : {&opponentsIDs, &opponentsNames, &opponentsActorIds, &opponentsAvatarsIndex, &opponentsAvatars})
+    list->assign(3, std::string{});
 }
 
 }  // namespace contest

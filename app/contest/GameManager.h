@@ -4,10 +4,12 @@
 // table's controllers read while it plays. One per app, kept across scenes.
 
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/contest/EventCounter.h"
+#include "app/contest/MyGameType.h"
 #include "app/platform/engine/Component.h"
 #include "rules/contest/BotDelays.h"
 #include "rules/contest/GameState.h"
@@ -29,12 +31,34 @@ class GameManager : public engine::Component {
   int seatCount = 4;
   std::string UserID = "local";
   std::string UserName = "You";
-  std::vector<std::string> opponentsIDs;    // every seat in seat order; bots' ids contain "_BOT"
+  // While matching: one entry per opponent slot, empty for a free one. From the start of the
+  // game: every seat in seat order, the master's first. Bots' ids contain "_BOT".
+  std::vector<std::string> opponentsIDs;
   std::vector<std::string> opponentsNames;
+  std::vector<std::string> opponentsActorIds;
+  std::vector<std::string> opponentsAvatarsIndex;  // built-in avatar codes or picture links
+  std::vector<std::string> opponentsAvatars;       // the pictures shown
   int firstPlayerInGame = 0;
   int requiredPlayers = 2;
   bool offline = false;                     // opened without the cloud services
   bool roomOwner = true;                    // this device is the room's master client
+
+  // Matchmaking.
+  MyGameType type = MyGameType::FourPlayer;
+  double payoutCoins = 0;                   // the stake
+  double Balance = 0;                       // the wallet balance
+  int currentPlayersCount = 0;
+  bool gameSceneStarted = false;
+  std::string RoomID;
+  std::string privateRoomID;
+  bool JoinedByID = false;
+  std::string playerActorId;
+  std::string invitationID;
+  std::vector<std::pair<std::string, std::string>> friendsStatuses;  // [user id, status]
+  std::string avatarIndex = "0";            // the local player's avatar code
+  std::string NAME;                         // the last bot name drawn
+  int index = 0;                            // slot and id of the last member who joined
+  std::string newplayer;
   std::uint64_t tableSeed = 0;              // the bots' generator; the same on every device
   rules::contest::BotDelays botDelays;
 
@@ -57,6 +81,8 @@ class GameManager : public engine::Component {
   void playOffline();
   // Clears what one table left behind; the menu's choices stay.
   void resetAllData();
+  // The opponent slot lists anew, three free slots each.
+  void ResetOpponentSlots();
 
  protected:
   void awake() override;

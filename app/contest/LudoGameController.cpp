@@ -10,6 +10,7 @@
 #include "app/contest/GameManager.h"
 #include "app/contest/LudoPathObjectController.h"
 #include "app/contest/LudoPawnController.h"
+#include "app/contest/rooms/TableRoom.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/AudioSource.h"
@@ -143,6 +144,7 @@ ludo::Result<void> LudoGameController::RollLocal(bool automatic) {
   const int seat = Gui().myIndex;
   auto rolled = automatic ? play_->Roll(seat, 6, Origin::thisDevice) : play_->RollDrawn(seat);
   if (!rolled) return rolled.failure();
+  if (TableRoom* room = TableRoom::Instance()) room->SendRoll(seat, rolled.value().value);
   app().log(fmt::format("Value: {}", rolled.value().value));
   return {};
 }
@@ -210,11 +212,13 @@ ludo::Result<void> LudoGameController::MakeMove(int pawn) {
   EventCounter& counter = session.eventCounter;
   if (counter.myID.empty()) counter.myID = session.UserID;
   myMove_ = true;
+  const int steps = play_->state().die;
   auto moved = play_->Move(Gui().myIndex, pawn, Origin::thisDevice);
   if (!moved) {
     myMove_ = false;
     return moved.failure();
   }
+  if (TableRoom* room = TableRoom::Instance()) room->SendMove(Gui().myIndex, pawn, steps);
   counter.myPawnMoved = true;
   counter.MyIndexInPlayerArray = Gui().currentPlayerIndex;
   return {};
