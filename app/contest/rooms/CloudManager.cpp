@@ -6,6 +6,7 @@
 
 #include "app/contest/GameManager.h"
 #include "app/contest/rooms/BotNames.h"
+#include "app/contest/rooms/ChallengeChat.h"
 #include "app/contest/rooms/ControlAvatars.h"
 #include "app/contest/rooms/RoomEvents.h"
 #include "app/contest/rooms/RoomProperties.h"
@@ -35,6 +36,7 @@ CloudManager* CloudManager::Of(engine::App& app) {
   engine::Node& root = app.create_root("CloudManager");
   root.keep_across_scenes();
   auto& manager = root.add_component<CloudManager>();
+  root.add_component<ChallengeChat>();
   app.instances().set(&manager);
   return &manager;
 }
@@ -55,7 +57,7 @@ void CloudManager::on_destroy() {
 
 GameManager& CloudManager::Session() const { return GameManager::Of(app()); }
 
-ControlAvatars* CloudManager::Screen() const { return ControlAvatars::Instance(); }
+ControlAvatars* CloudManager::Screen() const { return ControlAvatars::Find(app()); }
 
 engine::Sequence CloudManager::After(double seconds, std::function<void()> then) {
   if (seconds > 0) {
@@ -86,6 +88,7 @@ void CloudManager::CloudLogin(const std::string& id, const std::string& token) {
   session.eventCounter.SetID(id);
   app().log("Cloud login: " + id);
   rooms_->connect(id, token);
+  if (ChallengeChat* chat = node().get_component<ChallengeChat>()) chat->connectToChat(id, token);
 }
 
 void CloudManager::on_connected() {
@@ -93,6 +96,8 @@ void CloudManager::on_connected() {
   app().log("Connected to master");
   if (app().scenes().active() != kMenuScene) start_sequence(LoadMenuWhenOnline());
   rooms_->join_lobby();
+  if (ChallengeChat* chat = node().get_component<ChallengeChat>(); chat != nullptr && chat->acceptAfterLeaving)
+    start_sequence(WhenOnline([chat] { chat->ContinueAcceptance(); }));
 }
 
 engine::Sequence CloudManager::LoadMenuWhenOnline() {
@@ -127,8 +132,18 @@ bool CloudManager::IsUserIDOnline(const std::string& userID, const std::string& 
 
 // Matchmaking.
 
+void CloudManager::PrepareMatch() {
+  GameManager& session = Session();
+  session.resetAllData();
+  session.eventCounter.SetGameBegan(false);
+  const bool two = session.type == MyGameType::TwoPlayer || session.type == MyGameType::comp;
+  session.requiredPlayers = two ? 2 : 4;
+  createdHere_ = false;
+}
+
 void CloudManager::startGame() {
   GameManager& session = Session();
+  PrepareMatch();
   app().log("########################## starting mmt");
   session.eventCounter.LogOut = false;
   ControlAvatars* screen = Screen();
@@ -215,7 +230,10 @@ void CloudManager::CreatePrivateRoomById(const std::string& roomName, int totalP
   start_sequence(WhenOnline([this, roomName, options] { rooms_->create_room(roomName, options); }));
 }
 
-void CloudManager::join() { rooms_->join_room(roomname); }
+void CloudManager::join() {
+  PrepareMatch();
+  rooms_->join_room(roomname);
+}
 
 void CloudManager::on_join_failed(services::JoinKind kind, services::JoinError /*code*/, const std::string& message) {
   GameManager& session = Session();

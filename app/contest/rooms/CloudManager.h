@@ -96,6 +96,8 @@ class CloudManager : public engine::Component, public services::RoomListener {
   engine::Sequence AddBot(int k);
   void Schedule(SequenceId& slot, double seconds, std::function<void()> then);
   void CancelBotTimer();
+  // A new search: the shared seat lists anew and the seats the chosen type needs.
+  void PrepareMatch();
   void CreateRandomRoom();
   void StartGameWithBots();
   void LoadBots();

@@ -25,11 +25,10 @@ constexpr const char* kStoreLink = "https://ludo.example/app";
 
 }  // namespace
 
-ControlAvatars* ControlAvatars::Instance() { return engine::App::current().instances().get<ControlAvatars>(); }
-
-void ControlAvatars::awake() { app().instances().set(this); }
-
-void ControlAvatars::on_destroy() { app().instances().clear_if(this); }
+ControlAvatars* ControlAvatars::Find(engine::App& app) {
+  engine::Node* screen = app.find_anywhere("MatchScreen");
+  return screen != nullptr ? screen->get_component<ControlAvatars>() : nullptr;
+}
 
 void ControlAvatars::Show(const std::string& child, bool shown) {
   if (engine::Node* found = node().find(child)) found->set_active(shown);
@@ -51,8 +50,7 @@ void ControlAvatars::reset() {
   const bool ownPrivate = isPrivate && !session.JoinedByID;
   app().log(ownPrivate ? "Timeout infinity" : "Timeout 60s");
   if (cloud != nullptr) cloud->Rooms().set_background_timeout(CloudManager::kSearchTimeout);
-  const bool two = session.type == MyGameType::TwoPlayer || session.type == MyGameType::comp;
-  session.requiredPlayers = two ? 2 : 4;
+  const bool two = session.requiredPlayers == 2;
   Show("RoomCode", isPrivate);
   SetText("RoomCode", "Fetching...");
   Show("Cancel", true);

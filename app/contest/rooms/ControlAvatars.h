@@ -14,7 +14,8 @@ class ControlAvatars : public engine::Component {
   static constexpr int kLongWaitSeconds = 90;
   static constexpr double kCancelDelay = 3;
 
-  static ControlAvatars* Instance();
+  // The match screen of the scene shown, found by its node (it may not have been shown yet).
+  static ControlAvatars* Find(engine::App& app);
 
   int longWaitLeft = kLongWaitSeconds;
 
@@ -36,9 +37,6 @@ class ControlAvatars : public engine::Component {
   void ShareCodegame();
 
  protected:
-  void awake() override;
-  void on_destroy() override;
-
  private:
   engine::Sequence CountDown();
   engine::Sequence LeaveUnlessJoined();

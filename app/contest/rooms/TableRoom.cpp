@@ -184,7 +184,9 @@ void TableRoom::ReceiveChat(int eventCode, const boost::json::value& content) {
 
 void TableRoom::on_player_left(const services::RoomPlayer& player) {
   app().log("Player disconnected: " + player.user_id);
-  pending_.push_back({kDeparture, player.user_id});
+  // A member that lost its connection keeps its seat: it may rejoin and catch up from the cache,
+  // and while it is away the master client skips its silent turns.
+  if (!player.inactive) pending_.push_back({kDeparture, player.user_id});
 }
 
 void TableRoom::update(double dt) {
@@ -274,7 +276,10 @@ TableRoom::Outcome TableRoom::ApplyTurn(const Pending& event) {
 TableRoom::Outcome TableRoom::ApplyFinish(const Pending& event) {
   const int seat = Gui().GetPlayerPosition(event.text);
   if (seat < 0 || !Table().Play().state().seat(seat).finished) return Outcome::dropped;
-  Gui().SetFinishGame(seat, false);
+  GameGUIController& gui = Gui();
+  gui.SetFinishGame(seat, false);
+  // The finisher's device shows its end window and hands on no turn: its turn ends here.
+  if (gui.currentPlayerIndex == seat && Table().Play().state().turn != seat && !gui.FinishWindowActive) gui.SetTurn();
   return Outcome::applied;
 }
 

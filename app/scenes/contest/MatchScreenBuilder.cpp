@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/contest/rooms/ChallengeChat.h"
 #include "app/contest/rooms/ControlAvatars.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/AudioSource.h"
@@ -63,6 +64,26 @@ void build_match_screen(engine::Node& parent) {
   });
   add_backdrop(screen);
   screen.set_active(false);
+
+  auto& dialog = parent.add_child("InvitationDialog");
+  dialog.add_component<ui::Sprite>("panel").size = {600, 400};
+  add_label(dialog, "Text", "", {0, 80}, 32, {540, 140}, true);
+  const auto answer = [&dialog](bool accept) {
+    if (auto* chat = contest::ChallengeChat::Instance()) {
+      if (accept) {
+        chat->AcceptInvitation();
+      } else {
+        chat->RejectInvitation();
+      }
+    }
+    dialog.set_active(false);
+  };
+  add_button(dialog, "Accept", "Accept", {-140, -110}, {220, 80}).on_click.add([answer] { answer(true); });
+  add_button(dialog, "Reject", "Reject", {140, -110}, {220, 80}, ButtonStyle::Secondary).on_click.add([answer] {
+    answer(false);
+  });
+  add_backdrop(dialog);
+  dialog.set_active(false);
 }
 
 }  // namespace scenes

@@ -1,0 +1,162 @@
+#include "tests/app/contest/rooms/ContestDevices.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+#include "app/contest/GameGUIController.h"
+#include "app/contest/GameManager.h"
+#include "app/contest/LudoGameController.h"
+#include "app/contest/rooms/CloudManager.h"
+#include "app/contest/rooms/TableRoom.h"
+#include "app/platform/headless/HeadlessChat.h"
+#include "app/platform/headless/HeadlessRoomService.h"
+#include "app/scenes/Scenes.h"
+#include "tests/support/TestApp.h"
+
+namespace testing_support {
+
+CloudServicesFactory InProcessCloud::factory() {
+  return [this](const std::string&) {
+    return CloudServices{std::make_unique<headless::HeadlessRoomService>(rooms),
+                         std::make_unique<headless::HeadlessChat>(chat)};
+  };
+}
+
+ContestDevices::ContestDevices(CloudServicesFactory factory, std::function<void(double)> advanceService)
+    : factory_(std::move(factory)), advanceService_(std::move(advanceService)) {}
+
+ContestDevices::Device& ContestDevices::Add(const std::string& id, std::uint64_t seed) {
+  auto device = std::make_unique<Device>();
+  device->id = id;
+  device->app = make_app(fresh_folder("contest-" + id), seed);
+  CloudServices cloud = factory_(id);
+  device->app->services().rooms = std::move(cloud.rooms);
+  device->app->services().chat = std::move(cloud.chat);
+  scenes::register_scenes(*device->app);
+  device->app->scenes().load_now("MenuScene");
+  {
+    engine::App::Scope scope(*device->app);
+    contest::GameManager& session = contest::GameManager::Of(*device->app);
+    session.UserID = id;
+    session.UserName = "Name of " + id;
+    contest::CloudManager::Of(*device->app)->CloudLogin(id, "token-" + id);
+  }
+  devices.push_back(std::move(device));
+  Run(0.5);
+  return *devices.back();
+}
+
+void ContestDevices::Search(Device& device, const TableChoice& choice) {
+  engine::App::Scope scope(*device.app);
+  contest::GameManager& session = Session(device);
+  session.mode = choice.mode;
+  session.type = choice.type;
+  session.payoutCoins = choice.stake;
+  session.Balance = choice.balance;
+  Cloud(device).startGame();
+}
+
+void ContestDevices::Run(double seconds) {
+  for (double t = 0; t < seconds - 1e-9; t += kFrame) {
+    for (auto& device : devices) {
+      if (device->heldFor > 0) {
+        device->heldFor -= kFrame;
+        continue;
+      }
+      device->app->tick(kFrame);
+      if (device->plays) PlayTurn(*device);
+    }
+    if (advanceService_) advanceService_(kFrame);
+  }
+}
+
+bool ContestDevices::RunUntil(const std::function<bool()>& done, double seconds) {
+  for (double t = 0; t < seconds; t += kFrame) {
+    if (done()) return true;
+    Run(kFrame);
+  }
+  return done();
+}
+
+void ContestDevices::Drop(Device& device, double seconds) {
+  if (auto* headless = dynamic_cast<headless::HeadlessRoomService*>(&Rooms(device))) headless->lose_connection();
+  device.heldFor = seconds;
+}
+
+// The player taps as soon as it may: its dice, then its first highlighted pawn.
+void ContestDevices::PlayTurn(Device& device) {
+  if (!AtTable(device)) return;
+  engine::App::Scope scope(*device.app);
+  contest::GameGUIController& gui = Gui(device);
+  contest::LudoGameController& table = Table(device);
+  const auto& state = table.Play().state();
+  if (!gui.AllPlayersReady || gui.FinishWindowActive || table.moving() || state.turn != gui.myIndex ||
+      gui.currentPlayerIndex != gui.myIndex)
+    return;
+  const std::uint8_t highlighted = table.highlighted();
+  if (highlighted != 0) {
+    for (int pawn = 0; pawn < rules::contest::kPawnsPerSeat; ++pawn)
+      if ((highlighted >> pawn & 1) != 0) {
+        (void)table.MakeMove(pawn);
+        return;
+      }
+  }
+  if (!table.rollShown() && state.phase == rules::contest::Phase::awaitingRoll) (void)table.RollDice();
+}
+
+bool ContestDevices::AtTable(Device& device) {
+  return device.app->scenes().active() == "GameScene" &&
+         device.app->instances().get<contest::LudoGameController>() != nullptr &&
+         device.app->instances().get<contest::LudoGameController>()->started();
+}
+
+bool ContestDevices::GameOver(Device& device) { return AtTable(device) && Gui(device).FinishWindowActive; }
+
+contest::GameManager& ContestDevices::Session(Device& device) { return contest::GameManager::Of(*device.app); }
+
+contest::CloudManager& ContestDevices::Cloud(Device& device) {
+  return *device.app->instances().get<contest::CloudManager>();
+}
+
+contest::GameGUIController& ContestDevices::Gui(Device& device) {
+  return *device.app->instances().get<contest::GameGUIController>();
+}
+
+contest::LudoGameController& ContestDevices::Table(Device& device) {
+  return *device.app->instances().get<contest::LudoGameController>();
+}
+
+contest::TableRoom& ContestDevices::Room(Device& device) { return *device.app->instances().get<contest::TableRoom>(); }
+
+services::RoomService& ContestDevices::Rooms(Device& device) { return *device.app->services().rooms; }
+
+const rules::contest::GameState& ContestDevices::State(Device& device) { return Table(device).Play().state(); }
+
+bool ContestDevices::LogHas(Device& device, const std::string& line) {
+  const auto& log = device.app->recent_log();
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+std::string ContestDevices::Describe() {
+  std::string text;
+  for (auto& device : devices) {
+    if (!AtTable(*device)) {
+      text += fmt::format("{}: not at the table\n", device->id);
+      continue;
+    }
+    const auto& state = State(*device);
+    text += fmt::format("{}: turn {} shown {} phase {} rolls {} finished [{}] pending {} window {} hash {:x}\n", device->id,
+                        state.turn, Gui(*device).currentPlayerIndex, static_cast<int>(state.phase), state.turnCount,
+                        fmt::join(state.finishing(), " "), Room(*device).pending(), Gui(*device).FinishWindowActive,
+                        state.hash());
+  }
+  return text;
+}
+
+}  // namespace testing_support
