@@ -16,6 +16,12 @@
 #include "tests/support/TestApp.h"
 
 namespace testing_support {
+namespace {
+
+constexpr double kMeetingBound = 60;
+constexpr double kGameBound = 6000;
+
+}  // namespace
 
 CloudServicesFactory InProcessCloud::factory() {
   return [this](const std::string&) {
@@ -78,6 +84,45 @@ bool ContestDevices::RunUntil(const std::function<bool()>& done, double seconds)
     Run(kFrame);
   }
   return done();
+}
+
+::testing::AssertionResult ContestDevices::Meet(int count, contest::MyGameType type) {
+  for (int d = 0; d < count; ++d) Add(fmt::format("player{}", d), 100 + static_cast<std::uint64_t>(d));
+  for (auto& device : devices) {
+    Search(*device, {.type = type});
+    Run(0.5);
+  }
+  const bool met = RunUntil([&] { return std::all_of(devices.begin(), devices.end(), [&](auto& d) { return AtTable(*d); }); },
+                            kMeetingBound);
+  if (!met) return ::testing::AssertionFailure() << "not every device opened the table\n" << Describe();
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> ContestDevices::SeatIds(Device& device) {
+  std::vector<std::string> ids;
+  for (const auto& seat : Gui(device).playerObjects) ids.push_back(seat.id);
+  return ids;
+}
+
+void ContestDevices::ExpectOneGame() {
+  const bool ended = RunUntil(
+      [&] { return std::all_of(devices.begin(), devices.end(), [&](auto& d) { return !AtTable(*d) || GameOver(*d); }); },
+      kGameBound);
+  ASSERT_TRUE(ended) << Describe();
+  std::vector<int> order;
+  for (auto& device : devices)
+    if (AtTable(*device) && State(*device).finishing().size() > order.size()) order = State(*device).finishing();
+  std::optional<std::uint64_t> hash;
+  for (auto& device : devices) {
+    if (!AtTable(*device)) continue;
+    const auto& state = State(*device);
+    const auto seen = state.finishing();
+    EXPECT_TRUE(std::equal(seen.begin(), seen.end(), order.begin())) << device->id << "\n" << Describe();
+    if (state.phase != rules::contest::Phase::over) continue;
+    if (!hash) hash = state.hash();
+    EXPECT_EQ(state.hash(), *hash) << device->id << " ends on another board\n" << Describe();
+  }
+  EXPECT_TRUE(hash.has_value()) << "some device saw the game to its end\n" << Describe();
 }
 
 void ContestDevices::Drop(Device& device, double seconds) {

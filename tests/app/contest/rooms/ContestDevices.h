@@ -4,6 +4,8 @@
 // device's player plays its own turns at once; a device can be held still, as a phone whose
 // network dropped, and then resumes.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +75,13 @@ class ContestDevices {
   void Run(double seconds);
   // Runs until `done` holds or `seconds` pass; whether it held.
   bool RunUntil(const std::function<bool()>& done, double seconds);
+  // `count` devices "player0"... search one after the other and open the same table.
+  ::testing::AssertionResult Meet(int count, contest::MyGameType type);
+  // Runs to the end of the game. The devices still at the table when it ended agree on the whole
+  // board; a device whose player finished first stopped there and agrees on the order it saw.
+  void ExpectOneGame();
+  std::vector<std::string> SeatIds(Device& device);
+
   // The device stops for `seconds`, its connection lost at once.
   void Drop(Device& device, double seconds);
 
