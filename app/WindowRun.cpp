@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/platform/engine/App.h"
+#include "app/platform/headless/HeadlessChat.h"
+#include "app/platform/headless/HeadlessRoomService.h"
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/sdl/LayoutPlan.h"
 #include "app/platform/sdl/SdlAudio.h"
@@ -23,6 +25,12 @@ int run_window(const WindowRunOptions& options) {
   // The window brings its own sound, the network and toasts drawn in it; the services no server
   // stands for here (ads, the rest of the Android bridge, the device) stay the in-process stand-ins.
   services::Services services = headless::make_services();
+  // Until the room service is reached over the network, the window's contest tables meet in a
+  // room service of their own, where a lone player is joined by bots.
+  headless::HeadlessRoomHub rooms;
+  headless::HeadlessChatHub chat;
+  services.rooms = std::make_unique<headless::HeadlessRoomService>(rooms);
+  services.chat = std::make_unique<headless::HeadlessChat>(chat);
   services.android = std::make_unique<sdl::WindowAndroid>(scenes::show_toast);
   auto audio = std::make_unique<sdl::SdlAudio>(sdl::AudioOptions{.sound_folder = options.sounds});
   sdl::SdlAudio& sound = *audio;

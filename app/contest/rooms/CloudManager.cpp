@@ -50,6 +50,8 @@ void CloudManager::awake() {
   GameManager::Of(app()).roomOwner = false;
 }
 
+void CloudManager::on_application_pause(bool paused) { app().log(paused ? "Application pause" : "Application resume"); }
+
 void CloudManager::on_destroy() {
   if (rooms_ != nullptr) rooms_->remove_listener(*this);
   app().instances().clear_if(this);

@@ -88,6 +88,7 @@ class CloudManager : public engine::Component, public services::RoomListener {
  protected:
   void awake() override;
   void on_destroy() override;
+  void on_application_pause(bool paused) override;
 
  private:
   engine::Sequence WhenOnline(std::function<void()> then);

@@ -51,6 +51,7 @@ void ControlAvatars::reset() {
   app().log(ownPrivate ? "Timeout infinity" : "Timeout 60s");
   if (cloud != nullptr) cloud->Rooms().set_background_timeout(CloudManager::kSearchTimeout);
   const bool two = session.requiredPlayers == 2;
+  SetText("You", session.UserName);
   Show("RoomCode", isPrivate);
   SetText("RoomCode", "Fetching...");
   Show("Cancel", true);

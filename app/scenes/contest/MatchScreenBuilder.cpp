@@ -23,7 +23,9 @@ void add_seat(engine::Node& screen, int k, contest::ControlAvatars& control) {
   const engine::Vec2 at = kSeatPlaces[k];
   auto& waiting = screen.add_child(fmt::format("Waiting{}", k));
   waiting.set_position(at);
-  waiting.add_component<ui::Sprite>("avatar_frame").size = {kSeatSize, kSeatSize};
+  auto& empty = waiting.add_component<ui::Sprite>("avatar");
+  empty.size = {kSeatSize, kSeatSize};
+  empty.color = {0.35f, 0.38f, 0.45f, 1};
   add_label(waiting, "Label", "Waiting...", {0, -kSeatSize / 2 - 24}, 24, {180, 36});
   auto& avatar = screen.add_child(fmt::format("Avatar{}", k));
   avatar.set_position(at);
@@ -58,7 +60,7 @@ void build_match_screen(engine::Node& parent) {
   add_button(screen, "StartPrivate", "Start", {150, -430}, {240, 80}).on_click.add([&control] {
     control.StartGamePrivate();
   });
-  add_button(screen, "Back", "Back", {150, -430}, {240, 80}, ButtonStyle::Secondary).on_click.add([&control] {
+  add_icon_button(screen, "Back", kIconBack, {-280, 440}).on_click.add([&control] {
     control.CancelWaitingForPlayer();
     control.Hide();
   });
