@@ -141,19 +141,20 @@ void TableRoom::ReceiveBoard(int eventCode, const boost::json::value& content) {
   const bool mine = event && SenderOf(event->eventId) == counter.myID;
   // Own events come back only from the cache; they were applied when made.
   const bool ownStillFresh = roll ? counter.IsMyDiceRolled() : counter.IsMyPawnMoved();
-  const bool apply = event && event->payload.is_string() && (!mine || ownStillFresh) && !Known(readIDS, event->eventId);
   if (roll) {
     counter.SetMyDiceRolled(false);
   } else {
     counter.SetMyPawnMoved(false);
   }
-  if (!apply) return;
+  if (!event || !event->payload.is_string() || (mine && !ownStillFresh)) return;
   const std::string text(event->payload.get_string());
   const auto parts = SplitText(text);
-  if (!roll && parts.size() == 3 && ReadWhole(parts[1]) == counter.MyIndexInPlayerArray && counter.MyIndexInPlayerArray >= 0 && !mine) {
+  if (parts.size() != (roll ? 2u : 3u)) return;
+  if (!roll && !mine && counter.MyIndexInPlayerArray >= 0 && ReadWhole(parts[1]) == counter.MyIndexInPlayerArray) {
     app().log("nobody else moves the local pawns");
     return;
   }
+  if (Known(readIDS, event->eventId)) return;
   pending_.push_back({eventCode, text});
 }
 

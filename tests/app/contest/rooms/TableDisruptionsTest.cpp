@@ -99,6 +99,37 @@ TEST_F(TableDisruptions, AChatLineFromAMemberWhoIsNotSeatedChangesNothing) {
   EXPECT_TRUE(table.LogHas(Device(1), "Received message Hi from player0"));
 }
 
+// Faults of a sender: each is ignored and the game goes on as everywhere else.
+TEST_F(TableDisruptions, EventsThatDoNotReadOrNameNoSeatChangeNothing) {
+  ASSERT_TRUE(table.Meet(2, MyGameType::TwoPlayer));
+  PlayUntilRolls(0, 6);
+  const int roll = contest::code(contest::EnumGame::DiceRoll);
+  const int move = contest::code(contest::EnumGame::PawnMove);
+  const int turnEnd = contest::code(contest::EnumRoomEvent::NextPlayerTurn);
+  const struct {
+    int code;
+    boost::json::value content;
+  } faults[] = {
+      {roll, contest::MakeIdentified("90_forger", "x;y")},
+      {roll, contest::MakeIdentified("91_forger", "3;9")},
+      {roll, contest::MakeIdentified("92_forger", 5)},
+      {move, contest::MakeIdentified("93_forger", "9;0;3")},
+      {move, contest::MakeIdentified("94_forger", "1;-1;3")},
+      {move, boost::json::value("1;0;3")},
+      {turnEnd, contest::MakeIdentified("95_forger", "one")},
+      {turnEnd, contest::MakeIdentified("96_forger", 99)},
+      {contest::code(contest::EnumGame::PawnRemove), boost::json::value("0;0")},
+      {contest::code(contest::EnumRoomEvent::FinishedGame), boost::json::value("nobody")},
+      {contest::code(contest::EnumRoomEvent::SendChatEmojiMessage), boost::json::value("many;player0")},
+  };
+  {
+    engine::App::Scope scope(*Device(1).app);
+    for (const auto& fault : faults) table.Room(Device(1)).on_event(fault.code, fault.content, Service(0).local_actor());
+  }
+  table.ExpectOneGame();
+  EXPECT_EQ(table.Room(Device(1)).pending(), 0u);
+}
+
 TEST_F(TableDisruptions, ASeatLeavingMidGameIsTakenOutAlikeEverywhere) {
   ASSERT_TRUE(table.Meet(3, MyGameType::FourPlayer));
   PlayUntilRolls(0, 30);
