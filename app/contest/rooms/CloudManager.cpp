@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "app/contest/GameManager.h"
-#include "app/contest/rooms/BotNames.h"
+#include "app/contest/rooms/BotFilling.h"
 #include "app/contest/rooms/ChallengeChat.h"
 #include "app/contest/rooms/ControlAvatars.h"
+#include "app/contest/rooms/GameStart.h"
 #include "app/contest/rooms/RoomEvents.h"
 #include "app/contest/rooms/RoomProperties.h"
 #include "app/contest/rooms/StartRecord.h"
@@ -18,12 +19,9 @@ namespace contest {
 namespace {
 
 constexpr const char* kMenuScene = "MenuScene";
-constexpr const char* kGameScene = "GameScene";
 constexpr const char* kLoginScene = "LoginScene";
-constexpr const char* kDefaultName = "Player";
 constexpr double kLobbyPoll = 0.05;
 constexpr double kMenuPoll = 0.1;
-constexpr int kBuiltInAvatars = 22;
 constexpr int kPrivateRoomSeats = 4;
 
 }  // namespace
@@ -36,6 +34,8 @@ CloudManager* CloudManager::Of(engine::App& app) {
   engine::Node& root = app.create_root("CloudManager");
   root.keep_across_scenes();
   auto& manager = root.add_component<CloudManager>();
+  root.add_component<BotFilling>();
+  root.add_component<GameStart>();
   root.add_component<ChallengeChat>();
   app.instances().set(&manager);
   return &manager;
@@ -44,7 +44,6 @@ CloudManager* CloudManager::Of(engine::App& app) {
 void CloudManager::awake() {
   app().instances().set(this);
   rooms_ = app().services().rooms.get();
-  BotName = DefaultBotNames();
   rooms_->add_listener(*this);
   rooms_->set_background_timeout(kMenuTimeout);
   GameManager::Of(app()).roomOwner = false;
@@ -59,21 +58,11 @@ void CloudManager::on_destroy() {
 
 GameManager& CloudManager::Session() const { return GameManager::Of(app()); }
 
+BotFilling& CloudManager::Bots() const { return *node().get_component<BotFilling>(); }
+
+GameStart& CloudManager::Start() const { return *node().get_component<GameStart>(); }
+
 ControlAvatars* CloudManager::Screen() const { return ControlAvatars::Find(app()); }
-
-engine::Sequence CloudManager::After(double seconds, std::function<void()> then) {
-  if (seconds > 0) {
-    co_await engine::wait(seconds);
-  } else {
-    co_await engine::next_frame();
-  }
-  then();
-}
-
-void CloudManager::Schedule(SequenceId& slot, double seconds, std::function<void()> then) {
-  if (slot != 0) stop_sequence(slot);
-  slot = start_sequence(After(seconds, std::move(then)));
-}
 
 engine::Sequence CloudManager::WhenOnline(std::function<void()> then) {
   while (!(isInLobby && isInMaster)) co_await engine::wait(kLobbyPoll);
@@ -182,15 +171,20 @@ void CloudManager::JoinRoomAndStartGamePrivate(int players) {
   start_sequence(WhenOnline([this, key, players] { rooms_->join_random_room({{kMatchKey, key}}, players); }));
 }
 
-void CloudManager::CreateRandomRoom() {
-  GameManager& session = Session();
+services::RoomOptions CloudManager::NewRoomOptions(int maxPlayers, std::vector<std::string> lobbyKeys) {
   services::RoomOptions options;
-  options.max_players = session.requiredPlayers;
+  options.max_players = maxPlayers;
   options.player_ttl_ms = kPlayerTtlMs;
   options.empty_room_ttl_ms = kEmptyRoomTtlMs;
-  options.lobby_properties = {kMatchKey, kVisibleKey};
+  options.lobby_properties = std::move(lobbyKeys);
+  options.properties[kBotValuesKey] = BotValues::Draw(Session().playerTime, app().random()).Write();
+  return options;
+}
+
+void CloudManager::CreateRandomRoom() {
+  GameManager& session = Session();
+  services::RoomOptions options = NewRoomOptions(session.requiredPlayers, {kMatchKey, kVisibleKey});
   options.properties[kMatchKey] = MatchKey(session.mode, session.type, session.payoutCoins);
-  options.properties[kBotValuesKey] = BotValues::Draw(session.playerTime, app().random()).Write();
   options.properties[kFirstPlayerKey] = app().random().between(0, session.requiredPlayers - 1);
   app().log(fmt::format("*************************************Create Room: {} {} {}", ModeName(session.mode),
                         TypeName(session.type), StakeText(session.payoutCoins)));
@@ -204,13 +198,8 @@ void CloudManager::CreatePrivateRoom() {
   for (int d = 0; d < 8; ++d) name.push_back(static_cast<char>('0' + app().random().between(0, 9)));
   session.privateRoomID = name;
   app().log("Private room name: " + name);
-  services::RoomOptions options;
-  options.max_players = kPrivateRoomSeats;
-  options.player_ttl_ms = kPlayerTtlMs;
-  options.empty_room_ttl_ms = kEmptyRoomTtlMs;
-  options.lobby_properties = {kPrivateStakeKey};
+  services::RoomOptions options = NewRoomOptions(kPrivateRoomSeats, {kPrivateStakeKey});
   options.properties[kPrivateStakeKey] = session.payoutCoins;
-  options.properties[kBotValuesKey] = BotValues::Draw(session.playerTime, app().random()).Write();
   start_sequence(WhenOnline([this, name, options] { rooms_->create_room(name, options); }));
 }
 
@@ -221,14 +210,9 @@ void CloudManager::CreatePrivateRoomById(const std::string& roomName, int totalP
   session.privateRoomID = roomName;
   app().log("Private room name: " + roomName);
   app().log(fmt::format("Private room players: {}", totalPlayers));
-  services::RoomOptions options;
-  options.max_players = totalPlayers;
-  options.player_ttl_ms = kPlayerTtlMs;
-  options.empty_room_ttl_ms = kEmptyRoomTtlMs;
-  options.lobby_properties = {kPrivateStakeKey};
+  services::RoomOptions options = NewRoomOptions(totalPlayers, {kPrivateStakeKey});
   options.properties[kPrivateStakeKey] = amount;
   options.properties[kFirstPlayerKey] = app().random().between(0, std::max(1, totalPlayers) - 1);
-  options.properties[kBotValuesKey] = BotValues::Draw(session.playerTime, app().random()).Write();
   start_sequence(WhenOnline([this, roomName, options] { rooms_->create_room(roomName, options); }));
 }
 
@@ -271,10 +255,8 @@ void CloudManager::on_created_room() {
 void CloudManager::ReadRoomProperties() {
   GameManager& session = Session();
   const boost::json::object properties = rooms_->room_properties();
-  botValuesText_.clear();
   if (const auto* bt = properties.if_contains(kBotValuesKey); bt != nullptr && bt->is_string()) {
-    botValuesText_ = std::string(bt->get_string());
-    const BotValues values = BotValues::Read(botValuesText_);
+    const BotValues values = BotValues::Read(std::string(bt->get_string()));
     session.botDelays = rules::contest::BotDelays(values.delays, session.playerTime);
   }
   const auto* fp = properties.if_contains(kFirstPlayerKey);
@@ -299,7 +281,7 @@ void CloudManager::on_joined_room() {
   rooms_->set_background_timeout(kSearchTimeout);
   if (players.size() == 1) {
     session.roomOwner = true;
-    WaitForNewPlayer();
+    Bots().WaitForNewPlayer();
   } else if (static_cast<int>(players.size()) >= session.requiredPlayers) {
     rooms_->set_room_open(false);
     rooms_->set_room_visible(false);
@@ -346,7 +328,7 @@ void CloudManager::FetchProfile(int slot, const std::string& id) {
 void CloudManager::on_player_entered(const services::RoomPlayer& player) {
   if (app().scenes().active() != kMenuScene) return;
   GameManager& session = Session();
-  CancelBotTimer();
+  Bots().CancelBotTimer();
   const auto players = rooms_->players();
   app().log("New player joined " + player.user_id);
   app().log(fmt::format("Players Count: {}", players.size()));
@@ -374,7 +356,7 @@ void CloudManager::PlayerJoined(int index, const std::string& id) {
   app().log(fmt::format("Current players count: {}", session.currentPlayersCount));
   if (!Master() || session.eventCounter.hasGameBegan()) return;
   if (session.currentPlayersCount < session.requiredPlayers) {
-    WaitForNewPlayer();
+    Bots().WaitForNewPlayer();
     return;
   }
   if (ControlAvatars* screen = Screen()) screen->HideLongWait();
@@ -382,136 +364,7 @@ void CloudManager::PlayerJoined(int index, const std::string& id) {
   session.eventCounter.SetGameBegan(true);
 }
 
-// Bots.
-
-void CloudManager::WaitForNewPlayer() {
-  app().log("WaitForNewPlayer");
-  const GameManager& session = Session();
-  if (!Master() || session.type == MyGameType::Private) return;
-  app().log("START INVOKE");
-  Schedule(botTimer_, session.type == MyGameType::comp ? 0 : kBotWaitSeconds, [this] { StartGameWithBots(); });
-}
-
-void CloudManager::CancelBotTimer() {
-  if (botTimer_ != 0) stop_sequence(botTimer_);
-  botTimer_ = 0;
-}
-
-void CloudManager::StartGameWithBots() {
-  botTimer_ = 0;
-  if (!Master()) {
-    app().log("Not Master client");
-    return;
-  }
-  if (static_cast<int>(rooms_->players().size()) >= Session().requiredPlayers) return;
-  app().log("Master Client");
-  LoadBots();
-}
-
-void CloudManager::LoadBots() {
-  app().log("Close room - add bots");
-  rooms_->set_room_open(false);
-  rooms_->set_room_visible(false);
-  if (Master()) {
-    start_sequence(After(kLoadBotsDelay, [this] { AddBots(); }));
-  } else {
-    AddBots();
-  }
-}
-
-void CloudManager::AddBots() {
-  app().log("Add Bots with delay");
-  const GameManager& session = Session();
-  if (static_cast<int>(rooms_->players().size()) >= session.requiredPlayers) return;
-  if (Master()) rooms_->raise_event(code(EnumRoomEvent::StartWithBots), nullptr, true, services::EventCache::none);
-  for (int k = 0; k <= session.requiredPlayers - 2; ++k)
-    if (session.opponentsIDs[static_cast<std::size_t>(k)].empty()) start_sequence(AddBot(k));
-}
-
-engine::Sequence CloudManager::AddBot(int k) {
-  co_await engine::wait(k + app().random().value() * kBotJoinSpread);
-  if (!Master()) co_return;
-  GameManager& session = Session();
-  const auto slot = static_cast<std::size_t>(k);
-  const int avatar = app().random().between(0, kBuiltInAvatars - 2);
-  session.opponentsAvatars[slot] = fmt::format("avatar_{}", avatar);
-  session.opponentsAvatarsIndex[slot] = std::to_string(avatar);
-  session.opponentsIDs[slot] = "_BOT" + std::to_string(k);
-  session.opponentsActorIds[slot] = "0";
-  const bool computer = session.type == MyGameType::comp;
-  const std::string name =
-      computer ? "CPU" : BotName[app().random().below(static_cast<std::uint32_t>(BotName.size()))];
-  session.NAME = name;
-  session.opponentsNames[slot] = name;
-  app().log("Name: " + name);
-  PlayerJoined(k, "_BOT" + std::to_string(k));
-  rooms_->raise_event(code(EnumRoomEvent::StartWithBots), boost::json::value(fmt::format("{};{};{}", avatar, k, name)), true,
-                      services::EventCache::none);
-}
-
-// The start.
-
-void CloudManager::StartGame() {
-  rooms_->set_room_open(false);
-  rooms_->set_room_visible(false);
-  CancelBotTimer();
-  Schedule(startTimer_, kStartDelay, [this] { startGameScene(); });
-}
-
-void CloudManager::startGameScene() {
-  startTimer_ = 0;
-  GameManager& session = Session();
-  const bool isPrivate = session.type == MyGameType::Private;
-  if (session.currentPlayersCount < session.requiredPlayers && !isPrivate) {
-    if (Master()) WaitForNewPlayer();
-    return;
-  }
-  if (session.gameSceneStarted) return;
-  app().log(fmt::format("Loading Game Scene ********** {} {} {} {} {}", session.opponentsIDs.size(),
-                        session.opponentsNames.size(), session.opponentsAvatars.size(),
-                        session.opponentsAvatarsIndex.size(), session.opponentsActorIds.size()));
-  StartRecord record;
-  record.ids.push_back(session.UserID);
-  record.name.push_back(session.UserName.empty() ? kDefaultName : session.UserName);
-  record.avatar.push_back(session.avatarIndex);
-  record.photonid.push_back(std::to_string(rooms_->local_actor()));
-  for (std::size_t k = 0; k < session.opponentsIDs.size(); ++k) {
-    if (session.opponentsIDs[k].empty()) continue;
-    record.ids.push_back(session.opponentsIDs[k]);
-    record.name.push_back(session.opponentsNames[k].empty() ? kDefaultName : session.opponentsNames[k]);
-    record.avatar.push_back(session.opponentsAvatarsIndex[k]);
-    record.photonid.push_back(session.opponentsActorIds[k].empty() ? "0" : session.opponentsActorIds[k]);
-  }
-  session.playerActorId = std::to_string(rooms_->local_actor());
-  const int startCode = code(isPrivate ? EnumRoomEvent::BeginPrivateGame : EnumRoomEvent::StartGame);
-  rooms_->raise_event(startCode, record.Encode(), true, services::EventCache::none);
-  OpenTable(record);
-}
-
-void CloudManager::OpenTable(const StartRecord& record) {
-  GameManager& session = Session();
-  if (session.gameSceneStarted || record.seats() < 2) return;
-  session.gameSceneStarted = true;
-  session.opponentsIDs = record.ids;
-  session.opponentsNames = record.name;
-  session.opponentsAvatarsIndex = record.avatar;
-  session.opponentsActorIds = record.photonid;
-  session.opponentsAvatars.clear();
-  for (std::size_t s = 0; s < record.seats(); ++s) {
-    session.opponentsAvatars.push_back("avatar_" + record.avatar[s]);
-    app().log(fmt::format("Seat {}: {} {} {}", s, record.ids[s], record.name[s], record.photonid[s]));
-  }
-  const int seats = static_cast<int>(record.seats());
-  session.seatCount = seats;
-  session.requiredPlayers = seats;
-  session.firstPlayerInGame = std::clamp(session.firstPlayerInGame, 0, seats - 1);
-  session.tableSeed = TableSeedOf(botValuesText_, rooms_->room_name());
-  session.roomOwner = Master();
-  session.offline = false;
-  rooms_->set_background_timeout(kMenuTimeout);
-  app().log("Loading Game Scene **********");
-  app().scenes().load(kGameScene);
-}
+void CloudManager::StartGame() { Start().StartGame(); }
 
 void CloudManager::on_event(int eventCode, const boost::json::value& content, int sender) {
   GameManager& session = Session();
@@ -520,14 +373,14 @@ void CloudManager::on_event(int eventCode, const boost::json::value& content, in
     case code(EnumRoomEvent::StartGame): {
       app().log(fmt::format("Cloud event {}", eventCode));
       ReadRoomProperties();
-      OpenTable(StartRecord::Decode(content));
+      Start().OpenTable(StartRecord::Decode(content));
       return;
     }
     case code(EnumRoomEvent::StartWithBots):
       app().log(fmt::format("Cloud event {}", eventCode));
       if (sender == rooms_->local_actor() || !content.is_null()) return;
       rooms_->set_room_open(false);
-      if (!Master()) LoadBots();
+      if (!Master()) Bots().LoadBots();
       return;
     case code(EnumRoomEvent::ReadyToPlay):
       app().log(fmt::format("Cloud event {}", eventCode));
@@ -541,9 +394,8 @@ void CloudManager::on_event(int eventCode, const boost::json::value& content, in
 // Leaving and connection loss.
 
 void CloudManager::LeaveRoom() {
-  CancelBotTimer();
-  if (startTimer_ != 0) stop_sequence(startTimer_);
-  startTimer_ = 0;
+  Bots().CancelBotTimer();
+  Start().CancelStart();
   createdHere_ = false;
   roomOwner = false;
   imReady = false;

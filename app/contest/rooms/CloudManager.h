@@ -14,18 +14,16 @@
 
 namespace contest {
 
+class BotFilling;
 class ControlAvatars;
+class GameStart;
 class GameManager;
-struct StartRecord;
 
 class CloudManager : public engine::Component, public services::RoomListener {
  public:
   static constexpr int kPlayerTtlMs = 3'600'000;
   static constexpr int kEmptyRoomTtlMs = 300'000;
-  static constexpr double kBotWaitSeconds = 15;
-  static constexpr double kLoadBotsDelay = 3;
-  static constexpr double kStartDelay = 3;
-  static constexpr double kBotJoinSpread = 0.9;
+  static constexpr const char* kDefaultName = "Player";  // for players without a name
   static constexpr double kMenuTimeout = 300;
   static constexpr double kSearchTimeout = 60;
 
@@ -39,7 +37,6 @@ class CloudManager : public engine::Component, public services::RoomListener {
   bool roomOwner = false;
   bool isInMaster = false;
   bool isInLobby = false;
-  std::vector<std::string> BotName;
   std::string roomname;
   bool rejoin = false;
   int _Maxplayers = 0;
@@ -62,7 +59,6 @@ class CloudManager : public engine::Component, public services::RoomListener {
 
   // The configuration screen's start: a public match after the balance check, or a private room.
   void startGame();
-  void WaitForNewPlayer();
   void StartGame();
   // A seat of the match screen is taken, by a member or a bot.
   void PlayerJoined(int index, const std::string& id);
@@ -93,18 +89,11 @@ class CloudManager : public engine::Component, public services::RoomListener {
  private:
   engine::Sequence WhenOnline(std::function<void()> then);
   engine::Sequence LoadMenuWhenOnline();
-  engine::Sequence After(double seconds, std::function<void()> then);
-  engine::Sequence AddBot(int k);
-  void Schedule(SequenceId& slot, double seconds, std::function<void()> then);
-  void CancelBotTimer();
   // A new search: the shared seat lists anew and the seats the chosen type needs.
   void PrepareMatch();
+  // A room of this size with the time-to-live values and fresh bot values.
+  services::RoomOptions NewRoomOptions(int maxPlayers, std::vector<std::string> lobbyKeys);
   void CreateRandomRoom();
-  void StartGameWithBots();
-  void LoadBots();
-  void AddBots();
-  void startGameScene();
-  void OpenTable(const StartRecord& record);
   void TakeSlot(const services::RoomPlayer& player);
   void FetchProfile(int slot, const std::string& id);
   void ReadRoomProperties();
@@ -112,12 +101,11 @@ class CloudManager : public engine::Component, public services::RoomListener {
   bool Master() const { return rooms_->is_master(); }
   GameManager& Session() const;
   ControlAvatars* Screen() const;
+  BotFilling& Bots() const;
+  GameStart& Start() const;
 
   services::RoomService* rooms_ = nullptr;
-  SequenceId botTimer_ = 0;
-  SequenceId startTimer_ = 0;
   bool createdHere_ = false;
-  std::string botValuesText_;
 };
 
 }  // namespace contest
