@@ -109,6 +109,33 @@ TEST_F(Matchmaking, ASecondHumanCancelsTheBotTimerWhichRestartsOnceItsSeatIsTake
   EXPECT_EQ(table.SeatIds(second), table.SeatIds(first));
 }
 
+TEST_F(Matchmaking, APrivateRoomUnderAnEightDigitNameStartsWithWhoeverCameAndNoBots) {
+  auto& owner = table.Add("owner", 9);
+  auto& guest = table.Add("guest", 10);
+  table.Search(owner, {.type = MyGameType::Private});
+  table.Run(0.5);
+  const std::string name = table.Rooms(owner).room_name();
+  ASSERT_EQ(name.size(), 8u);
+  EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  EXPECT_EQ(table.Session(owner).privateRoomID, name);
+  {
+    engine::App::Scope scope(*guest.app);
+    table.Session(guest).type = MyGameType::Private;
+    table.Session(guest).JoinedByID = true;
+    table.Cloud(guest).roomname = name;
+    table.Cloud(guest).join();
+  }
+  table.Run(20);
+  EXPECT_FALSE(table.AtTable(owner)) << "a private room waits for its owner";
+  {
+    engine::App::Scope scope(*owner.app);
+    EXPECT_TRUE(owner.app->find_anywhere("StartPrivate")->get_component<ui::Button>()->click());
+  }
+  ASSERT_TRUE(table.RunUntil([&] { return table.AtTable(owner) && table.AtTable(guest); }, 5));
+  EXPECT_EQ(table.SeatIds(owner), (std::vector<std::string>{"owner", "guest"}));
+  EXPECT_EQ(table.SeatIds(guest), table.SeatIds(owner));
+}
+
 struct Challenge {
   const char* name;
   double balance;
