@@ -139,6 +139,9 @@ ludo::Result<void> LudoGameController::AutoDiceRollCustom() { return RollLocal(t
 
 ludo::Result<void> LudoGameController::RollLocal(bool automatic) {
   if (!CurrentIsLocal() || rollShown_) return ludo::Error{"the local player may not roll now"};
+  // A step the other devices would never hear of would split the table.
+  if (const TableRoom* room = TableRoom::Instance(); room != nullptr && !room->Reachable())
+    return ludo::Error{"the table's room is out of reach"};
   Gui().PauseTimers();
   app().log("Roll Dice");
   const int seat = Gui().myIndex;
@@ -208,6 +211,8 @@ engine::Sequence LudoGameController::movePawn(int pawn, double delay) {
 
 ludo::Result<void> LudoGameController::MakeMove(int pawn) {
   if (!CurrentIsLocal()) return ludo::Error{"not the local player's turn"};
+  if (const TableRoom* room = TableRoom::Instance(); room != nullptr && !room->Reachable())
+    return ludo::Error{"the table's room is out of reach"};
   GameManager& session = *GameManager::Instance();
   EventCounter& counter = session.eventCounter;
   if (counter.myID.empty()) counter.myID = session.UserID;

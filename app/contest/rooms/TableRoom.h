@@ -44,6 +44,8 @@ class TableRoom : public engine::Component, public services::RoomListener {
   void SendChat(const std::string& phrase, int emoji);
   // The local player leaves the table's room for good.
   void LeaveTheRoom();
+  // The room can be reached: what the local player does would reach the other devices.
+  bool Reachable() const { return rooms_ == nullptr || rooms_->in_room(); }
   // Events received and not yet applied.
   std::size_t pending() const { return pending_.size(); }
 

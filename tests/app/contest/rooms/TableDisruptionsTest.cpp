@@ -60,6 +60,23 @@ TEST_F(TableDisruptions, ADeviceDroppedForTenSecondsRejoinsAndCatchesUpFromTheCa
   EXPECT_EQ(table.State(Device(1)).seat(SeatOf(1)).left, false) << "its seat stayed at the table";
 }
 
+TEST_F(TableDisruptions, WhileItsRoomIsOutOfReachThePlayerCannotPlayAndPlaysOnOnceBack) {
+  ASSERT_TRUE(table.Meet(2, MyGameType::TwoPlayer));
+  table.devices[0]->plays = false;
+  ASSERT_TRUE(table.RunUntil([&] {
+    auto& gui = table.Gui(Device(0));
+    return gui.AllPlayersReady && gui.currentPlayerIndex == SeatOf(0) && !table.Table(Device(0)).rollShown();
+  }, 600));
+  Service(0).lose_connection();
+  {
+    engine::App::Scope scope(*Device(0).app);
+    EXPECT_FALSE(table.Table(Device(0)).RollDice().ok());
+  }
+  EXPECT_EQ(table.State(Device(0)).phase, rules::contest::Phase::awaitingRoll);
+  table.devices[0]->plays = true;
+  table.ExpectOneGame();
+}
+
 TEST_F(TableDisruptions, ItsOwnCachedMoveComingBackIsIgnored) {
   ASSERT_TRUE(table.Meet(2, MyGameType::TwoPlayer));
   ASSERT_TRUE(table.RunUntil([&] { return LastSent(0, contest::code(contest::EnumGame::PawnMove)).has_value(); }, 600));
