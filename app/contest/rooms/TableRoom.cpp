@@ -184,7 +184,7 @@ void TableRoom::ReceiveChat(int eventCode, const boost::json::value& content) {
 }
 
 void TableRoom::on_player_left(const services::RoomPlayer& player) {
-  app().log("Player disconnected: " + player.user_id);
+  app().log(fmt::format("Member left the table's room: {} ({})", player.user_id, player.inactive ? "may rejoin" : "gone"));
   // A member that lost its connection keeps its seat: it may rejoin and catch up from the cache,
   // and while it is away the master client skips its silent turns.
   if (!player.inactive) pending_.push_back({kDeparture, player.user_id});
