@@ -25,8 +25,10 @@ constexpr double kGameBound = 6000;
 
 CloudServicesFactory InProcessCloud::factory() {
   return [this](const std::string&) {
-    return CloudServices{std::make_unique<headless::HeadlessRoomService>(rooms),
-                         std::make_unique<headless::HeadlessChat>(chat)};
+    auto service = std::make_unique<headless::HeadlessRoomService>(rooms);
+    auto* cut = service.get();
+    return CloudServices{std::move(service), std::make_unique<headless::HeadlessChat>(chat),
+                         [cut] { cut->lose_connection(); }};
   };
 }
 
@@ -40,6 +42,7 @@ ContestDevices::Device& ContestDevices::Add(const std::string& id, std::uint64_t
   CloudServices cloud = factory_(id);
   device->app->services().rooms = std::move(cloud.rooms);
   device->app->services().chat = std::move(cloud.chat);
+  device->loseConnection = std::move(cloud.loseConnection);
   scenes::register_scenes(*device->app);
   device->app->scenes().load_now("MenuScene");
   {
@@ -126,7 +129,7 @@ void ContestDevices::ExpectOneGame() {
 }
 
 void ContestDevices::Drop(Device& device, double seconds) {
-  if (auto* headless = dynamic_cast<headless::HeadlessRoomService*>(&Rooms(device))) headless->lose_connection();
+  device.loseConnection();
   device.heldFor = seconds;
 }
 

@@ -32,6 +32,7 @@ namespace testing_support {
 struct CloudServices {
   std::unique_ptr<services::RoomService> rooms;
   std::unique_ptr<services::Chat> chat;
+  std::function<void()> loseConnection;  // the network drops under the room service
 };
 using CloudServicesFactory = std::function<CloudServices(const std::string& userId)>;
 
@@ -63,6 +64,7 @@ class ContestDevices {
     std::unique_ptr<engine::App> app;
     double heldFor = 0;      // seconds left without frames
     bool plays = true;       // the player takes its turns
+    std::function<void()> loseConnection;
   };
 
   ContestDevices(CloudServicesFactory factory, std::function<void(double)> advanceService);

@@ -67,7 +67,7 @@ TEST_F(TableDisruptions, WhileItsRoomIsOutOfReachThePlayerCannotPlayAndPlaysOnOn
     auto& gui = table.Gui(Device(0));
     return gui.AllPlayersReady && gui.currentPlayerIndex == SeatOf(0) && !table.Table(Device(0)).rollShown();
   }, 600));
-  Service(0).lose_connection();
+  Device(0).loseConnection();
   {
     engine::App::Scope scope(*Device(0).app);
     EXPECT_FALSE(table.Table(Device(0)).RollDice().ok());
