@@ -13,6 +13,7 @@
 #include "app/platform/headless/HeadlessChat.h"
 #include "app/platform/headless/HeadlessRoomService.h"
 #include "app/scenes/Scenes.h"
+#include "app/socket/session/GameManager.h"
 #include "tests/support/TestApp.h"
 
 namespace testing_support {
@@ -47,6 +48,8 @@ ContestDevices::Device& ContestDevices::Add(const std::string& id, std::uint64_t
   device->app->scenes().load_now("MenuScene");
   {
     engine::App::Scope scope(*device->app);
+    // Signed in earlier in this run: the menu opens at home.
+    offlineplay::GameManager::Instance()->isLogin = true;
     contest::GameManager& session = contest::GameManager::Of(*device->app);
     session.UserID = id;
     session.UserName = "Name of " + id;

@@ -82,6 +82,21 @@ TEST_F(Matchmaking, ThreeBotsJoinAfterTheWaitAboutASecondApartAndTheGameStartsTh
   for (std::size_t s = 1; s < names.size(); ++s) EXPECT_NE(names[s], "CPU") << "public tables give bots names";
 }
 
+TEST_F(Matchmaking, TheMenusContestOnlineEntryShowsTheMatchScreenAndOpensATableWithBots) {
+  auto& player = table.Add("player", 11);
+  {
+    engine::App::Scope scope(*player.app);
+    ASSERT_TRUE(player.app->find_anywhere("ContestOnline")->get_component<ui::Button>()->click());
+  }
+  table.Run(1.5);
+  ASSERT_TRUE(Shown(player, "MatchScreen"));
+  const auto* countDown = player.app->find_anywhere("MatchScreen")->find("LongWait")->get_component_in_children<ui::Label>();
+  EXPECT_EQ(countDown->text, "Finding players... 89");
+  const Filling filling = WatchBots(player, 30);
+  EXPECT_GE(filling.tableOpened, 0) << "three bots join and the table opens";
+  EXPECT_EQ(table.SeatIds(player).size(), 4u);
+}
+
 TEST_F(Matchmaking, AgainstTheComputerTheBotIsCalledCpuAndComesWithoutTheWait) {
   auto& player = table.Add("player", 4);
   table.Search(player, {.type = MyGameType::comp});
