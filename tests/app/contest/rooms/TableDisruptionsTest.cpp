@@ -77,6 +77,27 @@ TEST_F(TableDisruptions, WhileItsRoomIsOutOfReachThePlayerCannotPlayAndPlaysOnOn
   table.ExpectOneGame();
 }
 
+TEST_F(TableDisruptions, ASilentSeatsTurnIsSkippedByTheMasterAloneAndItsDeviceCatchesUp) {
+  ASSERT_TRUE(table.Meet(3, MyGameType::FourPlayer));
+  ASSERT_TRUE(table.Rooms(Device(0)).is_master());
+  PlayUntilRolls(0, 8);
+  table.devices[2]->plays = false;
+  ASSERT_TRUE(table.RunUntil([&] {
+    auto& gui = table.Gui(Device(0));
+    return gui.AllPlayersReady && gui.currentPlayerIndex == SeatOf(2) && !table.Table(Device(0)).rollShown();
+  }, 600));
+  table.devices[2]->plays = true;
+  const int skip = contest::code(contest::EnumRoomEvent::TurnSkiped);
+  table.Drop(Device(2), 25);
+  table.Run(25);
+  const auto skipped = LastSent(0, skip);
+  ASSERT_TRUE(skipped.has_value()) << "the master passed the silent seat's turn";
+  EXPECT_EQ(contest::ReadIdentified(skipped->content)->payload.as_int64(), SeatOf(2));
+  EXPECT_EQ(skipped->cache, services::EventCache::room);
+  EXPECT_FALSE(LastSent(1, skip).has_value()) << "another device's clock passes no turn";
+  table.ExpectOneGame();
+}
+
 TEST_F(TableDisruptions, ItsOwnCachedMoveComingBackIsIgnored) {
   ASSERT_TRUE(table.Meet(2, MyGameType::TwoPlayer));
   ASSERT_TRUE(table.RunUntil([&] { return LastSent(0, contest::code(contest::EnumGame::PawnMove)).has_value(); }, 600));
