@@ -339,9 +339,9 @@ void GameGUIController::LeaveGame1(bool finishWindow) {
 void GameGUIController::LeaveGame2(bool finishWindow) {
   if (LeaveFirstShowsWindow(finishWindow)) return;
   LeaveRoom();
-  EventCounter& counter = GameManager::Instance()->eventCounter;
-  counter.ResetALLData();
-  counter.LogOut = true;
+  GameManager& session = *GameManager::Instance();
+  session.ResetALLData();
+  session.eventCounter.LogOut = true;
 }
 
 }  // namespace contest

@@ -1,5 +1,6 @@
 #include "app/contest/GameManager.h"
 
+#include "app/contest/rooms/CloudManager.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 
@@ -75,6 +76,13 @@ void GameManager::resetAllData() {
   currentPlayersCount = 0;
   gameSceneStarted = false;
   ResetOpponentSlots();
+}
+
+void GameManager::ResetALLData() {
+  roomOwner = false;
+  if (auto* cloud = app().instances().get<CloudManager>()) cloud->roomOwner = false;
+  resetAllData();
+  eventCounter.ResetALLData();
 }
 
 void GameManager::ResetOpponentSlots() {

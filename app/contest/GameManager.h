@@ -81,6 +81,9 @@ class GameManager : public engine::Component {
   void playOffline();
   // Clears what one table left behind; the menu's choices stay.
   void resetAllData();
+  // Between games, as when the table is left for a sign-out: the room-owner flags (here and the
+  // cloud manager's), the per-game values and the event counter's per-game flags.
+  void ResetALLData();
   // The opponent slot lists anew, three free slots each.
   void ResetOpponentSlots();
 
