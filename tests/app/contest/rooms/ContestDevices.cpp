@@ -79,6 +79,7 @@ void ContestDevices::Run(double seconds) {
       }
       device->app->tick(kFrame);
       if (device->plays) PlayTurn(*device);
+      NoteBoard(*device);
     }
     if (advanceService_) advanceService_(kFrame);
   }
@@ -110,25 +111,46 @@ std::vector<std::string> ContestDevices::SeatIds(Device& device) {
   return ids;
 }
 
+void ContestDevices::NoteBoard(Device& device) {
+  if (!AtTable(device)) return;
+  const auto& state = State(device);
+  if (state.phase != rules::contest::Phase::awaitingRoll) return;
+  std::uint64_t gone = 0;
+  for (int s = 0; s < state.seatCount; ++s) gone += state.seat(s).left ? 1 : 0;
+  device.boards[std::uint64_t{state.turnCount} << 8 | static_cast<std::uint64_t>(state.turn) << 4 | gone] = state.hash();
+}
+
 void ContestDevices::ExpectOneGame() {
-  const bool ended = RunUntil(
-      [&] { return std::all_of(devices.begin(), devices.end(), [&](auto& d) { return !AtTable(*d) || GameOver(*d); }); },
-      kGameBound);
-  ASSERT_TRUE(ended) << Describe();
+  const auto outOfIt = [&](Device& device) {
+    if (!AtTable(device)) return true;
+    const auto& state = State(device);
+    return GameOver(device) && (state.phase == rules::contest::Phase::over || !state.seat(Gui(device).myIndex).playing());
+  };
+  ASSERT_TRUE(RunUntil([&] { return std::all_of(devices.begin(), devices.end(), [&](auto& d) { return outOfIt(*d); }); },
+                       kGameBound))
+      << Describe();
   std::vector<int> order;
   for (auto& device : devices)
     if (AtTable(*device) && State(*device).finishing().size() > order.size()) order = State(*device).finishing();
-  std::optional<std::uint64_t> hash;
+  EXPECT_FALSE(order.empty()) << "somebody finished\n" << Describe();
+  std::size_t compared = 0;
   for (auto& device : devices) {
     if (!AtTable(*device)) continue;
-    const auto& state = State(*device);
-    const auto seen = state.finishing();
+    const auto seen = State(*device).finishing();
     EXPECT_TRUE(std::equal(seen.begin(), seen.end(), order.begin())) << device->id << "\n" << Describe();
-    if (state.phase != rules::contest::Phase::over) continue;
-    if (!hash) hash = state.hash();
-    EXPECT_EQ(state.hash(), *hash) << device->id << " ends on another board\n" << Describe();
+    for (auto& other : devices) {
+      if (other == device || !AtTable(*other)) continue;
+      for (const auto& [rolls, hash] : device->boards) {
+        const auto theirs = other->boards.find(rolls);  // the same point of the game
+        if (theirs == other->boards.end()) continue;
+        ++compared;
+        EXPECT_EQ(hash, theirs->second) << device->id << " and " << other->id << " differ after " << (rolls >> 8)
+                                        << " rolls";
+        if (hash != theirs->second) return;
+      }
+    }
   }
-  EXPECT_TRUE(hash.has_value()) << "some device saw the game to its end\n" << Describe();
+  EXPECT_GT(compared, 0u) << "the devices saw boards in common\n" << Describe();
 }
 
 void ContestDevices::Drop(Device& device, double seconds) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ class ContestDevices {
     double heldFor = 0;      // seconds left without frames
     bool plays = true;       // the player takes its turns
     std::function<void()> loseConnection;
+    // The board whenever a roll was awaited, by the rolls made before it, the seat to roll and
+    // the seats gone: a key that names one point of the game on every device.
+    std::map<std::uint64_t, std::uint64_t> boards;
   };
 
   ContestDevices(CloudServicesFactory factory, std::function<void(double)> advanceService);
@@ -79,8 +83,8 @@ class ContestDevices {
   bool RunUntil(const std::function<bool()>& done, double seconds);
   // `count` devices "player0"... search one after the other and open the same table.
   ::testing::AssertionResult Meet(int count, contest::MyGameType type);
-  // Runs to the end of the game. The devices still at the table when it ended agree on the whole
-  // board; a device whose player finished first stopped there and agrees on the order it saw.
+  // Runs until every device's game is over or its own player is out of it (finished or left),
+  // then checks that the devices agree on every board they both saw and on the finishing order.
   void ExpectOneGame();
   std::vector<std::string> SeatIds(Device& device);
 
@@ -104,6 +108,7 @@ class ContestDevices {
 
  private:
   void PlayTurn(Device& device);
+  void NoteBoard(Device& device);
 
   CloudServicesFactory factory_;
   std::function<void(double)> advanceService_;

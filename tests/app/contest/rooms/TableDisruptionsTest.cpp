@@ -38,16 +38,22 @@ class TableDisruptions : public ::testing::Test {
     ASSERT_TRUE(table.RunUntil([&] { return table.State(Device(d)).turnCount >= rolls; }, 2000)) << table.Describe();
   }
   int SeatOf(int d) { return table.Gui(Device(d)).myIndex; }
+  // Device d shows `seat` about to roll.
+  bool AboutToRoll(int d, int seat) {
+    auto& gui = table.Gui(Device(d));
+    const auto& state = table.State(Device(d));
+    return gui.AllPlayersReady && gui.currentPlayerIndex == seat && state.turn == seat &&
+           state.phase == rules::contest::Phase::awaitingRoll && !table.Table(Device(d)).rollShown();
+  }
 };
 
 TEST_F(TableDisruptions, ADeviceDroppedForTenSecondsRejoinsAndCatchesUpFromTheCache) {
   ASSERT_TRUE(table.Meet(2, MyGameType::FourPlayer));
   PlayUntilRolls(0, 20);
-  // Dropped just as the other player's turn comes, so that it misses rolls and moves of a human.
-  ASSERT_TRUE(table.RunUntil([&] {
-    auto& gui = table.Gui(Device(1));
-    return gui.AllPlayersReady && gui.currentPlayerIndex == SeatOf(0);
-  }, 600));
+  // Dropped just as the other player is about to roll, so that it misses a human's rolls and moves.
+  table.devices[0]->plays = false;
+  ASSERT_TRUE(table.RunUntil([&] { return AboutToRoll(0, SeatOf(0)); }, 600));
+  table.devices[0]->plays = true;
   const auto rollsBefore = Service(0).raised.size();
   table.Drop(Device(1), 10);
   table.Run(10);
@@ -63,10 +69,7 @@ TEST_F(TableDisruptions, ADeviceDroppedForTenSecondsRejoinsAndCatchesUpFromTheCa
 TEST_F(TableDisruptions, WhileItsRoomIsOutOfReachThePlayerCannotPlayAndPlaysOnOnceBack) {
   ASSERT_TRUE(table.Meet(2, MyGameType::TwoPlayer));
   table.devices[0]->plays = false;
-  ASSERT_TRUE(table.RunUntil([&] {
-    auto& gui = table.Gui(Device(0));
-    return gui.AllPlayersReady && gui.currentPlayerIndex == SeatOf(0) && !table.Table(Device(0)).rollShown();
-  }, 600));
+  ASSERT_TRUE(table.RunUntil([&] { return AboutToRoll(0, SeatOf(0)); }, 600));
   Device(0).loseConnection();
   {
     engine::App::Scope scope(*Device(0).app);
@@ -82,10 +85,7 @@ TEST_F(TableDisruptions, ASilentSeatsTurnIsSkippedByTheMasterAloneAndItsDeviceCa
   ASSERT_TRUE(table.Rooms(Device(0)).is_master());
   PlayUntilRolls(0, 8);
   table.devices[2]->plays = false;
-  ASSERT_TRUE(table.RunUntil([&] {
-    auto& gui = table.Gui(Device(0));
-    return gui.AllPlayersReady && gui.currentPlayerIndex == SeatOf(2) && !table.Table(Device(0)).rollShown();
-  }, 600));
+  ASSERT_TRUE(table.RunUntil([&] { return AboutToRoll(0, SeatOf(2)); }, 600));
   table.devices[2]->plays = true;
   const int skip = contest::code(contest::EnumRoomEvent::TurnSkiped);
   table.Drop(Device(2), 25);
