@@ -5,6 +5,7 @@
 
 #include "app/contest/GameGUIController.h"
 #include "app/contest/LudoGameController.h"
+#include "app/contest/rooms/TableRoom.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Label.h"
@@ -31,14 +32,16 @@ void ChatWindowController::Close() {
 void ChatWindowController::SendMessageEvent(std::string_view phrase) {
   app().log("Button Clicked " + std::string(phrase));
   const int seat = GameGUIController::Instance()->myIndex;
-  (void)LudoGameController::Instance()->Play().Chat({.seat = seat, .phrase = std::string(phrase), .emoji = -1});
+  const auto said = LudoGameController::Instance()->Play().Chat({.seat = seat, .phrase = std::string(phrase), .emoji = -1});
+  if (TableRoom* room = TableRoom::Instance(); room != nullptr && said) room->SendChat(std::string(phrase), -1);
   Close();
 }
 
 void ChatWindowController::SendMessageEventEmoji(int emoji) {
   const int seat = GameGUIController::Instance()->myIndex;
-  (void)LudoGameController::Instance()->Play().Chat(
-      {.seat = seat, .phrase = {}, .emoji = std::clamp(emoji, 0, kEmojiCount - 1)});
+  const int shown = std::clamp(emoji, 0, kEmojiCount - 1);
+  const auto said = LudoGameController::Instance()->Play().Chat({.seat = seat, .phrase = {}, .emoji = shown});
+  if (TableRoom* room = TableRoom::Instance(); room != nullptr && said) room->SendChat({}, shown);
   Close();
 }
 

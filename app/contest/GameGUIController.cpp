@@ -11,6 +11,7 @@
 #include "app/contest/SeatColours.h"
 #include "app/contest/StaticStrings.h"
 #include "app/contest/UpdatePlayerTimer.h"
+#include "app/contest/rooms/TableRoom.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 
@@ -141,11 +142,20 @@ void GameGUIController::SetTurn() {
 
 void GameGUIController::SendFinishTurn() {
   if (FinishWindowActive || ActivePlayersInRoom < 2 || Table().Play().over()) return;
+  // The local player's turn ends here; the other devices hear it. Bots' turns end on every device.
+  const bool local = !CurrentPlayer().isBot && currentPlayerIndex == myIndex;
+  if (TableRoom* room = TableRoom::Instance(); room != nullptr && local) room->SendTurnEnd(myIndex);
+  PassTurn();
+}
+
+void GameGUIController::PassTurn() {
+  if (FinishWindowActive || ActivePlayersInRoom < 2 || Table().Play().over()) return;
   SetTurn();
 }
 
 void GameGUIController::SendSkipedTurn() {
   if (FinishWindowActive || ActivePlayersInRoom < 2) return;
+  if (TableRoom* room = TableRoom::Instance()) room->SendSkip(myIndex);
   (void)Table().Play().Skip(currentPlayerIndex);
 }
 
@@ -154,7 +164,9 @@ void GameGUIController::ChangeTurn(int oppoSlot) {
   if (oppoSlot == 2) ++cout;
   if (oppoSlot == 3) ++cout2;
   // Only the room's master client passes the turn of a silent seat; the others hear it.
-  if (!GameManager::Instance()->roomOwner || FinishWindowActive) return;
+  // Bots play on every device and never go silent.
+  if (!GameManager::Instance()->roomOwner || FinishWindowActive || CurrentPlayer().isBot) return;
+  if (TableRoom* room = TableRoom::Instance()) room->SendSkip(currentPlayerIndex);
   (void)Table().Play().Skip(currentPlayerIndex);
 }
 
@@ -162,7 +174,7 @@ void GameGUIController::TurnSkipped(int seat) {
   PlayerObject& skipped = playerObjects[static_cast<std::size_t>(seat)];
   ++skipped.timerMisseds;
   if (skipped.avatar != nullptr) skipped.avatar->ShowMissed(skipped.timerMisseds);
-  SendFinishTurn();
+  PassTurn();
 }
 
 void GameGUIController::ShowChat(const ChatLine& line) {
@@ -225,7 +237,9 @@ void GameGUIController::restartTimer() {
 }
 
 void GameGUIController::FinishedGame(int seat) {
-  SetFinishGame(seat, playerObjects[static_cast<std::size_t>(seat)].id == myId && seat == myIndex);
+  const bool me = playerObjects[static_cast<std::size_t>(seat)].id == myId && seat == myIndex;
+  if (TableRoom* room = TableRoom::Instance(); room != nullptr && me && !iFinished) room->SendFinished(myId);
+  SetFinishGame(seat, me);
 }
 
 void GameGUIController::SetFinishGame(int seat, bool me) {
@@ -234,6 +248,8 @@ void GameGUIController::SetFinishGame(int seat, bool me) {
     app().log("SET FINISH for a seat not at the table");
     return;
   }
+  // The finish is heard from the room and seen in the move; it counts once.
+  if (std::find(playersFinished.begin(), playersFinished.end(), seat) != playersFinished.end()) return;
   app().log("SET FINISH");
   --ActivePlayersInRoom;
   playersFinished.push_back(seat);
@@ -321,6 +337,7 @@ bool GameGUIController::LeaveFirstShowsWindow(bool finishWindow) {
 void GameGUIController::LeaveRoom() {
   const rules::contest::GameState& state = Table().Play().state();
   if (state.phase != rules::contest::Phase::over && state.seat(myIndex).playing()) (void)Table().Play().Leave(myIndex);
+  if (TableRoom* room = TableRoom::Instance()) room->LeaveTheRoom();
 }
 
 void GameGUIController::BackToMenu() {
@@ -346,9 +363,9 @@ void GameGUIController::LeaveGame1(bool finishWindow) {
 void GameGUIController::LeaveGame2(bool finishWindow) {
   if (LeaveFirstShowsWindow(finishWindow)) return;
   LeaveRoom();
-  EventCounter& counter = GameManager::Instance()->eventCounter;
-  counter.ResetALLData();
-  counter.LogOut = true;
+  GameManager& session = *GameManager::Instance();
+  session.ResetALLData();
+  session.eventCounter.LogOut = true;
 }
 
 }  // namespace contest

@@ -103,6 +103,8 @@ class GameGUIController : public engine::Component {
 
  private:
   engine::Sequence WaitForPlayers();
+  // The turn goes on to the seat the rules name, with no announcement.
+  void PassTurn();
   void SetUpSeats();
   bool LeaveFirstShowsWindow(bool finishWindow);
   void LeaveRoom();

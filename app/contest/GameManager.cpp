@@ -1,5 +1,8 @@
 #include "app/contest/GameManager.h"
 
+#include <charconv>
+
+#include "app/contest/rooms/CloudManager.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 
@@ -40,6 +43,7 @@ void GameManager::SetUpTable(rules::contest::Variant variant, int seats, std::ui
   tableSeed = seed;
   opponentsIDs.assign(1, UserID);
   opponentsNames.assign(1, nameMy);
+  opponentsActorIds.clear();
   opponentsIDs.resize(static_cast<std::size_t>(firstBot));
   opponentsNames.resize(static_cast<std::size_t>(firstBot));
   for (int s = firstBot; s < seats; ++s) {
@@ -66,8 +70,18 @@ void GameManager::playOffline() {
 }
 
 void GameManager::CloudLogin(const std::string& sessionToken) {
-  if (cloudLogin) return cloudLogin(UserID, sessionToken);
+  // The cloud manager opens the menu once the room service has signed the player in.
+  if (CloudManager* cloud = CloudManager::Of(app())) return cloud->CloudLogin(UserID, sessionToken);
   app().scenes().load(kMenuScene);
+}
+
+long long GameManager::WholeBalance() const {
+  // The backend writes amounts with two decimals; the whole part is what the stake is held against.
+  long long whole = 0;
+  const char* end = Balance.data() + Balance.size();
+  const auto [at, error] = std::from_chars(Balance.data(), end, whole);
+  if (error != std::errc{} || (at != end && *at != '.')) return 0;
+  return whole;
 }
 
 void GameManager::ForgetPlayer() {
@@ -87,6 +101,21 @@ void GameManager::resetAllData() {
   myPlayerIndex = 0;
   readyPlayersCount = 1;
   needToKillOpponentToEnterHome = false;
+  currentPlayersCount = 0;
+  gameSceneStarted = false;
+  ResetOpponentSlots();
+}
+
+void GameManager::ResetALLData() {
+  roomOwner = false;
+  if (auto* cloud = app().instances().get<CloudManager>()) cloud->roomOwner = false;
+  resetAllData();
+  eventCounter.ResetALLData();
+}
+
+void GameManager::ResetOpponentSlots() {
+  for (auto* list : {&opponentsIDs, &opponentsNames, &opponentsActorIds, &opponentsAvatarsIndex, &opponentsAvatars})
+    list->assign(3, std::string{});
 }
 
 }  // namespace contest

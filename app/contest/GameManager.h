@@ -4,7 +4,7 @@
 // table's controllers read while it plays. One per app, kept across scenes.
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,12 +32,32 @@ class GameManager : public engine::Component {
   std::string selectColor;                  // the colour the local seat plays in ("red", "Blue", "yellow", "Green")
   std::string UserID = "local";
   std::string nameMy = "You";
-  std::vector<std::string> opponentsIDs;    // every seat in seat order; bots' ids contain "_BOT"
+  // While matching: one entry per opponent slot, empty for a free one. From the start of the
+  // game: every seat in seat order, the master's first. Bots' ids contain "_BOT".
+  std::vector<std::string> opponentsIDs;
   std::vector<std::string> opponentsNames;
+  std::vector<std::string> opponentsActorIds;
+  std::vector<std::string> opponentsAvatarsIndex;  // built-in avatar codes or picture links
+  std::vector<std::string> opponentsAvatars;       // the pictures shown
   int firstPlayerInGame = 0;
   int requiredPlayers = 2;
   bool offline = false;                     // opened without the cloud services
   bool roomOwner = true;                    // this device is the room's master client
+
+  // Matchmaking.
+  MyGameType type = MyGameType::FourPlayer;
+  double payoutCoins = 0;                   // the stake
+  int currentPlayersCount = 0;
+  bool gameSceneStarted = false;
+  std::string RoomID;
+  std::string privateRoomID;
+  bool JoinedByID = false;
+  std::string playerActorId;
+  std::string invitationID;
+  std::vector<std::pair<std::string, std::string>> friendsStatuses;  // [user id, status]
+  std::string NAME;                         // the last bot name drawn
+  int index = 0;                            // slot and id of the last member who joined
+  std::string newplayer;
   std::uint64_t tableSeed = 0;              // the bots' generator; the same on every device
   rules::contest::BotDelays botDelays;
 
@@ -45,7 +65,7 @@ class GameManager : public engine::Component {
   std::string BaseUrl;       // "<scheme>://<host>/admin/index.php?": every route follows it
   std::string facebookIDMy;  // the user id again, for the room screens
   std::string avatarMyUrl;   // avatar key or picture address as the backend keeps it
-  std::string avatarIndex;   // the avatar key of the last session restore
+  std::string avatarIndex = "0";  // the local player's avatar code, from the last login or restore
   std::string avatarMy;      // the picture shown: a built-in avatar's name or a downloaded address
   std::string emaill;
   std::string mobile;
@@ -54,22 +74,20 @@ class GameManager : public engine::Component {
   std::string city;
   std::string state;
   std::string pin_code;
-  std::string Balance;
+  std::string Balance;       // the wallet balance as the backend writes it
   double totalBalance = 0;
   std::string verify_mail;
   std::string pan_status;
   std::string bank_status;
   std::string key;           // "login" once a login succeeded
   bool inviteFriendActivated = false;
-  bool JoinedByID = false;
   int tableNumber = 0;
-  MyGameType type = MyGameType::TwoPlayer;
 
-  // The cloud sign-in a successful login hands the user id and session token to; it opens
-  // "MenuScene" once the room service is reached. Unset, the login opens the menu itself.
-  std::function<void(const std::string& userId, const std::string& sessionToken)> cloudLogin;
-  // Hands the signed-in player on: to the cloud sign-in, or straight to the menu.
+  // Hands the signed-in player on: to the cloud sign-in when the device reaches a room service,
+  // otherwise straight to the menu.
   void CloudLogin(const std::string& sessionToken);
+  // The wallet balance as a whole number (0 when the backend's text is not a number).
+  long long WholeBalance() const;
   // A player came through the login scene (or a restored session).
   bool SignedIn() const { return UserID != "local"; }
   // Forgets the signed-in player (sign-out and user switch).
@@ -94,6 +112,11 @@ class GameManager : public engine::Component {
   void playOffline();
   // Clears what one table left behind; the menu's choices stay.
   void resetAllData();
+  // Between games, as when the table is left for a sign-out: the room-owner flags (here and the
+  // cloud manager's), the per-game values and the event counter's per-game flags.
+  void ResetALLData();
+  // The opponent slot lists anew, three free slots each.
+  void ResetOpponentSlots();
 
  protected:
   void awake() override;

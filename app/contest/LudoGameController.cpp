@@ -10,6 +10,7 @@
 #include "app/contest/GameManager.h"
 #include "app/contest/LudoPathObjectController.h"
 #include "app/contest/LudoPawnController.h"
+#include "app/contest/rooms/TableRoom.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/AudioSource.h"
@@ -138,11 +139,15 @@ ludo::Result<void> LudoGameController::AutoDiceRollCustom() { return RollLocal(t
 
 ludo::Result<void> LudoGameController::RollLocal(bool automatic) {
   if (!CurrentIsLocal() || rollShown_) return ludo::Error{"the local player may not roll now"};
+  // A step the other devices would never hear of would split the table.
+  if (const TableRoom* room = TableRoom::Instance(); room != nullptr && !room->Reachable())
+    return ludo::Error{"the table's room is out of reach"};
   Gui().PauseTimers();
   app().log("Roll Dice");
   const int seat = Gui().myIndex;
   auto rolled = automatic ? play_->Roll(seat, 6, Origin::thisDevice) : play_->RollDrawn(seat);
   if (!rolled) return rolled.failure();
+  if (TableRoom* room = TableRoom::Instance()) room->SendRoll(seat, rolled.value().value);
   app().log(fmt::format("Value: {}", rolled.value().value));
   return {};
 }
@@ -206,15 +211,19 @@ engine::Sequence LudoGameController::movePawn(int pawn, double delay) {
 
 ludo::Result<void> LudoGameController::MakeMove(int pawn) {
   if (!CurrentIsLocal()) return ludo::Error{"not the local player's turn"};
+  if (const TableRoom* room = TableRoom::Instance(); room != nullptr && !room->Reachable())
+    return ludo::Error{"the table's room is out of reach"};
   GameManager& session = *GameManager::Instance();
   EventCounter& counter = session.eventCounter;
   if (counter.myID.empty()) counter.myID = session.UserID;
   myMove_ = true;
+  const int steps = play_->state().die;
   auto moved = play_->Move(Gui().myIndex, pawn, Origin::thisDevice);
   if (!moved) {
     myMove_ = false;
     return moved.failure();
   }
+  if (TableRoom* room = TableRoom::Instance()) room->SendMove(Gui().myIndex, pawn, steps);
   counter.myPawnMoved = true;
   counter.MyIndexInPlayerArray = Gui().currentPlayerIndex;
   return {};

@@ -242,7 +242,7 @@ HeadlessRoomHub::RoomView HeadlessRoomHub::view(const Room& room, int local_acto
              .local_actor = local_actor,
              .cache = room.cache};
   for (const Member& m : room.members) {
-    if (m.client != nullptr) v.players.push_back(services::RoomPlayer{m.actor, m.user_id});
+    if (m.client != nullptr) v.players.push_back(services::RoomPlayer{m.actor, m.user_id, false});
   }
   std::sort(v.players.begin(), v.players.end(), [](const auto& a, const auto& b) { return a.actor < b.actor; });
   return v;
@@ -252,8 +252,9 @@ void HeadlessRoomHub::drop_member(Room& room, const HeadlessRoomService& service
   auto member =
       std::find_if(room.members.begin(), room.members.end(), [&](const Member& m) { return m.client == &service; });
   if (member == room.members.end()) return;
-  const services::RoomPlayer left{member->actor, member->user_id};
-  if (keep_inactive && room.options.player_ttl_ms > 0) {
+  const bool stays = keep_inactive && room.options.player_ttl_ms > 0;
+  const services::RoomPlayer left{member->actor, member->user_id, stays};
+  if (stays) {
     member->client = nullptr;
     member->inactive_seconds = 0;
   } else {

@@ -14,6 +14,9 @@ namespace services {
 struct RoomPlayer {
   int actor = 0;
   std::string user_id;
+  // In on_player_left: the member lost its connection and keeps its place for the room's player
+  // time-to-live, so it may come back; false when it left for good.
+  bool inactive = false;
 };
 
 // A room as the lobby lists it: only the lobby-visible properties are carried.

@@ -6,6 +6,7 @@
 
 #include "app/platform/services/Ads.h"
 #include "app/platform/services/AndroidBridge.h"
+#include "app/platform/services/Chat.h"
 #include "app/platform/services/Audio.h"
 #include "app/platform/services/Auth.h"
 #include "app/platform/services/Chat.h"
@@ -27,9 +28,9 @@ struct Services {
   std::unique_ptr<Auth> auth;  // the hosted sign-in service
   std::unique_ptr<Google> google;
   std::unique_ptr<Facebook> facebook;
-  SocketIoFactory socket_io;  // empty: the device has no network adapter
   std::unique_ptr<RoomService> rooms;  // the hosted room service; null: none reached
-  std::unique_ptr<Chat> chat;
+  std::unique_ptr<Chat> chat;          // its vendor's chat; null: none
+  SocketIoFactory socket_io;  // empty: the device has no network adapter
 };
 
 }  // namespace services

@@ -5,6 +5,7 @@
 #include "app/contest/GameGUIController.h"
 #include "app/contest/GameManager.h"
 #include "app/contest/LudoGameController.h"
+#include "app/contest/rooms/TableRoom.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Sprite.h"
@@ -33,6 +34,7 @@ void build_game_scene(engine::App& app) {
   controllers.add_component<ui::AudioSource>().channel = "contest_table";
   controllers.add_component<contest::LudoGameController>();
   controllers.add_component<contest::GameGUIController>();
+  controllers.add_component<contest::TableRoom>();
 }
 
 }  // namespace scenes

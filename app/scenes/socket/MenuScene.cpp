@@ -7,6 +7,7 @@
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/contest/ContestMenu.h"
+#include "app/scenes/contest/MatchScreenBuilder.h"
 #include "app/scenes/socket/ExitPanelBuilder.h"
 #include "app/scenes/shared/SceneWidgets.h"
 #include "app/scenes/shared/Toast.h"
@@ -165,13 +166,14 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   const Screens screens{gameSettings, search, join, ranks, spin, referral, *list};
   link_lobby(lobby, menu, screens);
   link_screens(menu, screens, friends);
-  add_button(*menu.HomePanel, "QuickSettings", "Sound", {0, -565}, {200, 80}).on_click.add([&quick] {
+  add_button(*menu.HomePanel, "QuickSettings", "Sound", {90, -565}, {160, 80}).on_click.add([&quick] {
     if (auto* slide = quick.node().get_component<engine::TweenPosition>()) {
       quick.node().set_active(true);
       slide->play_forward();
     }
   });
   lobby.internetPanel = &build_network_banner(camera);
+  build_match_screen(camera);
   build_exit_panel(camera, windows);
   build_contest_menu(camera, music);
 }

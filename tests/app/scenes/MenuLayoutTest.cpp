@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/contest/GameManager.h"
+#include "app/contest/rooms/ControlAvatars.h"
+#include "app/platform/engine/Node.h"
 #include "app/platform/sdl/FrameCapture.h"
+#include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 #include "app/scenes/shared/SceneWidgets.h"
 #include "app/socket/lobby/ContestManager.h"
@@ -157,6 +161,32 @@ const std::vector<Screen>& screens() {
       {"friends", [](menu_test::MenuFixture& menu) { menu.tap("HomePanel/Friends"); }},
       {"referral", [](menu_test::MenuFixture& menu) { menu.menu().On_ReferralCode(); }},
       {"leave the game", [](menu_test::MenuFixture& menu) { show(menu, "ExitPanel"); }},
+      {"contest match search", [](menu_test::MenuFixture& menu) {
+         auto& session = contest::GameManager::Of(*menu.app);
+         session.type = contest::MyGameType::FourPlayer;
+         session.requiredPlayers = 4;
+         session.ResetOpponentSlots();
+         session.opponentsIDs[0] = "friend";
+         session.opponentsNames[0] = "A friend";
+         auto* screen = contest::ControlAvatars::Find(*menu.app);
+         screen->reset();
+         screen->PlayerJoined(0, "friend");
+       }},
+      {"contest private room", [](menu_test::MenuFixture& menu) {
+         auto& session = contest::GameManager::Of(*menu.app);
+         session.type = contest::MyGameType::Private;
+         session.JoinedByID = false;
+         session.requiredPlayers = 4;
+         session.ResetOpponentSlots();
+         auto* screen = contest::ControlAvatars::Find(*menu.app);
+         screen->reset();
+         screen->updateRoomID("04817263");
+       }},
+      {"contest challenge", [](menu_test::MenuFixture& menu) {
+         show(menu, "InvitationDialog");
+         menu.app->find_anywhere("InvitationDialog")->find("Text")->get_component<ui::Label>()->text =
+             "A friend Have Challenged You for a Rs.10 Match";
+       }},
       {"sign in", signing_in("")},
       {"phone number", signing_in("PhoneLoginPanel")},
       {"verify code", [](menu_test::MenuFixture& menu) {

@@ -258,6 +258,7 @@ TEST_F(MenuAgainstServer, AChosenAvatarIsKeptByTheServerAndShownOnTheOtherDevice
     return photo != nullptr ? photo->picture : std::string{};
   };
   ASSERT_TRUE(pump([&] { return seat_photo(bob, 1) == "Avatar5"; })) << seat_photo(bob, 1);
-  EXPECT_EQ(seat_photo(alice, 0), "Avatar5");
+  // Alice's table may open a frame or two after Bob's.
+  ASSERT_TRUE(pump([&] { return seat_photo(alice, 0) == "Avatar5"; })) << seat_photo(alice, 0);
   EXPECT_NE(seat_photo(alice, 1), "Avatar5");
 }

@@ -1,4 +1,7 @@
 #include "app/contest/GameManager.h"
+#include "app/contest/rooms/CloudManager.h"
+#include "app/platform/engine/App.h"
+#include "app/scenes/shared/Toast.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/ui/Button.h"
 #include "app/scenes/socket/menu/MenuPanels.h"
@@ -8,6 +11,24 @@
 #include "app/socket/lobby/MenuManager.h"
 
 namespace scenes {
+namespace {
+
+// A free four-seat classic table; the contest menu proper chooses mode, type and stake.
+void contest_online(engine::App& app) {
+  contest::CloudManager* cloud = contest::CloudManager::Of(app);
+  if (cloud == nullptr) {
+    show_toast(app, "The room service is not reachable");
+    return;
+  }
+  contest::GameManager& session = contest::GameManager::Of(app);
+  session.mode = rules::contest::Variant::classic;
+  session.type = contest::MyGameType::FourPlayer;
+  session.payoutCoins = 0;
+  if (!cloud->Rooms().is_connected()) cloud->CloudLogin(session.UserID, session.UserID);
+  cloud->startGame();
+}
+
+}  // namespace
 
 offlineplay::HomeManager& build_home_panel(MenuParts& parts) {
   auto& panel = add_panel(parts, "HomePanel", {720, 1000}, PanelKind::Plain);
@@ -29,13 +50,15 @@ offlineplay::HomeManager& build_home_panel(MenuParts& parts) {
   add_action(panel, "Friends", "Friends", {-230, -420}, [menu] { menu->On_FriendList(); }, {200, 90});
   add_action(panel, "Profile", "Profile", {0, -420}, [menu] { menu->On_MyProfile(); }, {200, 90});
   add_action(panel, "Settings", "Settings", {230, -420}, [&home] { home.OnClick_Settings(); }, {200, 90});
-  // The contest table against the computer, with and without the cloud services.
-  add_action(panel, "ContestComputer", "Contest vs CPU", {-230, -565}, [&panel] {
+  // The contest table against the computer, with and without the cloud services, and a public
+  // contest table through the room service.
+  add_action(panel, "ContestComputer", "Contest vs CPU", {-270, -565}, [&panel] {
     contest::GameManager::Of(panel.app()).PlayComputer(rules::contest::Variant::classic, 4);
-  }, {200, 80});
-  add_action(panel, "ContestOffline", "Contest offline", {230, -565}, [&panel] {
+  }, {160, 80});
+  add_action(panel, "ContestOnline", "Contest online", {-90, -565}, [&panel] { contest_online(panel.app()); }, {160, 80});
+  add_action(panel, "ContestOffline", "Contest offline", {270, -565}, [&panel] {
     contest::GameManager::Of(panel.app()).playOffline();
-  }, {200, 80});
+  }, {160, 80});
   return home;
 }
 

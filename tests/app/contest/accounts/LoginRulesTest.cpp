@@ -12,9 +12,12 @@
 #include "app/contest/accounts/Login.h"
 #include "app/contest/accounts/PhoneNumberLoginPanel.h"
 #include "app/contest/accounts/StoredAccount.h"
+#include "app/contest/rooms/CloudManager.h"
 #include "app/platform/engine/Node.h"
 #include "app/platform/headless/HeadlessAuth.h"
 #include "app/platform/headless/HeadlessFacebook.h"
+#include "app/platform/headless/HeadlessRoomHub.h"
+#include "app/platform/headless/HeadlessRoomService.h"
 #include "app/platform/headless/HeadlessServices.h"
 #include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Input.h"
@@ -145,14 +148,14 @@ TEST_F(Headless, ARestoredSessionShowsItsBuiltInAvatarOrDownloadsItsPicture) {
   EXPECT_EQ(app_->downloaded_pictures().find("http://pics/22.png")->bytes, "picture bytes");
 }
 
-TEST_F(Headless, ASuccessfulLoginHandsTheIdAndTokenToTheCloudSignInWhenThereIsOne) {
+TEST_F(Headless, ASuccessfulLoginSignsInToTheRoomServiceWithTheIdAndToken) {
+  headless::HeadlessRoomHub hub;
+  app_->services().rooms = std::make_unique<headless::HeadlessRoomService>(hub);
   auto& http = static_cast<headless::HeadlessHttp&>(*app_->services().http);
   auto& session = contest::GameManager::Of(*app_);
   session.BaseUrl = "http://backend/admin/index.php?";
   http.responses["http://backend/admin/index.php?login/social_login"] = {
       200, R"({"status":"1","message":"login successful","user_id":"654321","guest_secret":"s3","session_token":"tok"})"};
-  std::vector<std::string> handed;
-  session.cloudLogin = [&handed](const std::string& id, const std::string& token) { handed = {id, token}; };
   auto& login = root_->add_component<contest::Login>();
   tick();
   {
@@ -160,8 +163,12 @@ TEST_F(Headless, ASuccessfulLoginHandsTheIdAndTokenToTheCloudSignInWhenThereIsOn
     login.GuestLogin();
   }
   tick(3);
-  EXPECT_EQ(handed, (std::vector<std::string>{"654321", "tok"}));
-  EXPECT_EQ(app_->scenes().active(), "") << "the cloud sign-in opens the menu, not the login";
+  const contest::CloudManager* cloud = app_->instances().get<contest::CloudManager>();
+  ASSERT_NE(cloud, nullptr);
+  EXPECT_EQ(cloud->CloudPlayerId, "654321");
+  EXPECT_EQ(cloud->authToken, "tok");
+  EXPECT_TRUE(app_->services().rooms->is_connected());
+  EXPECT_EQ(app_->services().rooms->user_id(), "654321");
   contest::StoredAccount stored(app_->prefs());
   EXPECT_EQ(stored.user_id(), "654321");
   EXPECT_EQ(stored.session_token(), "tok");
