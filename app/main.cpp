@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
   cli.add_option("--window-size", window.size, "the window's starting width and height (default: 85% of the display's height)")
       ->check(CLI::Range(1, 16384));
   cli.add_flag("--show-fps", window.show_fps, "show the frame rate and frame time over the window (F3 toggles it)");
-  cli.add_option("--server-host", window.server.host, "host of the game server and the sign-in service")->capture_default_str();
+  cli.add_option("--server-host", window.server.host, "host of the game server, the sign-in service and the room service")->capture_default_str();
   cli.add_option("--game-port", window.server.game_port, "the game server's port")->envname("LUDO_GAME_PORT")->capture_default_str();
   cli.add_option("--auth-port", window.server.auth_port, "the sign-in service's port")->envname("LUDO_AUTH_PORT")->capture_default_str();
+  cli.add_option("--rooms-port", window.server.rooms_port, "the room and chat service's port")->envname("LUDO_ROOMS_PORT")->capture_default_str();
   app::GuestGameOptions guest;
   cli.add_option("--network-timeout", guest.network_seconds, "headless: real seconds the servers may take to answer")
       ->capture_default_str()

@@ -20,7 +20,7 @@ fail() {
 # Starts `ludo-server all` (or the one service given) on ports the OS picks; sets game_port.
 start_server() {
   : >"$folder/server.log"  # there before the server opens it, for the reads below
-  "$server" "${1:-all}" --port 0 $([ "${1:-all}" = all ] && echo --auth-port 0) --data-dir "$folder/server" \
+  "$server" "${1:-all}" --port 0 $([ "${1:-all}" = all ] && echo --auth-port 0 --rooms-port 0) --data-dir "$folder/server" \
     >>"$folder/server.log" 2>&1 &
   server_pid=$!
   trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT

@@ -8,10 +8,12 @@
 #include "app/platform/services/AndroidBridge.h"
 #include "app/platform/services/Audio.h"
 #include "app/platform/services/Auth.h"
+#include "app/platform/services/Chat.h"
 #include "app/platform/services/Device.h"
 #include "app/platform/services/Facebook.h"
 #include "app/platform/services/Google.h"
 #include "app/platform/services/Http.h"
+#include "app/platform/services/RoomService.h"
 #include "app/platform/services/SocketIo.h"
 
 namespace services {
@@ -26,6 +28,8 @@ struct Services {
   std::unique_ptr<Google> google;
   std::unique_ptr<Facebook> facebook;
   SocketIoFactory socket_io;  // empty: the device has no network adapter
+  std::unique_ptr<RoomService> rooms;  // the hosted room service; null: none reached
+  std::unique_ptr<Chat> chat;
 };
 
 }  // namespace services

@@ -54,7 +54,7 @@ std::unique_ptr<ServerProcess> ServerProcess::start(const std::filesystem::path&
   std::filesystem::create_directories(folder);
   const auto log = folder / "server.log";
   std::vector<std::string> args = {command, "--port", "0", "--data-dir", folder.string()};
-  if (command == "all") args.insert(args.end(), {"--auth-port", "0"});
+  if (command == "all") args.insert(args.end(), {"--auth-port", "0", "--rooms-port", "0"});
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = spawn(args, log);
   if (pid < 0) {
