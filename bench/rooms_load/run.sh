@@ -11,7 +11,9 @@
 #
 # Settings (environment): SERVER_CORE (1), MEMBERS (4000), ROOM_SIZES (2 4), INTERVAL_MS (100),
 # WARMUP (3), DURATION (20), CLIENT_THREADS (6), NODE_WORKERS (8), RAMP_MEMBERS (2500 5000 10000),
-# RAMP_ROOM_SIZE (4), P99_BOUND_MS (50), RAMP_COLYSEUS (1). SKIP_BUILD=1 uses the build as it is.
+# RAMP_ROOM_SIZE (4), P99_BOUND_MS (50), RAMP_COLYSEUS (1), ROOMS_SERVER (this build's ludo-server;
+# another binary, an older or a changed build, to measure it instead). SKIP_BUILD=1 uses the build
+# as it is.
 set -euo pipefail
 
 mode=${1:-compare}
@@ -31,6 +33,7 @@ RAMP_MEMBERS=${RAMP_MEMBERS:-2500 5000 10000}
 RAMP_ROOM_SIZE=${RAMP_ROOM_SIZE:-4}
 P99_BOUND_MS=${P99_BOUND_MS:-50}
 RAMP_COLYSEUS=${RAMP_COLYSEUS:-1}
+ROOMS_SERVER=${ROOMS_SERVER:-$build/server/ludo-server}
 
 case $mode in
   compare | ramp) ;;
@@ -84,7 +87,7 @@ port_from() {
 start_rooms() {
   local rate=$(((2000 + INTERVAL_MS - 1) / INTERVAL_MS))
   ((rate < 20)) && rate=20
-  taskset -c "$SERVER_CORE" "$build/server/ludo-server" rooms --rooms-port 0 --rooms-threads 1 \
+  taskset -c "$SERVER_CORE" "$ROOMS_SERVER" rooms --rooms-port 0 --rooms-threads 1 \
     --data-dir "$work/data" --trusted-key-file "$work/keys/identity.pub" --max-rooms 1000000 \
     --max-clients 1000000 --events-per-second "$rate" --event-burst "$((2 * rate))" >"$work/rooms.log" 2>&1 &
   server_pid=$!
