@@ -16,10 +16,10 @@ ludo::Result<void> checked(const FieldReader& fields, std::string_view what) {
   return ludo::error(ludo::ErrorKind::bad_input, std::string(what) + ": " + fields.error());
 }
 
-// Each element of `array` read by `read`; the first bad one fails the whole list.
+// Each element of `array` (null: missing) read by `read`; the first bad one fails the whole list.
 template <class T, class Read>
-ludo::Result<std::vector<T>> read_each(const boost::json::value& array, std::string_view what, Read read) {
-  const auto* items = array.if_array();
+ludo::Result<std::vector<T>> read_each(const boost::json::value* array, std::string_view what, Read read) {
+  const auto* items = array == nullptr ? nullptr : array->if_array();
   if (items == nullptr) return ludo::error(ludo::ErrorKind::bad_input, std::string(what) + " is not an array");
   std::vector<T> out;
   for (const auto& item : *items) {
@@ -89,16 +89,15 @@ ludo::Result<RoomState> read_room_state(const boost::json::object& object) {
   room.properties = fields.optional_object(field::properties);
   room.master_actor = static_cast<int>(fields.integer(field::master_actor, 0, kAnyCount));
   room.local_actor = static_cast<int>(fields.integer(field::local_actor, 1, kAnyCount));
-  const boost::json::value players = fields.optional_value(field::players);
   if (auto valid = checked(fields, "a room"); !valid) return valid.failure();
-  auto read = read_each<Player>(players, "the players", read_player);
+  auto read = read_each<Player>(object.if_contains(field::players), "the players", read_player);
   if (!read) return read.failure();
   room.players = std::move(read).value();
   return room;
 }
 
-ludo::Result<std::vector<Listing>> read_listings(const boost::json::value& array) {
-  return read_each<Listing>(array, "the rooms", [](const boost::json::object& object) -> ludo::Result<Listing> {
+ludo::Result<std::vector<Listing>> read_listings(const boost::json::object& room_list) {
+  return read_each<Listing>(room_list.if_contains(field::rooms), "the rooms", [](const boost::json::object& object) -> ludo::Result<Listing> {
     FieldReader fields(object);
     Listing listing{fields.text(field::name, kAnyLength),
                     static_cast<int>(fields.integer(field::player_count, 0, kAnyCount)),
@@ -109,8 +108,8 @@ ludo::Result<std::vector<Listing>> read_listings(const boost::json::value& array
   });
 }
 
-ludo::Result<std::vector<FriendEntry>> read_friends(const boost::json::value& array) {
-  return read_each<FriendEntry>(array, "the friends", [](const boost::json::object& object) -> ludo::Result<FriendEntry> {
+ludo::Result<std::vector<FriendEntry>> read_friends(const boost::json::object& friend_list) {
+  return read_each<FriendEntry>(friend_list.if_contains(field::friends), "the friends", [](const boost::json::object& object) -> ludo::Result<FriendEntry> {
     FieldReader fields(object);
     FriendEntry entry{fields.text(field::user_id, kAnyLength), fields.flag(field::online), std::nullopt};
     std::string room = fields.optional_text(field::room, kAnyLength);

@@ -55,7 +55,8 @@ boost::json::array string_array(const std::vector<std::string>& values);
 
 ludo::Result<Player> read_player(const boost::json::object& object);
 ludo::Result<RoomState> read_room_state(const boost::json::object& object);
-ludo::Result<std::vector<Listing>> read_listings(const boost::json::value& array);
-ludo::Result<std::vector<FriendEntry>> read_friends(const boost::json::value& array);
+// The lists of a room_list and a friend_list message.
+ludo::Result<std::vector<Listing>> read_listings(const boost::json::object& room_list);
+ludo::Result<std::vector<FriendEntry>> read_friends(const boost::json::object& friend_list);
 
 }  // namespace protocol::rooms

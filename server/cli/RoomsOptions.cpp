@@ -2,44 +2,40 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace ludo_server {
 
-namespace {
-
-// CLI11 fills plain values; these are copied into the settings once parsing is done.
-struct RawRoomsOptions {
-  unsigned port = 5300;
-  std::string data_dir = "data";
-  std::vector<std::string> key_files;
-  long sign_in_ms = 10'000;
-};
-
-}  // namespace
-
 void add_rooms_options(CLI::App& command, rooms_server::RoomsSettings& settings, bool shared) {
-  auto raw = std::make_shared<RawRoomsOptions>();
+  // Option functions, not a parse callback: "all" shares its command with the other services'
+  // options, and a command holds one parse callback.
   auto& limits = settings.limits;
   if (!shared) {
     command.add_option("--host", settings.host, "address to listen on")->envname("LUDO_HOST")->capture_default_str();
-    command.add_option("--data-dir", raw->data_dir, "folder whose auth/identity.pub (and backend.pub) are trusted")
+    command.add_option("--data-dir", settings.data_dir, "folder whose auth/identity.pub (and backend.pub) are trusted")
         ->envname("LUDO_DATA_DIR")
         ->capture_default_str();
   }
-  command.add_option("--rooms-port", raw->port, "room and chat service WebSocket and HTTP port (0: any free port)")
+  command
+      .add_option_function<unsigned>(
+          "--rooms-port", [&settings](unsigned port) { settings.port = static_cast<std::uint16_t>(port); },
+          "room and chat service WebSocket and HTTP port (0: any free port)")
       ->envname("LUDO_ROOMS_PORT")
       ->check(CLI::Range(0u, 65535u))
-      ->capture_default_str();
+      ->default_str(std::to_string(settings.port));
   command.add_option("--rooms-threads", settings.threads, "room service threads")
       ->envname("LUDO_ROOMS_THREADS")
       ->check(CLI::Range(1u, 64u))
       ->capture_default_str();
-  command.add_option("--trusted-key-file", raw->key_files,
-                     "a public-key file whose tokens sign users in; repeat for more "
-                     "(default: DATA_DIR/auth/identity.pub, and DATA_DIR/backend.pub when present)")
+  command
+      .add_option_function<std::vector<std::string>>(
+          "--trusted-key-file",
+          [&settings](const std::vector<std::string>& files) {
+            settings.trusted_key_files.assign(files.begin(), files.end());
+          },
+          "a public-key file whose tokens sign users in; repeat for more "
+          "(default: DATA_DIR/auth/identity.pub, and DATA_DIR/backend.pub when present)")
       ->envname("LUDO_ROOMS_TRUSTED_KEYS")
       ->delimiter(',');
   command.add_option("--max-rooms", limits.max_rooms, "rooms the service holds at most")
@@ -74,16 +70,13 @@ void add_rooms_options(CLI::App& command, rooms_server::RoomsSettings& settings,
       ->envname("LUDO_ROOMS_EVENT_BURST")
       ->check(CLI::Range(1, 1'000'000))
       ->capture_default_str();
-  command.add_option("--sign-in-timeout-ms", raw->sign_in_ms, "time a new connection has to sign in")
+  command
+      .add_option_function<long>(
+          "--sign-in-timeout-ms", [&settings](long ms) { settings.sign_in_timeout = std::chrono::milliseconds(ms); },
+          "time a new connection has to sign in")
       ->envname("LUDO_ROOMS_SIGN_IN_TIMEOUT_MS")
       ->check(CLI::Range(100L, 600'000L))
-      ->capture_default_str();
-  command.parse_complete_callback([raw, &settings, shared] {
-    settings.port = static_cast<std::uint16_t>(raw->port);
-    if (!shared) settings.data_dir = raw->data_dir;
-    settings.trusted_key_files.assign(raw->key_files.begin(), raw->key_files.end());
-    settings.sign_in_timeout = std::chrono::milliseconds(raw->sign_in_ms);
-  });
+      ->default_str(std::to_string(settings.sign_in_timeout.count()));
 }
 
 }  // namespace ludo_server

@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <vector>
+
 
 #include "protocol/rooms/Messages.h"
 #include "protocol/rooms/Shapes.h"
+#include "server/rooms/NoticeFrames.h"
 
 namespace rooms_server {
 
@@ -13,6 +17,19 @@ namespace field = wire::field;
 namespace code = wire::code;
 using protocol::rooms::FieldReader;
 using protocol::rooms::Message;
+
+namespace {
+
+// `set` with `items` added, or nothing when that would hold more than `most`.
+std::optional<std::set<std::string>> merged_within(const std::set<std::string>& set,
+                                                   const std::vector<std::string>& items, std::size_t most) {
+  std::set<std::string> after = set;
+  after.insert(items.begin(), items.end());
+  if (after.size() > most) return std::nullopt;
+  return after;
+}
+
+}  // namespace
 
 ChatHub::ChatHub(ChatLimits limits, RoomsMetrics& metrics) : limits_(limits), metrics_(metrics) {}
 
@@ -50,8 +67,7 @@ void ChatHub::gone(const PortPtr& port) {
 }
 
 void ChatHub::shut_down() {
-  clients_.close_all(wire::write_message(wire::event::disconnected, {{field::reason, code::shutting_down},
-                                                                     {field::message, "the chat service stops"}}));
+  clients_.close_all(disconnected_frame(code::shutting_down, "the chat service stops"));
 }
 
 void ChatHub::subscribe(const std::string& user, const Message& message) {
@@ -59,13 +75,12 @@ void ChatHub::subscribe(const std::string& user, const Message& message) {
   const auto channels = fields.texts(field::channels, limits_.max_channels, limits_.max_name_bytes);
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
   auto& mine = channels_of_[user];
-  std::set<std::string> after = mine;
-  after.insert(channels.begin(), channels.end());
-  if (after.size() > limits_.max_channels) {
+  auto after = merged_within(mine, channels, limits_.max_channels);
+  if (!after) {
     return refuse(user, message.type, code::invalid,
                   fmt::format("a user subscribes to at most {} channels", limits_.max_channels));
   }
-  mine = std::move(after);
+  mine = std::move(*after);
   clients_.send(user, wire::write_message(wire::event::subscribed, {{field::channels, wire::string_array(channels)}}));
 }
 
@@ -92,9 +107,7 @@ void ChatHub::add_friends(const std::string& user, const Message& message) {
   const auto ids = fields.texts(field::user_ids, limits_.max_followed, limits_.max_name_bytes);
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
   auto& followed = followed_by_[user];
-  std::set<std::string> after = followed;
-  after.insert(ids.begin(), ids.end());
-  if (after.size() > limits_.max_followed) {
+  if (!merged_within(followed, ids, limits_.max_followed)) {
     return refuse(user, message.type, code::invalid, fmt::format("a user follows at most {} users", limits_.max_followed));
   }
   for (const std::string& id : ids) {
@@ -127,8 +140,7 @@ void ChatHub::forget(const std::string& user) {
 
 void ChatHub::refuse(const std::string& user, std::string_view request, std::string_view code, const std::string& why) {
   metrics_.refused(code);
-  clients_.send(user, wire::write_message(wire::event::error,
-                                          {{field::request, request}, {field::code, code}, {field::message, why}}));
+  clients_.send(user, error_frame(request, code, why));
 }
 
 }  // namespace rooms_server

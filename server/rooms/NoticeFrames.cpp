@@ -81,4 +81,12 @@ std::string friend_list_frame(const std::vector<rooms::FriendPlace>& places, con
   return wire::write_message(wire::event::friend_list, {{field::friends, std::move(list)}});
 }
 
+std::string error_frame(std::string_view request, std::string_view code, const std::string& why) {
+  return wire::write_message(wire::event::error, {{field::request, request}, {field::code, code}, {field::message, why}});
+}
+
+std::string disconnected_frame(std::string_view code, const std::string& why) {
+  return wire::write_message(wire::event::disconnected, {{field::reason, code}, {field::message, why}});
+}
+
 }  // namespace rooms_server

@@ -1,7 +1,8 @@
 #pragma once
-// The room model's notices and views as protocol frames.
+// The room model's notices and views as protocol frames, and the service's own answers.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rooms/Notice.h"
@@ -15,5 +16,10 @@ std::string frame_of(const rooms::NoticeBody& body);
 std::string room_list_frame(const std::vector<rooms::RoomListing>& rooms);
 // The friend_list frame: each friend's place, and whether it is signed in.
 std::string friend_list_frame(const std::vector<rooms::FriendPlace>& places, const std::vector<bool>& online);
+
+// A request of type `request` refused with `code` because of `why`.
+std::string error_frame(std::string_view request, std::string_view code, const std::string& why);
+// The last frame of a connection the service closes.
+std::string disconnected_frame(std::string_view code, const std::string& why);
 
 }  // namespace rooms_server

@@ -68,11 +68,11 @@ void RoomHub::gone(const PortPtr& port) {
 }
 
 void RoomHub::shut_down() {
-  clients_.close_all(wire::write_message(wire::event::disconnected, {{field::reason, code::shutting_down},
-                                                                     {field::message, "the room service stops"}}));
+  clients_.close_all(disconnected_frame(code::shutting_down, "the room service stops"));
 }
 
 void RoomHub::expire() {
+  deadline_moved_ = true;
   deliver(directory_.expire(clock_()));
   settle();
 }
@@ -127,6 +127,7 @@ void RoomHub::rejoin(const std::string& user, const Message& message) {
 void RoomHub::leave(const std::string& user, const Message&) {
   auto notices = directory_.leave(user, clock_());
   if (!notices) return refuse(user, wire::request::leave, rooms::reason_name(notices.failure().reason), notices.failure().message);
+  deadline_moved_ = true;
   clients_.send(user, wire::write_message(wire::event::left, {}));
   deliver(*notices);
 }
@@ -141,19 +142,18 @@ void RoomHub::set_properties(const std::string& user, const Message& message) {
 }
 
 void RoomHub::set_open(const std::string& user, const Message& message) {
-  FieldReader fields(message.body);
-  const bool open = fields.flag(field::open);
-  if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
-  if (auto done = directory_.set_open(user, open); !done) {
-    refuse(user, message.type, rooms::reason_name(done.failure().reason), done.failure().message);
-  }
+  set_flag(user, message, field::open, &rooms::Directory::set_open);
 }
 
 void RoomHub::set_visible(const std::string& user, const Message& message) {
+  set_flag(user, message, field::visible, &rooms::Directory::set_visible);
+}
+
+void RoomHub::set_flag(const std::string& user, const Message& message, std::string_view key, FlagSetter setter) {
   FieldReader fields(message.body);
-  const bool visible = fields.flag(field::visible);
+  const bool value = fields.flag(key);
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
-  if (auto done = directory_.set_visible(user, visible); !done) {
+  if (auto done = (directory_.*setter)(user, value); !done) {
     refuse(user, message.type, rooms::reason_name(done.failure().reason), done.failure().message);
   }
 }
@@ -173,6 +173,7 @@ void RoomHub::raise_event(const std::string& user, const Message& message) {
   event.caching = cache == wire::cache::room ? rooms::Caching::room : rooms::Caching::none;
   auto notices = directory_.raise_event(user, event, clock_());
   if (!notices) return refuse(user, message.type, rooms::reason_name(notices.failure().reason), notices.failure().message);
+  metrics_.event_raised();
   deliver(*notices);
 }
 
@@ -189,6 +190,7 @@ void RoomHub::find_friends(const std::string& user, const Message& message) {
 
 void RoomHub::answer_join(const std::string& user, std::string_view kind, rooms::Result<rooms::Notices> outcome) {
   if (!outcome) return refuse_join(user, kind, rooms::reason_name(outcome.failure().reason), outcome.failure().message);
+  deadline_moved_ = true;
   // Entering a room leaves the lobby.
   in_lobby_.erase(user);
   if (kind == wire::join_kind::create) clients_.send(user, wire::write_message(wire::event::created, {}));
@@ -197,8 +199,7 @@ void RoomHub::answer_join(const std::string& user, std::string_view kind, rooms:
 
 void RoomHub::refuse(const std::string& user, std::string_view request, std::string_view code, const std::string& why) {
   metrics_.refused(code);
-  clients_.send(user, wire::write_message(wire::event::error,
-                                          {{field::request, request}, {field::code, code}, {field::message, why}}));
+  clients_.send(user, error_frame(request, code, why));
 }
 
 void RoomHub::refuse_join(const std::string& user, std::string_view kind, std::string_view code, const std::string& why) {
@@ -211,10 +212,12 @@ void RoomHub::deliver(const rooms::Notices& notices) {
   for (const rooms::Notice& notice : notices) {
     const std::string frame = frame_of(notice.body);
     for (const std::string& user : notice.to) clients_.send(user, frame);
+    if (std::holds_alternative<rooms::EventDelivered>(notice.body)) metrics_.events_delivered(notice.to.size());
   }
 }
 
 void RoomHub::drop(const std::string& user) {
+  deadline_moved_ = true;
   in_lobby_.erase(user);
   deliver(directory_.disconnect(user, clock_()));
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "rooms/Directory.h"
 #include "server/rooms/Hub.h"
@@ -31,8 +32,12 @@ class RoomHub final : public Hub {
 
   // Ages members and rooms to now.
   void expire();
-  // When expire() next has work; nothing while nothing ages.
+  // When expire() next has work; nothing while nothing ages. Asks every room: call it only after
+  // take_deadline_moved() said so.
   std::optional<rooms::Millis> next_deadline() const { return directory_.next_deadline(); }
+  // Whether a member came, went or aged out since the last call (the only steps that move the
+  // deadline: events and properties do not); clears the mark.
+  bool take_deadline_moved() { return std::exchange(deadline_moved_, false); }
 
  private:
   using Handler = void (RoomHub::*)(const std::string& user, const protocol::rooms::Message& message);
@@ -46,6 +51,9 @@ class RoomHub final : public Hub {
   void set_properties(const std::string& user, const protocol::rooms::Message& message);
   void set_open(const std::string& user, const protocol::rooms::Message& message);
   void set_visible(const std::string& user, const protocol::rooms::Message& message);
+  using FlagSetter = rooms::Result<void> (rooms::Directory::*)(std::string_view user, bool value);
+  void set_flag(const std::string& user, const protocol::rooms::Message& message, std::string_view key,
+                FlagSetter setter);
   void raise_event(const std::string& user, const protocol::rooms::Message& message);
   void find_friends(const std::string& user, const protocol::rooms::Message& message);
 
@@ -65,6 +73,7 @@ class RoomHub final : public Hub {
   SignedInClients clients_;
   std::set<std::string, std::less<>> in_lobby_;
   std::uint64_t published_revision_ = 0;
+  bool deadline_moved_ = false;
   const std::map<std::string_view, Handler> handlers_;
 };
 

@@ -43,6 +43,9 @@ std::string RoomsMetrics::render() const {
   append_metric(out, "rooms_chat_users", "gauge", "Users signed in to chat now.", chat_users_);
   append_metric(out, "rooms_messages_in_total", "counter", "Messages received from clients.", messages_in_);
   append_metric(out, "rooms_messages_out_total", "counter", "Messages sent to clients.", messages_out_);
+  append_metric(out, "rooms_events_in_total", "counter", "Room events raised by members.", events_in_);
+  append_metric(out, "rooms_events_out_total", "counter", "Room events delivered to members, live or from a cache.",
+                events_out_);
   out += "# HELP rooms_refusals_total Requests and connections refused, by reason.\n"
          "# TYPE rooms_refusals_total counter\n";
   for (std::size_t i = 0; i < refusals_.size(); ++i) {

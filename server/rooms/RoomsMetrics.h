@@ -19,6 +19,9 @@ class RoomsMetrics {
   void client_closed() { --clients_; }
   void message_in() { ++messages_in_; }
   void message_out() { ++messages_out_; }
+  // A room event raised, and handed to `receivers` members.
+  void event_raised() { ++events_in_; }
+  void events_delivered(std::size_t receivers) { events_out_ += receivers; }
   // A request or connection refused with one of the protocol's codes.
   void refused(std::string_view code);
   // What the room hub holds after its last step.
@@ -33,6 +36,8 @@ class RoomsMetrics {
   std::atomic<std::int64_t> clients_{0};
   std::atomic<std::uint64_t> messages_in_{0};
   std::atomic<std::uint64_t> messages_out_{0};
+  std::atomic<std::uint64_t> events_in_{0};
+  std::atomic<std::uint64_t> events_out_{0};
   std::atomic<std::uint64_t> rooms_{0};
   std::atomic<std::uint64_t> members_{0};
   std::atomic<std::uint64_t> chat_users_{0};

@@ -33,6 +33,7 @@ std::int64_t unix_now() {
 
 // Time the clients have to read their last frame when the service stops.
 constexpr std::chrono::milliseconds kStopGrace{300};
+constexpr std::chrono::milliseconds kAcceptPause{100};
 
 }  // namespace
 
@@ -78,6 +79,7 @@ class RoomsService::Impl {
     asio::post(acceptor_.get_executor(), [this] {
       boost::system::error_code ignored;
       acceptor_.close(ignored);
+      accept_pause_.cancel();
     });
     rooms_lane_.post([](Hub& hub) { hub.shut_down(); });
     chat_lane_.post([](Hub& hub) { hub.shut_down(); });
@@ -94,18 +96,23 @@ class RoomsService::Impl {
     acceptor_.async_accept(asio::make_strand(io_), [this](boost::system::error_code ec, tcp::socket socket) {
       if (!acceptor_.is_open()) return;
       if (ec) {
+        // Out of descriptors or memory: a pause before the next try instead of a spin.
         ludo::logf("rooms: accept failed: {}", ec.message());
-      } else {
-        boost::system::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<detail::HttpSession>(boost::beast::tcp_stream(std::move(socket)), context_)->run();
+        accept_pause_.expires_after(kAcceptPause);
+        accept_pause_.async_wait([this](boost::system::error_code) { accept_next(); });
+        return;
       }
+      boost::system::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      std::make_shared<detail::HttpSession>(boost::beast::tcp_stream(std::move(socket)), context_)->run();
       accept_next();
     });
   }
 
-  // On the room hub's strand: the expiry timer set to the directory's next deadline.
+  // On the room hub's strand: the expiry timer set to the directory's next deadline, when a step
+  // may have moved it.
   void arm_expiry() {
+    if (!room_hub_.take_deadline_moved()) return;
     const auto deadline = room_hub_.next_deadline();
     if (deadline == armed_for_) return;
     armed_for_ = deadline;
@@ -132,6 +139,7 @@ class RoomsService::Impl {
   asio::steady_timer expiry_;
   std::optional<rooms::Millis> armed_for_;
   tcp::acceptor acceptor_;
+  asio::steady_timer accept_pause_{acceptor_.get_executor()};
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };

@@ -1,19 +1,16 @@
 #include "server/rooms/SignedInClients.h"
 
 #include "protocol/rooms/Messages.h"
-#include "protocol/rooms/Wire.h"
+#include "server/rooms/NoticeFrames.h"
 
 namespace rooms_server {
-
-namespace wire = protocol::rooms;
 
 bool SignedInClients::sign_in(const std::string& user, const PortPtr& port) {
   auto [entry, fresh] = ports_.try_emplace(user, port);
   if (!fresh) {
     users_.erase(entry->second.get());
-    entry->second->close_with(wire::write_message(
-        wire::event::disconnected, {{wire::field::reason, wire::code::replaced},
-                                    {wire::field::message, "the same user signed in on another connection"}}));
+    entry->second->close_with(
+        disconnected_frame(protocol::rooms::code::replaced, "the same user signed in on another connection"));
     entry->second = port;
   }
   users_[port.get()] = user;

@@ -268,8 +268,7 @@ void NetRoomService::player_left(const wire::Message& message) {
 }
 
 void NetRoomService::room_list(const wire::Message& message) {
-  const auto* rooms = message.body.if_contains(field::rooms);
-  auto listings = rooms != nullptr ? wire::read_listings(*rooms) : ludo::Result<std::vector<wire::Listing>>(ludo::error("no rooms"));
+  auto listings = wire::read_listings(message.body);
   if (!listings) {
     ludo::logf("rooms: a room list that cannot be read: {}", listings.error());
     return;
@@ -283,8 +282,7 @@ void NetRoomService::room_list(const wire::Message& message) {
 }
 
 void NetRoomService::friend_list(const wire::Message& message) {
-  const auto* list = message.body.if_contains(field::friends);
-  auto entries = list != nullptr ? wire::read_friends(*list) : ludo::Result<std::vector<wire::FriendEntry>>(ludo::error("no friends"));
+  auto entries = wire::read_friends(message.body);
   if (!entries) {
     ludo::logf("rooms: a friend list that cannot be read: {}", entries.error());
     return;

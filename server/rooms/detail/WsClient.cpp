@@ -11,6 +11,7 @@
 
 #include "common/Log.h"
 #include "protocol/rooms/Messages.h"
+#include "server/rooms/NoticeFrames.h"
 
 namespace rooms_server::detail {
 
@@ -31,15 +32,20 @@ constexpr std::size_t kHardFrameFactor = 4;
 }  // namespace
 
 WsClient::WsClient(beast::tcp_stream stream, const ServiceContext& context, HubLane& lane)
-    : ws_(std::move(stream)), context_(context), lane_(lane), sign_in_timer_(ws_.get_executor()) {}
+    : ws_(std::move(stream)),
+      context_(context),
+      metrics_(context.metrics),
+      lane_(lane),
+      sign_in_timer_(ws_.get_executor()) {}
 
 WsClient::~WsClient() {
-  if (counted_) context_.metrics.client_closed();
+  if (counted_) metrics_.client_closed();
 }
 
 void WsClient::run(beast::http::request<beast::http::string_body> request) {
   beast::get_lowest_layer(ws_).expires_never();
-  ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+  // Pings a quiet client, and drops one that answers nothing for a minute.
+  ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(30), std::chrono::seconds(60), true});
   ws_.read_message_max(context_.settings.max_message_bytes * kHardFrameFactor);
   ws_.async_accept(request, beast::bind_front_handler(&WsClient::on_accept, shared_from_this()));
 }
@@ -125,12 +131,12 @@ void WsClient::sign_in(const wire::Message& message) {
 
 void WsClient::refuse(std::string_view request, std::string_view code, const std::string& why) {
   context_.metrics.refused(code);
-  push(wire::write_message(wire::event::error, {{field::request, request}, {field::code, code}, {field::message, why}}));
+  push(error_frame(request, code, why));
 }
 
 void WsClient::end(std::string_view code, const std::string& why) {
   context_.metrics.refused(code);
-  close_with(wire::write_message(wire::event::disconnected, {{field::reason, code}, {field::message, why}}));
+  close_with(disconnected_frame(code, why));
 }
 
 void WsClient::push(std::string frame) {

@@ -46,6 +46,7 @@ class WsClient final : public ClientPort, public std::enable_shared_from_this<Ws
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
   const ServiceContext& context_;
+  RoomsMetrics& metrics_;  // outlives the io_context, where a last handler may free this
   HubLane& lane_;
   boost::asio::steady_timer sign_in_timer_;
   boost::beast::flat_buffer buffer_;

@@ -72,14 +72,16 @@ TEST(RoomsWire, RoomStateAndListsRoundTrip) {
   EXPECT_EQ(read->master_actor, 1);
   EXPECT_EQ(read->local_actor, 3);
 
-  boost::json::array friends{to_json(FriendEntry{"a", true, "r1"}), to_json(FriendEntry{"b", false, std::nullopt})};
-  auto found = read_friends(friends);
+  boost::json::object friend_list{
+      {field::friends, boost::json::array{to_json(FriendEntry{"a", true, "r1"}), to_json(FriendEntry{"b", false, std::nullopt})}}};
+  auto found = read_friends(friend_list);
   ASSERT_TRUE(found.ok()) << found.error();
   ASSERT_EQ(found->size(), 2u);
   EXPECT_EQ((*found)[0].room, "r1");
   EXPECT_FALSE((*found)[1].room.has_value());
 
-  EXPECT_FALSE(read_listings(boost::json::parse(R"([{"name":"r","player_count":"1"}])")).ok());
+  EXPECT_FALSE(read_listings(boost::json::parse(R"({"rooms":[{"name":"r","player_count":"1"}]})").as_object()).ok());
+  EXPECT_FALSE(read_listings(boost::json::object{}).ok());
   EXPECT_FALSE(read_room_state(boost::json::parse(R"({"name":"r","players":[7]})").as_object()).ok());
 }
 

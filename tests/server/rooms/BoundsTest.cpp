@@ -48,6 +48,9 @@ TEST_F(BoundsTest, EventBoundsAnswerTheSenderAndDeliverNothing) {
   ASSERT_TRUE(next_of(*a, event::joined));
   b->send(request::join_room, {{"name", "r"}});
   ASSERT_TRUE(next_of(*b, event::joined));
+  auto c = raw_client(wire::kRoomsPath, "c");
+  c->send(request::join_room, {{"name", "r"}});
+  EXPECT_EQ(next_join_failure(*c), "full");
 
   const auto raise = [&](int code, boost::json::value content, std::string_view cache) {
     a->send(request::raise_event, {{"code", code}, {"content", std::move(content)}, {"cache", cache}});
@@ -79,6 +82,7 @@ TEST_F(BoundsTest, EventBoundsAnswerTheSenderAndDeliverNothing) {
   EXPECT_EQ(delivered, (std::vector<std::int64_t>{10, 11, 12, 20, 21}));
   EXPECT_EQ(service_->metrics().refusals("rate_limited"), 1u);
   EXPECT_EQ(service_->metrics().refusals("cache_full"), 1u);
+  EXPECT_NE(service_->metrics().render().find("rooms_events_out_total 5\n"), std::string::npos);
 }
 
 TEST_F(BoundsTest, MalformedAndOversizedMessagesAreAnsweredAndTheConnectionKept) {

@@ -49,6 +49,7 @@ TEST_F(ChatTest, PrivateMessagesReachTheReceiverAndTheSender) {
   auto ana = signed_in("ana");
   auto bo = signed_in("bo");
   ASSERT_TRUE(bo->chat->send_private_message("ana", "play?"));
+  ASSERT_TRUE(pump_until([&] { return ana->heard.messages.size() == 1; }));
   ASSERT_TRUE(ana->chat->send_private_message("zed", "anyone?"));  // offline: only the own copy
   ASSERT_TRUE(ana->chat->send_private_message("bo", "yes"));
   using Line = std::pair<std::string, std::string>;

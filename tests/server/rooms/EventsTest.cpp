@@ -40,9 +40,12 @@ TEST_F(EventsTest, CachedEventsReplayInOrderToLaterMembersAndNeverToTheSender) {
   auto& a = signed_in_device("a");
   auto& b = signed_in_device("b");
   meet(a, "table", {&b});
+  // Each sender waits for the other's events first: only one connection's events keep their order.
   ASSERT_TRUE(a.rooms->raise_event(1, {{"seat", 0}}, true, EventCache::room));
   ASSERT_TRUE(a.rooms->raise_event(2, "not kept", true, EventCache::none));
+  ASSERT_TRUE(pump_until([&] { return b.heard.events.size() == 2; }));
   ASSERT_TRUE(b.rooms->raise_event(3, {{"roll", 6}}, true, EventCache::room));
+  ASSERT_TRUE(pump_until([&] { return a.heard.events.size() == 1; }));
   ASSERT_TRUE(a.rooms->raise_event(4, boost::json::array{1, 2}, true, EventCache::room));
   ASSERT_TRUE(pump_until([&] { return b.heard.events.size() == 3 && a.heard.events.size() == 1; }));
   EXPECT_EQ(codes(b), (std::vector<int>{1, 2, 4}));
@@ -63,7 +66,7 @@ TEST_F(EventsTest, CachedEventsReplayInOrderToLaterMembersAndNeverToTheSender) {
   ASSERT_TRUE(pump_until([&] { return a.heard.left.size() == 1; }));
   EXPECT_EQ(a.heard.left[0].actor, 2);
   ASSERT_TRUE(c.rooms->raise_event(5, {}, true, EventCache::room));
-  pump_a_while();
+  ASSERT_TRUE(pump_until([&] { return a.heard.events.size() == 2; }));
   b.heard.events.clear();
   ASSERT_TRUE(b.rooms->reconnect_and_rejoin());
   ASSERT_TRUE(pump_until([&] { return b.heard.joined == 2 && b.heard.events.size() == 4; }));

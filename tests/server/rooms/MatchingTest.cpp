@@ -28,6 +28,14 @@ class MatchingTest : public RoomsFixture {
     }
     EXPECT_TRUE(device.rooms->is_master());
   }
+
+  // Returns once the service has handled every request `device` sent before: a friend lookup
+  // is answered after them, on the same connection.
+  void handled(RoomDevice& device) {
+    const std::size_t answers = device.heard.friend_lists.size();
+    ASSERT_TRUE(device.rooms->find_friends({}));
+    ASSERT_TRUE(pump_until([&] { return device.heard.friend_lists.size() > answers; }));
+  }
 };
 
 TEST_F(MatchingTest, RandomJoinMatchesTheLobbyPropertiesAndTheSize) {
@@ -127,8 +135,7 @@ TEST_F(MatchingTest, AClosedRoomRefusesNewMembers) {
   ASSERT_TRUE(host.rooms->set_room_open(false));
   auto& by_name = signed_in_device("by-name");
   auto& at_random = signed_in_device("at-random");
-  // The close went before these joins on the host's connection; the service keeps that order.
-  pump_a_while();
+  handled(host);
   ASSERT_TRUE(by_name.rooms->join_room("table"));
   ASSERT_TRUE(at_random.rooms->join_random_room({{"m", "Classic10"}}, 4));
   ASSERT_TRUE(pump_until([&] {
@@ -138,7 +145,7 @@ TEST_F(MatchingTest, AClosedRoomRefusesNewMembers) {
   EXPECT_EQ(at_random.heard.join_failures[0].code, JoinError::no_match);
 
   ASSERT_TRUE(host.rooms->set_room_open(true));
-  pump_a_while();
+  handled(host);
   ASSERT_TRUE(by_name.rooms->join_room("table"));
   ASSERT_TRUE(pump_until([&] { return by_name.heard.joined == 1; }));
 

@@ -53,6 +53,7 @@ RoomsFixture::~RoomsFixture() {
 
 void RoomsFixture::start(const std::function<void(rooms_server::RoomsSettings&)>& adjust) {
   rooms_server::RoomsSettings settings;
+  settings.threads = 2;  // the connections' strands and the hubs' run side by side
   if (adjust) adjust(settings);
   settings.port = 0;
   settings.data_dir = folder_;

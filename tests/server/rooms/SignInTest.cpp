@@ -51,6 +51,28 @@ TEST_F(SignInTest, OnlyATokenOfTheUserFromATrustedKeySignsIn) {
   EXPECT_EQ(service_->metrics().refusals("authentication_refused"), 4u);
 }
 
+TEST_F(SignInTest, TheBackendsKeyIsTrustedToOnceItsFileIsInTheDataFolder) {
+  const auto backend = auth::SigningKeys::from_seed_text("HwAeAR0CHAMbBBoFGQYYBxcIFgkVChQLEwwSDREOEA8=").value();
+  const std::int64_t now = std::time(nullptr);
+  const std::string token = auth::IdentityToken::sign({"user:ana", "backend", "ana", "", "", now, now + 3600}, backend.secret);
+  const auto signs_in = [&] {
+    RoomDevice& device = new_device();
+    EXPECT_TRUE(device.rooms->connect("ana", token));
+    EXPECT_TRUE(pump_until([&] { return device.heard.connected + device.heard.disconnects.size() == 1; }));
+    const bool in = device.rooms->is_connected();
+    device.rooms->disconnect();
+    return in;
+  };
+  EXPECT_FALSE(signs_in());
+  service_.reset();
+  ASSERT_TRUE(backend.publish(folder_).ok());
+  std::filesystem::rename(folder_ / auth::SigningKeys::kPublicFile, folder_ / "backend.pub");
+  start();
+  EXPECT_TRUE(signs_in());
+  // The sign-in service's key is still trusted beside it.
+  EXPECT_TRUE(signed_in_device("bo").rooms->is_connected());
+}
+
 TEST_F(SignInTest, ASecondSignInReplacesTheFirstWhichKeepsItsPlace) {
   auto first = raw_client(wire::kRoomsPath, "ana");
   auto& other = signed_in_device("bo");
