@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "LoadThread.h"
-#include "ProcessMemory.h"
+#include "bench/load_common/SetupWait.h"
 
 namespace game_load {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using std::chrono::duration;
+using bench_load::Clock;
+using bench_load::seconds_since;
+using bench_load::server_memory;
 
 // Room sizes taken in turn from the options until the connections are used up; a last room
 // that would not fit takes the largest size that does.
@@ -34,30 +35,6 @@ std::vector<int> room_sizes(const LoadOptions& options) {
     rooms.push_back(seats);
     left -= seats;
   }
-}
-
-std::optional<std::int64_t> server_memory(const LoadOptions& options) {
-  return options.server_pid > 0 ? resident_kib(options.server_pid) : std::nullopt;
-}
-
-double seconds_since(Clock::time_point start) { return duration<double>(Clock::now() - start).count(); }
-
-// Waits until every member is seated, printing progress; false when the set-up limit passed or
-// the clients are failing.
-bool wait_seated(const LoadOptions& options, const std::atomic<int>& seated, int members,
-                 const std::vector<ThreadStats*>& stats) {
-  const auto start = Clock::now();
-  auto report_at = start + std::chrono::seconds(5);
-  while (seated.load() < members) {
-    const Totals now = Totals::of(stats);
-    if (now.closed + now.refused > 0 || Clock::now() - start > options.setup_limit) return false;
-    if (Clock::now() >= report_at) {
-      std::fprintf(stderr, "  %d of %d clients seated after %.0f s\n", seated.load(), members, seconds_since(start));
-      report_at += std::chrono::seconds(5);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 std::string first_problem(const std::vector<ThreadStats*>& stats) {
@@ -95,7 +72,11 @@ int run_load(const LoadOptions& options) {
   const auto memory_before = server_memory(options);
   const auto setup_start = Clock::now();
   for (auto& thread : threads) thread->start();
-  if (!wait_seated(options, seated, members, stats)) {
+  const auto failing = [&stats] {
+    const Totals now = Totals::of(stats);
+    return now.closed + now.refused > 0;
+  };
+  if (!bench_load::wait_seated(options, seated, members, failing)) {
     std::printf("game_load: only %d of %d clients were seated; first problem: %s\n", seated.load(), members,
                 first_problem(stats).c_str());
     return 1;

@@ -1,11 +1,12 @@
 #pragma once
-// What one load run against the room service does: where the service is, how many members in
-// rooms of which size, how often each member raises an event, and how long it is measured.
+// What one load run against the room service does: how many members in rooms of which size, how
+// often each member raises an event, and the key pair their tokens are signed with; the rest is
+// every load generator's (RunOptions).
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <string>
+
+#include "bench/load_common/RunOptions.h"
 
 namespace CLI {
 class App;
@@ -13,21 +14,11 @@ class App;
 
 namespace rooms_load {
 
-struct LoadOptions {
-  std::string host = "127.0.0.1";
-  std::uint16_t port = 5300;
+struct LoadOptions : bench_load::RunOptions {
   int members = 1000;
   int room_size = 4;
   // Each member raises one event this often, the members spread evenly over the interval.
   std::chrono::milliseconds interval{100};
-  unsigned threads = 4;
-  // Rooms of one thread connecting and filling at the same time.
-  int forming_per_thread = 16;
-  std::chrono::seconds warmup{3};
-  std::chrono::seconds duration{20};
-  // The service's process, whose memory is read before and after the members connect; 0: none.
-  int server_pid = 0;
-  std::chrono::seconds setup_limit{300};
   // The folder of the signing key pair the members' tokens are minted with (made when missing);
   // the service must trust its identity.pub.
   std::filesystem::path key_dir;

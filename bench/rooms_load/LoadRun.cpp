@@ -9,42 +9,21 @@
 #include <vector>
 
 #include "LoadThread.h"
-#include "bench/game_load/ProcessMemory.h"
+#include "bench/load_common/SetupWait.h"
 #include "server/auth/SigningKeys.h"
 
 namespace rooms_load {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-std::optional<std::int64_t> server_memory(const LoadOptions& options) {
-  return options.server_pid > 0 ? game_load::resident_kib(options.server_pid) : std::nullopt;
-}
+using bench_load::Clock;
+using bench_load::seconds_since;
+using bench_load::server_memory;
 
 std::string first_problem(const std::vector<ThreadStats*>& stats) {
   for (const ThreadStats* t : stats)
     if (!t->first_problem.empty()) return t->first_problem;
   return "none";
-}
-
-// Waits until every member is seated; false when the set-up limit passed or members failed.
-bool wait_seated(const LoadOptions& options, const std::atomic<int>& seated, int members,
-                 const std::vector<ThreadStats*>& stats) {
-  const auto start = Clock::now();
-  auto report_at = start + std::chrono::seconds(5);
-  while (seated.load() < members) {
-    const Totals now = Totals::of(stats);
-    if (now.closed + now.refused > 0 || Clock::now() - start > options.setup_limit) return false;
-    if (Clock::now() >= report_at) {
-      std::fprintf(stderr, "  %d of %d members seated after %.0f s\n", seated.load(), members, seconds_since(start));
-      report_at += std::chrono::seconds(5);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 }  // namespace
@@ -81,7 +60,11 @@ int run_load(const LoadOptions& options) {
   const auto memory_before = server_memory(options);
   const auto setup_start = Clock::now();
   for (auto& thread : threads) thread->start();
-  if (!wait_seated(options, seated, members, stats)) {
+  const auto failing = [&stats] {
+    const Totals now = Totals::of(stats);
+    return now.closed + now.refused > 0;
+  };
+  if (!bench_load::wait_seated(options, seated, members, failing)) {
     std::printf("rooms_load: only %d of %d members were seated; first problem: %s\n", seated.load(), members,
                 first_problem(stats).c_str());
     return 1;

@@ -1,24 +1,18 @@
 #include "LoadThread.h"
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/post.hpp>
-#include <thread>
 #include <vector>
 
 #include "LoadRoom.h"
+#include "bench/load_common/ClientThread.h"
 
 namespace rooms_load {
-
-namespace asio = boost::asio;
 
 class LoadThread::Impl {
  public:
   Impl(const LoadOptions& options, const auth::SecretKey& signing_key, const std::atomic<bool>& measuring,
        std::atomic<int>& seated)
       : options_(options),
-        work_(asio::make_work_guard(io_)),
-        context_{io_, options, stats_, measuring, signing_key, [this, &seated](int members) {
+        context_{thread_.io(), options, stats_, measuring, signing_key, [this, &seated](int members) {
                    seated += members;
                    start_next_room();
                  }} {}
@@ -28,25 +22,19 @@ class LoadThread::Impl {
   }
 
   void start() {
-    asio::post(io_, [this] {
+    thread_.start([this] {
       for (int i = 0; i < options_.forming_per_thread; ++i) start_next_room();
     });
-    thread_ = std::thread([this] { io_.run(); });
   }
 
   void raise_events() {
-    asio::post(io_, [this] {
+    thread_.post([this] {
       const auto start = Clock::now();
       for (auto& room : rooms_) room->raise_events(start);
     });
   }
 
-  void stop() {
-    if (!thread_.joinable()) return;
-    work_.reset();
-    io_.stop();
-    thread_.join();
-  }
+  void stop() { thread_.stop(); }
 
   ThreadStats& stats() { return stats_; }
 
@@ -57,13 +45,11 @@ class LoadThread::Impl {
 
   const LoadOptions& options_;
   ThreadStats stats_;
-  asio::io_context io_{1};
-  asio::executor_work_guard<asio::io_context::executor_type> work_;
+  bench_load::ClientThread thread_;
   ThreadContext context_;
-  // Declared after the io_context: the members' connections go before it does.
+  // Declared after the thread: the members' connections go before its io_context does.
   std::vector<std::unique_ptr<LoadRoom>> rooms_;
   std::size_t next_room_ = 0;
-  std::thread thread_;
 };
 
 LoadThread::LoadThread(const LoadOptions& options, const auth::SecretKey& signing_key,
