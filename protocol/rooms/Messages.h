@@ -170,25 +170,21 @@ inline constexpr std::string_view cache_full = "cache_full";
 inline constexpr std::string_view rate_limited = "rate_limited";
 inline constexpr std::string_view too_many_rooms = "too_many_rooms";
 // Refusals of the service: the message or the connection.
-inline constexpr std::string_view bad_message = "bad_message";          // not JSON, no known type, a field wrong
+inline constexpr std::string_view bad_message = "bad_message";              // not JSON, no known type, a field wrong
 inline constexpr std::string_view message_too_large = "message_too_large";  // the frame passes the service's bound
 inline constexpr std::string_view not_authenticated = "not_authenticated";  // a request before authenticate
 inline constexpr std::string_view already_authenticated = "already_authenticated";
 inline constexpr std::string_view authentication_refused = "authentication_refused";  // bad or expired token
-inline constexpr std::string_view wrong_user = "wrong_user";  // the token speaks for another user id
-inline constexpr std::string_view replaced = "replaced";      // the same user id signed in elsewhere
+inline constexpr std::string_view wrong_user = "wrong_user";      // the token speaks for another user id
+inline constexpr std::string_view replaced = "replaced";          // the same user id signed in elsewhere
 inline constexpr std::string_view service_full = "service_full";  // the service holds its most clients
 inline constexpr std::string_view shutting_down = "shutting_down";
 
 // Every code above, for those that count or map them.
 inline constexpr std::array<std::string_view, 21> kAll = {
-    invalid,        name_taken,        not_found,         full,
-    closed,         already_member,    no_match,          not_in_room,
-    too_large,      cache_full,        rate_limited,      too_many_rooms,
-    bad_message,    message_too_large, not_authenticated, already_authenticated,
-    authentication_refused, wrong_user, replaced,         service_full,
-    shutting_down,
-};
+    invalid, name_taken, not_found, full, closed, already_member, no_match, not_in_room, too_large, cache_full,
+    rate_limited, too_many_rooms, bad_message, message_too_large, not_authenticated, already_authenticated,
+    authentication_refused, wrong_user, replaced, service_full, shutting_down};
 }  // namespace code
 
 // Bounds both sides know.

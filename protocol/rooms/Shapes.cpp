@@ -97,26 +97,29 @@ ludo::Result<RoomState> read_room_state(const boost::json::object& object) {
 }
 
 ludo::Result<std::vector<Listing>> read_listings(const boost::json::object& room_list) {
-  return read_each<Listing>(room_list.if_contains(field::rooms), "the rooms", [](const boost::json::object& object) -> ludo::Result<Listing> {
-    FieldReader fields(object);
-    Listing listing{fields.text(field::name, kAnyLength),
-                    static_cast<int>(fields.integer(field::player_count, 0, kAnyCount)),
-                    static_cast<int>(fields.integer(field::max_players, 0, kAnyCount)), fields.flag(field::open),
-                    fields.optional_object(field::properties)};
-    if (auto valid = checked(fields, "a listed room"); !valid) return valid.failure();
-    return listing;
-  });
+  return read_each<Listing>(room_list.if_contains(field::rooms), "the rooms",
+                            [](const boost::json::object& object) -> ludo::Result<Listing> {
+                              FieldReader fields(object);
+                              Listing listing{fields.text(field::name, kAnyLength),
+                                              static_cast<int>(fields.integer(field::player_count, 0, kAnyCount)),
+                                              static_cast<int>(fields.integer(field::max_players, 0, kAnyCount)),
+                                              fields.flag(field::open), fields.optional_object(field::properties)};
+                              if (auto valid = checked(fields, "a listed room"); !valid) return valid.failure();
+                              return listing;
+                            });
 }
 
 ludo::Result<std::vector<FriendEntry>> read_friends(const boost::json::object& friend_list) {
-  return read_each<FriendEntry>(friend_list.if_contains(field::friends), "the friends", [](const boost::json::object& object) -> ludo::Result<FriendEntry> {
-    FieldReader fields(object);
-    FriendEntry entry{fields.text(field::user_id, kAnyLength), fields.flag(field::online), std::nullopt};
-    std::string room = fields.optional_text(field::room, kAnyLength);
-    if (!room.empty()) entry.room = std::move(room);
-    if (auto valid = checked(fields, "a friend"); !valid) return valid.failure();
-    return entry;
-  });
+  return read_each<FriendEntry>(
+      friend_list.if_contains(field::friends), "the friends",
+      [](const boost::json::object& object) -> ludo::Result<FriendEntry> {
+        FieldReader fields(object);
+        FriendEntry entry{fields.text(field::user_id, kAnyLength), fields.flag(field::online), std::nullopt};
+        std::string room = fields.optional_text(field::room, kAnyLength);
+        if (!room.empty()) entry.room = std::move(room);
+        if (auto valid = checked(fields, "a friend"); !valid) return valid.failure();
+        return entry;
+      });
 }
 
 }  // namespace protocol::rooms

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-
 #include "protocol/rooms/Messages.h"
 #include "protocol/rooms/Shapes.h"
 #include "server/rooms/NoticeFrames.h"
@@ -66,9 +65,7 @@ void ChatHub::gone(const PortPtr& port) {
   metrics_.set_chat_users(clients_.size());
 }
 
-void ChatHub::shut_down() {
-  clients_.close_all(disconnected_frame(code::shutting_down, "the chat service stops"));
-}
+void ChatHub::shut_down() { clients_.close_all(disconnected_frame(code::shutting_down, "the chat service stops")); }
 
 void ChatHub::subscribe(const std::string& user, const Message& message) {
   FieldReader fields(message.body);
@@ -90,8 +87,8 @@ void ChatHub::private_message(const std::string& user, const Message& message) {
   const std::string text = fields.text(field::message, limits_.max_message_bytes);
   if (fields.ok() && to.empty()) return refuse(user, message.type, code::invalid, "\"to\" names nobody");
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
-  const std::string frame = wire::write_message(
-      wire::event::private_message, {{field::sender, user}, {field::to, to}, {field::message, text}});
+  const std::string frame = wire::write_message(wire::event::private_message,
+                                                {{field::sender, user}, {field::to, to}, {field::message, text}});
   // The sender gets its own copy; a receiver offline gets nothing.
   clients_.send(user, frame);
   if (to != user) clients_.send(to, frame);
@@ -108,13 +105,15 @@ void ChatHub::add_friends(const std::string& user, const Message& message) {
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
   auto& followed = followed_by_[user];
   if (!merged_within(followed, ids, limits_.max_followed)) {
-    return refuse(user, message.type, code::invalid, fmt::format("a user follows at most {} users", limits_.max_followed));
+    return refuse(user, message.type, code::invalid,
+                  fmt::format("a user follows at most {} users", limits_.max_followed));
   }
   for (const std::string& id : ids) {
     if (!followed.insert(id).second) continue;
     followers_[id].insert(user);
     if (auto status = status_.find(id); status != status_.end()) {
-      clients_.send(user, wire::write_message(wire::event::status_update, {{field::user, id}, {field::status, status->second}}));
+      clients_.send(
+          user, wire::write_message(wire::event::status_update, {{field::user, id}, {field::status, status->second}}));
     }
   }
 }
@@ -122,7 +121,8 @@ void ChatHub::add_friends(const std::string& user, const Message& message) {
 void ChatHub::publish(const std::string& user, int status) {
   auto followers = followers_.find(user);
   if (followers == followers_.end()) return;
-  const std::string frame = wire::write_message(wire::event::status_update, {{field::user, user}, {field::status, status}});
+  const std::string frame =
+      wire::write_message(wire::event::status_update, {{field::user, user}, {field::status, status}});
   for (const std::string& follower : followers->second) clients_.send(follower, frame);
 }
 

@@ -42,7 +42,7 @@ class ChatHub final : public Hub {
   const ChatLimits limits_;
   RoomsMetrics& metrics_;
   SignedInClients clients_;
-  std::map<std::string, int, std::less<>> status_;                          // of the signed-in users
+  std::map<std::string, int, std::less<>> status_;                         // of the signed-in users
   std::map<std::string, std::set<std::string>, std::less<>> channels_of_;  // user to its channels
   std::map<std::string, std::set<std::string>, std::less<>> followed_by_;  // user to those it follows
   std::map<std::string, std::set<std::string>, std::less<>> followers_;    // user to those following it

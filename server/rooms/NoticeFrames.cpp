@@ -23,15 +23,15 @@ std::string_view entry_name(rooms::Entry entry) {
 }
 
 wire::RoomState state_of(const rooms::RoomView& view) {
-  wire::RoomState state{view.name, view.max_members, view.open, view.visible, view.properties, {},
-                        view.master_actor, view.local_actor};
+  wire::RoomState state{view.name, view.max_members,  view.open,       view.visible, view.properties,
+                        {},        view.master_actor, view.local_actor};
   for (const auto& member : view.members) state.players.push_back({member.actor, member.user_id, member.active});
   return state;
 }
 
 std::string frame_for(const rooms::Joined& joined) {
-  return wire::write_message(wire::event::joined,
-                             {{field::room, wire::to_json(state_of(joined.room))}, {field::entry, entry_name(joined.entry)}});
+  return wire::write_message(wire::event::joined, {{field::room, wire::to_json(state_of(joined.room))},
+                                                   {field::entry, entry_name(joined.entry)}});
 }
 
 std::string frame_for(const rooms::MemberEntered& entered) {
@@ -41,9 +41,9 @@ std::string frame_for(const rooms::MemberEntered& entered) {
 }
 
 std::string frame_for(const rooms::MemberLeft& left) {
-  return wire::write_message(wire::event::player_left, {{field::actor, left.member.actor},
-                                                        {field::user_id, left.member.user_id},
-                                                        {field::may_rejoin, left.may_rejoin}});
+  return wire::write_message(
+      wire::event::player_left,
+      {{field::actor, left.member.actor}, {field::user_id, left.member.user_id}, {field::may_rejoin, left.may_rejoin}});
 }
 
 std::string frame_for(const rooms::MasterSwitched& switched) {
@@ -55,8 +55,9 @@ std::string frame_for(const rooms::PropertiesChanged& changed) {
 }
 
 std::string frame_for(const rooms::EventDelivered& event) {
-  return wire::write_message(wire::event::room_event,
-                             {{field::code, event.code}, {field::content, event.content}, {field::sender, event.sender_actor}});
+  return wire::write_message(
+      wire::event::room_event,
+      {{field::code, event.code}, {field::content, event.content}, {field::sender, event.sender_actor}});
 }
 
 }  // namespace
@@ -82,7 +83,8 @@ std::string friend_list_frame(const std::vector<rooms::FriendPlace>& places, con
 }
 
 std::string error_frame(std::string_view request, std::string_view code, const std::string& why) {
-  return wire::write_message(wire::event::error, {{field::request, request}, {field::code, code}, {field::message, why}});
+  return wire::write_message(wire::event::error,
+                             {{field::request, request}, {field::code, code}, {field::message, why}});
 }
 
 std::string disconnected_frame(std::string_view code, const std::string& why) {

@@ -67,9 +67,7 @@ void RoomHub::gone(const PortPtr& port) {
   settle();
 }
 
-void RoomHub::shut_down() {
-  clients_.close_all(disconnected_frame(code::shutting_down, "the room service stops"));
-}
+void RoomHub::shut_down() { clients_.close_all(disconnected_frame(code::shutting_down, "the room service stops")); }
 
 void RoomHub::expire() {
   deadline_moved_ = true;
@@ -126,7 +124,8 @@ void RoomHub::rejoin(const std::string& user, const Message& message) {
 
 void RoomHub::leave(const std::string& user, const Message&) {
   auto notices = directory_.leave(user, clock_());
-  if (!notices) return refuse(user, wire::request::leave, rooms::reason_name(notices.failure().reason), notices.failure().message);
+  if (!notices)
+    return refuse(user, wire::request::leave, rooms::reason_name(notices.failure().reason), notices.failure().message);
   deadline_moved_ = true;
   clients_.send(user, wire::write_message(wire::event::left, {}));
   deliver(*notices);
@@ -137,7 +136,8 @@ void RoomHub::set_properties(const std::string& user, const Message& message) {
   const boost::json::object changes = fields.optional_object(field::changes);
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
   auto notices = directory_.set_properties(user, changes);
-  if (!notices) return refuse(user, message.type, rooms::reason_name(notices.failure().reason), notices.failure().message);
+  if (!notices)
+    return refuse(user, message.type, rooms::reason_name(notices.failure().reason), notices.failure().message);
   deliver(*notices);
 }
 
@@ -172,14 +172,16 @@ void RoomHub::raise_event(const std::string& user, const Message& message) {
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
   event.caching = cache == wire::cache::room ? rooms::Caching::room : rooms::Caching::none;
   auto notices = directory_.raise_event(user, event, clock_());
-  if (!notices) return refuse(user, message.type, rooms::reason_name(notices.failure().reason), notices.failure().message);
+  if (!notices)
+    return refuse(user, message.type, rooms::reason_name(notices.failure().reason), notices.failure().message);
   metrics_.event_raised();
   deliver(*notices);
 }
 
 void RoomHub::find_friends(const std::string& user, const Message& message) {
   FieldReader fields(message.body);
-  const auto ids = fields.texts(field::user_ids, directory_.limits().max_friend_query, directory_.limits().max_user_id_bytes);
+  const auto ids =
+      fields.texts(field::user_ids, directory_.limits().max_friend_query, directory_.limits().max_user_id_bytes);
   if (!fields.ok()) return refuse(user, message.type, code::bad_message, fields.error());
   auto places = directory_.find_friends(ids);
   if (!places) return refuse(user, message.type, rooms::reason_name(places.failure().reason), places.failure().message);
@@ -202,7 +204,8 @@ void RoomHub::refuse(const std::string& user, std::string_view request, std::str
   clients_.send(user, error_frame(request, code, why));
 }
 
-void RoomHub::refuse_join(const std::string& user, std::string_view kind, std::string_view code, const std::string& why) {
+void RoomHub::refuse_join(const std::string& user, std::string_view kind, std::string_view code,
+                          const std::string& why) {
   metrics_.refused(code);
   clients_.send(user, wire::write_message(wire::event::join_failed,
                                           {{field::kind, kind}, {field::code, code}, {field::message, why}}));

@@ -46,10 +46,12 @@ std::string RoomsMetrics::render() const {
   append_metric(out, "rooms_events_in_total", "counter", "Room events raised by members.", events_in_);
   append_metric(out, "rooms_events_out_total", "counter", "Room events delivered to members, live or from a cache.",
                 events_out_);
-  out += "# HELP rooms_refusals_total Requests and connections refused, by reason.\n"
-         "# TYPE rooms_refusals_total counter\n";
+  out +=
+      "# HELP rooms_refusals_total Requests and connections refused, by reason.\n"
+      "# TYPE rooms_refusals_total counter\n";
   for (std::size_t i = 0; i < refusals_.size(); ++i) {
-    out += fmt::format("rooms_refusals_total{{reason=\"{}\"}} {}\n", protocol::rooms::code::kAll[i], refusals_[i].load());
+    out +=
+        fmt::format("rooms_refusals_total{{reason=\"{}\"}} {}\n", protocol::rooms::code::kAll[i], refusals_[i].load());
   }
   return out;
 }

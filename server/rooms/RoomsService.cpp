@@ -65,7 +65,8 @@ class RoomsService::Impl {
     if (!ec) acceptor_.bind(endpoint, ec);
     if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
-      return ludo::error(fmt::format("rooms: cannot listen on {}:{}: {}", settings_.host, settings_.port, ec.message()));
+      return ludo::error(
+          fmt::format("rooms: cannot listen on {}:{}: {}", settings_.host, settings_.port, ec.message()));
     }
     const std::uint16_t port = acceptor_.local_endpoint().port();
     accept_next();

@@ -24,8 +24,8 @@ struct RoomsSettings {
   std::size_t max_message_bytes = 16 * 1024;  // one request's frame
   std::size_t max_clients = 20'000;           // connections of both services together
   std::chrono::milliseconds sign_in_timeout{10'000};
-  std::size_t max_channels = 32;      // chat channels one user subscribes to
-  std::size_t max_followed = 500;     // users one chat user follows
+  std::size_t max_channels = 32;   // chat channels one user subscribes to
+  std::size_t max_followed = 500;  // users one chat user follows
   std::size_t max_chat_message_bytes = 2048;
 
   // The sign-in service's identity.pub in data_dir, and the backend's backend.pub there when

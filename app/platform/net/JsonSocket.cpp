@@ -1,5 +1,6 @@
 #include "app/platform/net/JsonSocket.h"
 
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -10,7 +11,6 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/error.hpp>
 #include <boost/beast/websocket/stream.hpp>
-#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -126,7 +126,8 @@ class JsonSocket::Connection : public std::enable_shared_from_this<Connection> {
     }
     std::string text = beast::buffers_to_string(buffer_.data());
     buffer_.clear();
-    sink_->post([id = id_, text = std::move(text)](const Events& events) mutable { events.frame(id, std::move(text)); });
+    sink_->post(
+        [id = id_, text = std::move(text)](const Events& events) mutable { events.frame(id, std::move(text)); });
     read_next();
   }
 
@@ -198,9 +199,8 @@ JsonSocket::ConnectionId JsonSocket::open(const WsUrl& url) {
 
 void JsonSocket::send(std::string frame) {
   if (!current_) return;
-  asio::post(io_->context(), [connection = current_, frame = std::move(frame)]() mutable {
-    connection->send(std::move(frame));
-  });
+  asio::post(io_->context(),
+             [connection = current_, frame = std::move(frame)]() mutable { connection->send(std::move(frame)); });
 }
 
 void JsonSocket::close() {

@@ -28,10 +28,12 @@ JoinKind join_kind(std::string_view kind) {
 }
 
 JoinError join_error(std::string_view code) {
-  static const std::map<std::string_view, JoinError> errors{
-      {wire::code::no_match, JoinError::no_match},     {wire::code::not_found, JoinError::not_found},
-      {wire::code::full, JoinError::full},             {wire::code::closed, JoinError::closed},
-      {wire::code::name_taken, JoinError::name_taken}, {wire::code::already_member, JoinError::already_member}};
+  static const std::map<std::string_view, JoinError> errors{{wire::code::no_match, JoinError::no_match},
+                                                            {wire::code::not_found, JoinError::not_found},
+                                                            {wire::code::full, JoinError::full},
+                                                            {wire::code::closed, JoinError::closed},
+                                                            {wire::code::name_taken, JoinError::name_taken},
+                                                            {wire::code::already_member, JoinError::already_member}};
   auto found = errors.find(code);
   return found == errors.end() ? JoinError::invalid_options : found->second;
 }
@@ -40,8 +42,7 @@ JoinError join_error(std::string_view code) {
 
 NetRoomService::NetRoomService(std::string url, std::shared_ptr<IoThread> io, services::Deliver deliver)
     : link_(std::move(url), std::move(io), std::move(deliver),
-            ServiceLink::Events{[this] { signed_in(); },
-                                [this](const wire::Message& message) { handle(message); },
+            ServiceLink::Events{[this] { signed_in(); }, [this](const wire::Message& message) { handle(message); },
                                 [this](ServiceLink::End end) { ended(end); }}) {}
 
 bool NetRoomService::connect(const std::string& user_id, const std::string& token) {
@@ -119,7 +120,8 @@ bool NetRoomService::set_room_visible(bool visible) {
   return room_ && link_.send(wire::request::set_visible, {{field::visible, visible}});
 }
 
-bool NetRoomService::raise_event(int code, const boost::json::value& content, bool reliable, services::EventCache cache) {
+bool NetRoomService::raise_event(int code, const boost::json::value& content, bool reliable,
+                                 services::EventCache cache) {
   if (!room_ || code < 0 || code > wire::kMaxEventCode) return false;
   return link_.send(wire::request::raise_event,
                     {{field::code, code},
@@ -153,7 +155,7 @@ void NetRoomService::ended(ServiceLink::End end) {
   forget_room();
   rejoin_on_sign_in_ = false;
   const auto cause = end == ServiceLink::End::authentication_refused ? services::DisconnectCause::authentication_refused
-                                                                      : services::DisconnectCause::connection_lost;
+                                                                     : services::DisconnectCause::connection_lost;
   dispatch([cause](RoomListener& l) { l.on_disconnected(cause); });
 }
 

@@ -42,7 +42,8 @@ void HttpSession::read_request() {
 }
 
 void HttpSession::on_read(beast::error_code ec, std::size_t) {
-  if (ec == http::error::end_of_stream) return stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ec);
+  if (ec == http::error::end_of_stream)
+    return stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ec);
   if (ec) {
     if (ec == http::error::header_limit || ec == http::error::body_limit) {
       return respond(http::status::payload_too_large, "request too large\n", "text/plain");
@@ -73,7 +74,8 @@ void HttpSession::respond(http::status status, std::string body, const char* con
   response_.keep_alive(keep_alive);
   response_.body() = std::move(body);
   response_.prepare_payload();
-  http::async_write(stream_, response_, beast::bind_front_handler(&HttpSession::on_write, shared_from_this(), keep_alive));
+  http::async_write(stream_, response_,
+                    beast::bind_front_handler(&HttpSession::on_write, shared_from_this(), keep_alive));
 }
 
 void HttpSession::on_write(bool keep_alive, beast::error_code ec, std::size_t) {

@@ -69,7 +69,8 @@ void WsClient::on_accept(beast::error_code ec) {
   counted_ = true;
   context_.metrics.client_opened();
   if (context_.metrics.clients() > static_cast<std::int64_t>(context_.settings.max_clients)) {
-    return end(code::service_full, fmt::format("the service holds its most clients ({})", context_.settings.max_clients));
+    return end(code::service_full,
+               fmt::format("the service holds its most clients ({})", context_.settings.max_clients));
   }
   sign_in_timer_.expires_after(context_.settings.sign_in_timeout);
   sign_in_timer_.async_wait([self = shared_from_this()](beast::error_code timer_ec) {
@@ -112,7 +113,8 @@ void WsClient::handle(const std::string& text) {
     return sign_in(*message);
   }
   if (!signed_in_) return refuse(message->type, code::not_authenticated, "sign in first");
-  lane_.post([self = shared_from_this(), message = std::move(message).value()](Hub& hub) { hub.request(self, message); });
+  lane_.post(
+      [self = shared_from_this(), message = std::move(message).value()](Hub& hub) { hub.request(self, message); });
 }
 
 void WsClient::sign_in(const wire::Message& message) {
@@ -155,13 +157,15 @@ void WsClient::write_next() {
   if (queue_.empty()) {
     writing_ = false;
     if (closing_ && !finished_) {
-      ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->finish(); });
+      ws_.async_close(websocket::close_code::normal,
+                      [self = shared_from_this()](beast::error_code) { self->finish(); });
     }
     return;
   }
   writing_ = true;
   ws_.text(true);
-  ws_.async_write(boost::asio::buffer(queue_.front()), beast::bind_front_handler(&WsClient::on_write, shared_from_this()));
+  ws_.async_write(boost::asio::buffer(queue_.front()),
+                  beast::bind_front_handler(&WsClient::on_write, shared_from_this()));
 }
 
 void WsClient::on_write(beast::error_code ec, std::size_t) {

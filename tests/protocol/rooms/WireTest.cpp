@@ -13,8 +13,8 @@ namespace {
 TEST(RoomsWire, RefusesFramesThatAreNotTypedObjects) {
   const std::string deep = std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']');
   for (const std::string& text : {std::string(), std::string("{"), std::string("[1]"), std::string("\"join_lobby\""),
-                                 std::string(R"({"type":7})"), std::string(R"({"name":"x"})"),
-                                 R"({"type":"raise_event","content":)" + deep + "}"}) {
+                                  std::string(R"({"type":7})"), std::string(R"({"name":"x"})"),
+                                  R"({"type":"raise_event","content":)" + deep + "}"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(read_message(text).ok());
   }
@@ -72,8 +72,8 @@ TEST(RoomsWire, RoomStateAndListsRoundTrip) {
   EXPECT_EQ(read->master_actor, 1);
   EXPECT_EQ(read->local_actor, 3);
 
-  boost::json::object friend_list{
-      {field::friends, boost::json::array{to_json(FriendEntry{"a", true, "r1"}), to_json(FriendEntry{"b", false, std::nullopt})}}};
+  boost::json::object friend_list{{field::friends, boost::json::array{to_json(FriendEntry{"a", true, "r1"}),
+                                                                      to_json(FriendEntry{"b", false, std::nullopt})}}};
   auto found = read_friends(friend_list);
   ASSERT_TRUE(found.ok()) << found.error();
   ASSERT_EQ(found->size(), 2u);

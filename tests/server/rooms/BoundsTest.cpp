@@ -73,7 +73,8 @@ TEST_F(BoundsTest, EventBoundsAnswerTheSenderAndDeliverNothing) {
   std::vector<std::int64_t> delivered;
   ASSERT_TRUE(pump_until([&] {
     while (!b->received.empty()) {
-      if (b->received.front().type == event::room_event) delivered.push_back(b->received.front().body.at("code").as_int64());
+      if (b->received.front().type == event::room_event)
+        delivered.push_back(b->received.front().body.at("code").as_int64());
       b->received.pop_front();
     }
     return delivered.size() >= 5;
@@ -149,7 +150,8 @@ TEST_F(BoundsTest, RequestsBeforeSignInAndPastTheRoomCountAreRefused) {
   http.get(fmt::format("http://127.0.0.1:{}/healthz", port_), [&](const services::HttpResponse& r) { health = r; });
   ASSERT_TRUE(pump_until([&] { return metrics.status != 0 && health.status != 0; }));
   EXPECT_EQ(health.status, 200);
-  EXPECT_NE(metrics.body.find("rooms_refusals_total{reason=\"too_many_rooms\"} 1\n"), std::string::npos) << metrics.body;
+  EXPECT_NE(metrics.body.find("rooms_refusals_total{reason=\"too_many_rooms\"} 1\n"), std::string::npos)
+      << metrics.body;
   EXPECT_NE(metrics.body.find("rooms_rooms 2\n"), std::string::npos);
   EXPECT_NE(metrics.body.find("rooms_members 2\n"), std::string::npos);
 }

@@ -138,9 +138,8 @@ TEST_F(MatchingTest, AClosedRoomRefusesNewMembers) {
   handled(host);
   ASSERT_TRUE(by_name.rooms->join_room("table"));
   ASSERT_TRUE(at_random.rooms->join_random_room({{"m", "Classic10"}}, 4));
-  ASSERT_TRUE(pump_until([&] {
-    return by_name.heard.join_failures.size() == 1 && at_random.heard.join_failures.size() == 1;
-  }));
+  ASSERT_TRUE(
+      pump_until([&] { return by_name.heard.join_failures.size() == 1 && at_random.heard.join_failures.size() == 1; }));
   EXPECT_EQ(by_name.heard.join_failures[0].code, JoinError::closed);
   EXPECT_EQ(at_random.heard.join_failures[0].code, JoinError::no_match);
 

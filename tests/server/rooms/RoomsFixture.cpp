@@ -24,15 +24,16 @@ std::filesystem::path scratch_folder() {
 }  // namespace
 
 RawClient::RawClient(std::shared_ptr<net::IoThread> io, net_test::DeliveryQueue& queue, const std::string& url)
-    : socket_(std::move(io), [&queue](std::function<void()> job) { queue.post(std::move(job)); },
-              net::JsonSocket::Events{[this](net::JsonSocket::ConnectionId) { open = true; },
-                                      [this](net::JsonSocket::ConnectionId, std::string frame) {
-                                        auto message = wire::read_message(frame);
-                                        ASSERT_TRUE(message.ok()) << frame;
-                                        received.push_back(std::move(message).value());
-                                      },
-                                      [this](net::JsonSocket::ConnectionId, const std::string&) { closed = true; }},
-              net::JsonSocket::Options{.max_frame_bytes = 16'000'000}) {
+    : socket_(
+          std::move(io), [&queue](std::function<void()> job) { queue.post(std::move(job)); },
+          net::JsonSocket::Events{[this](net::JsonSocket::ConnectionId) { open = true; },
+                                  [this](net::JsonSocket::ConnectionId, std::string frame) {
+                                    auto message = wire::read_message(frame);
+                                    ASSERT_TRUE(message.ok()) << frame;
+                                    received.push_back(std::move(message).value());
+                                  },
+                                  [this](net::JsonSocket::ConnectionId, const std::string&) { closed = true; }},
+          net::JsonSocket::Options{.max_frame_bytes = 16'000'000}) {
   socket_.open(net::WsUrl::parse(url).value());
 }
 
@@ -41,7 +42,8 @@ void RawClient::send(std::string_view type, boost::json::object fields) {
 }
 
 RoomsFixture::RoomsFixture()
-    : folder_(scratch_folder()), keys_(auth::SigningKeys::from_seed_text("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=").value()) {
+    : folder_(scratch_folder()),
+      keys_(auth::SigningKeys::from_seed_text("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=").value()) {
   std::filesystem::remove_all(folder_);
   EXPECT_TRUE(keys_.publish(folder_ / "auth").ok());
 }

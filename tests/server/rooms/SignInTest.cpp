@@ -54,7 +54,8 @@ TEST_F(SignInTest, OnlyATokenOfTheUserFromATrustedKeySignsIn) {
 TEST_F(SignInTest, TheBackendsKeyIsTrustedToOnceItsFileIsInTheDataFolder) {
   const auto backend = auth::SigningKeys::from_seed_text("HwAeAR0CHAMbBBoFGQYYBxcIFgkVChQLEwwSDREOEA8=").value();
   const std::int64_t now = std::time(nullptr);
-  const std::string token = auth::IdentityToken::sign({"user:ana", "backend", "ana", "", "", now, now + 3600}, backend.secret);
+  const std::string token =
+      auth::IdentityToken::sign({"user:ana", "backend", "ana", "", "", now, now + 3600}, backend.secret);
   const auto signs_in = [&] {
     RoomDevice& device = new_device();
     EXPECT_TRUE(device.rooms->connect("ana", token));
