@@ -18,7 +18,6 @@ namespace {
 
 using bench_load::Clock;
 using bench_load::seconds_since;
-using bench_load::server_memory;
 
 std::string first_problem(const std::vector<ThreadStats*>& stats) {
   for (const ThreadStats* t : stats)
@@ -57,20 +56,19 @@ int run_load(const LoadOptions& options) {
   for (int r = 0; r < rooms; ++r)
     threads[static_cast<std::size_t>(r) % threads.size()]->add_room(r, options.room_size, r * options.room_size);
 
-  const auto memory_before = server_memory(options);
-  const auto setup_start = Clock::now();
-  for (auto& thread : threads) thread->start();
   const auto failing = [&stats] {
     const Totals now = Totals::of(stats);
     return now.closed + now.refused > 0;
   };
-  if (!bench_load::wait_seated(options, seated, members, failing)) {
+  const auto start = [&threads] {
+    for (auto& thread : threads) thread->start();
+  };
+  const bench_load::Seating seating = bench_load::seat_clients(options, start, seated, members, failing);
+  if (!seating.seated) {
     std::printf("rooms_load: only %d of %d members were seated; first problem: %s\n", seated.load(), members,
                 first_problem(stats).c_str());
     return 1;
   }
-  const double setup_seconds = seconds_since(setup_start);
-  const auto memory_after = server_memory(options);
 
   for (auto& thread : threads) thread->raise_events();
   std::this_thread::sleep_for(options.warmup);
@@ -88,23 +86,20 @@ int run_load(const LoadOptions& options) {
   const double sent_per_s = static_cast<double>(window.sent) / window_seconds;
   const double delivered_per_s = static_cast<double>(window.delivered) / window_seconds;
   const double offered_per_s = 1000.0 * members * (options.room_size - 1) / static_cast<double>(options.interval.count());
-  const double kib_per_conn =
-      memory_before && memory_after ? static_cast<double>(*memory_after - *memory_before) / members : 0.0;
+  const double kib_per_conn = seating.kib_per_client(members);
   const Totals all = Totals::of(stats);
 
-  std::printf("  set-up: %d members signed in and seated in %.1f s\n", members, setup_seconds);
+  std::printf("  set-up: %d members signed in and seated in %.1f s\n", members, seating.seconds);
   std::printf("  events: %.0f/s raised, %.0f/s delivered (%.0f/s offered)\n", sent_per_s, delivered_per_s, offered_per_s);
   std::printf("  delivery: p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms over %llu deliveries\n", latency.quantile_ms(0.5),
               latency.quantile_ms(0.99), latency.quantile_ms(0.999), static_cast<unsigned long long>(latency.count()));
-  if (memory_before && memory_after)
-    std::printf("  service memory: %.1f MiB before, %.1f MiB with the members: %.1f KiB per connection\n",
-                static_cast<double>(*memory_before) / 1024, static_cast<double>(*memory_after) / 1024, kib_per_conn);
+  seating.print_memory(kib_per_conn);
   std::printf("  problems: %llu refused, %llu closed; first: %s\n", static_cast<unsigned long long>(all.refused),
               static_cast<unsigned long long>(all.closed), first_problem(stats).c_str());
   std::printf("RESULT server=rooms members=%d room_size=%d interval_ms=%lld sent_per_s=%.0f delivered_per_s=%.0f "
               "offered_per_s=%.0f p50_ms=%.3f p99_ms=%.3f kib_per_conn=%.1f setup_s=%.1f refused=%llu closed=%llu\n",
               members, options.room_size, static_cast<long long>(options.interval.count()), sent_per_s, delivered_per_s,
-              offered_per_s, latency.quantile_ms(0.5), latency.quantile_ms(0.99), kib_per_conn, setup_seconds,
+              offered_per_s, latency.quantile_ms(0.5), latency.quantile_ms(0.99), kib_per_conn, seating.seconds,
               static_cast<unsigned long long>(all.refused), static_cast<unsigned long long>(all.closed));
   return all.refused == 0 && all.closed == 0 ? 0 : 1;
 }
