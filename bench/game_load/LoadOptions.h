@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/load_common/RunOptions.h"
+
 namespace CLI {
 class App;
 }
@@ -18,25 +20,14 @@ enum class ServerKind : std::uint8_t {
   relay,  // the Node.js comparison relay: no accounts, turns handed round as the clients report
 };
 
-struct LoadOptions {
+struct LoadOptions : bench_load::RunOptions {
   ServerKind kind = ServerKind::game;
-  std::string host = "127.0.0.1";
-  std::uint16_t port = 5000;
   int connections = 1000;
   // Room sizes, used in turn room after room.
   std::vector<int> seats = {2, 4, 6};
   // Each room starts a turn at most this often. The server's per-connection rate limit bounds
   // it from below: a two-seat room sends about two events per client and turn.
   std::chrono::milliseconds turn_interval{200};
-  unsigned threads = 4;
-  // Rooms of one thread signing in and filling at the same time.
-  int forming_per_thread = 16;
-  std::chrono::seconds warmup{5};
-  std::chrono::seconds duration{20};
-  // The server's process, whose memory is read before and after the clients connect; 0: none.
-  int server_pid = 0;
-  // How long the clients may take to sign in and fill every room.
-  std::chrono::seconds setup_limit{300};
 };
 
 // Adds the flags to `app`; parsing fills `options`.

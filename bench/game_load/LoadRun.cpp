@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "LoadThread.h"
-#include "ProcessMemory.h"
+#include "bench/load_common/SetupWait.h"
 
 namespace game_load {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using std::chrono::duration;
+using bench_load::Clock;
+using bench_load::seconds_since;
 
 // Room sizes taken in turn from the options until the connections are used up; a last room
 // that would not fit takes the largest size that does.
@@ -34,30 +34,6 @@ std::vector<int> room_sizes(const LoadOptions& options) {
     rooms.push_back(seats);
     left -= seats;
   }
-}
-
-std::optional<std::int64_t> server_memory(const LoadOptions& options) {
-  return options.server_pid > 0 ? resident_kib(options.server_pid) : std::nullopt;
-}
-
-double seconds_since(Clock::time_point start) { return duration<double>(Clock::now() - start).count(); }
-
-// Waits until every member is seated, printing progress; false when the set-up limit passed or
-// the clients are failing.
-bool wait_seated(const LoadOptions& options, const std::atomic<int>& seated, int members,
-                 const std::vector<ThreadStats*>& stats) {
-  const auto start = Clock::now();
-  auto report_at = start + std::chrono::seconds(5);
-  while (seated.load() < members) {
-    const Totals now = Totals::of(stats);
-    if (now.closed + now.refused > 0 || Clock::now() - start > options.setup_limit) return false;
-    if (Clock::now() >= report_at) {
-      std::fprintf(stderr, "  %d of %d clients seated after %.0f s\n", seated.load(), members, seconds_since(start));
-      report_at += std::chrono::seconds(5);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 std::string first_problem(const std::vector<ThreadStats*>& stats) {
@@ -92,16 +68,19 @@ int run_load(const LoadOptions& options) {
   }
   for (std::size_t r = 0; r < rooms.size(); ++r) threads[r % threads.size()]->add_room(static_cast<int>(r), rooms[r]);
 
-  const auto memory_before = server_memory(options);
-  const auto setup_start = Clock::now();
-  for (auto& thread : threads) thread->start();
-  if (!wait_seated(options, seated, members, stats)) {
+  const auto failing = [&stats] {
+    const Totals now = Totals::of(stats);
+    return now.closed + now.refused > 0;
+  };
+  const auto start = [&threads] {
+    for (auto& thread : threads) thread->start();
+  };
+  const bench_load::Seating seating = bench_load::seat_clients(options, start, seated, members, failing);
+  if (!seating.seated) {
     std::printf("game_load: only %d of %d clients were seated; first problem: %s\n", seated.load(), members,
                 first_problem(stats).c_str());
     return 1;
   }
-  const double setup_seconds = seconds_since(setup_start);
-  const auto memory_after = server_memory(options);
 
   for (auto& thread : threads) thread->play(static_cast<int>(rooms.size()));
   std::this_thread::sleep_for(options.warmup);
@@ -120,27 +99,23 @@ int run_load(const LoadOptions& options) {
   const double p99 = quantile(latency, 0.99) / 1000.0;
   const double p999 = quantile(latency, 0.999) / 1000.0;
   const double per_second = static_cast<double>(window.sent + window.received) / window_seconds;
-  const double kib_per_client = memory_before && memory_after
-                                    ? static_cast<double>(*memory_after - *memory_before) / members
-                                    : 0.0;
+  const double kib_per_client = seating.kib_per_client(members);
   const Totals all = Totals::of(stats);
 
-  std::printf("  set-up: %d clients signed in and seated in %.1f s\n", members, setup_seconds);
+  std::printf("  set-up: %d clients signed in and seated in %.1f s\n", members, seating.seconds);
   std::printf("  messages: %.0f/s (sent %.0f/s, received %.0f/s); turns %.0f/s; games won %llu\n", per_second,
               static_cast<double>(window.sent) / window_seconds, static_cast<double>(window.received) / window_seconds,
               static_cast<double>(window.turns) / window_seconds, static_cast<unsigned long long>(window.games));
   std::printf("  roll to relay: p50 %.3f ms, p99 %.3f ms, p99.9 %.3f ms over %zu relays\n", p50, p99, p999,
               latency.size());
-  if (memory_before && memory_after)
-    std::printf("  server memory: %.1f MiB before, %.1f MiB with the clients: %.1f KiB per connection\n",
-                static_cast<double>(*memory_before) / 1024, static_cast<double>(*memory_after) / 1024, kib_per_client);
+  seating.print_memory(kib_per_client);
   std::printf("  problems: %llu refused, %llu closed, %llu turns not where the rules say; first: %s\n",
               static_cast<unsigned long long>(all.refused), static_cast<unsigned long long>(all.closed),
               static_cast<unsigned long long>(all.turn_disagreements), first_problem(stats).c_str());
   std::printf("RESULT server=%s clients=%d msgs_per_s=%.0f turns_per_s=%.0f p50_ms=%.3f p99_ms=%.3f kib_per_conn=%.1f "
               "setup_s=%.1f refused=%llu closed=%llu\n",
               kind, members, per_second, static_cast<double>(window.turns) / window_seconds, p50, p99, kib_per_client,
-              setup_seconds, static_cast<unsigned long long>(all.refused), static_cast<unsigned long long>(all.closed));
+              seating.seconds, static_cast<unsigned long long>(all.refused), static_cast<unsigned long long>(all.closed));
   return all.refused == 0 && all.closed == 0 ? 0 : 1;
 }
 

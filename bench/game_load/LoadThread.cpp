@@ -1,13 +1,11 @@
 #include "LoadThread.h"
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <thread>
 #include <vector>
 
 #include "LoadRoom.h"
+#include "bench/load_common/ClientThread.h"
 
 namespace game_load {
 
@@ -18,8 +16,7 @@ class LoadThread::Impl {
   Impl(const LoadOptions& options, const net::WsUrl& url, const std::atomic<bool>& measuring,
        std::atomic<int>& seated)
       : options_(options),
-        work_(asio::make_work_guard(io_)),
-        env_{io_, options, url, stats_, measuring,
+        env_{thread_.io(), options, url, stats_, measuring,
              [this](Clock::time_point when, std::function<void()> job) { run_at(when, std::move(job)); },
              [this, &seated](int members) {
                seated += members;
@@ -29,32 +26,26 @@ class LoadThread::Impl {
   void add_room(int index, int seats) { rooms_.push_back(std::make_unique<LoadRoom>(env_, index, seats)); }
 
   void start() {
-    asio::post(io_, [this] {
+    thread_.start([this] {
       for (int i = 0; i < options_.forming_per_thread; ++i) start_next_room();
     });
-    thread_ = std::thread([this] { io_.run(); });
   }
 
   void play(int all_rooms) {
-    asio::post(io_, [this, all_rooms] {
+    thread_.post([this, all_rooms] {
       // Every room of every thread at its own point of the interval.
       const auto step = std::chrono::duration_cast<Clock::duration>(options_.turn_interval) / all_rooms;
       for (auto& room : rooms_) room->play(step * room->index());
     });
   }
 
-  void stop() {
-    if (!thread_.joinable()) return;
-    work_.reset();
-    io_.stop();
-    thread_.join();
-  }
+  void stop() { thread_.stop(); }
 
   ThreadStats& stats() { return stats_; }
 
  private:
   void run_at(Clock::time_point when, std::function<void()> job) {
-    auto timer = std::make_shared<asio::steady_timer>(io_, when);
+    auto timer = std::make_shared<asio::steady_timer>(thread_.io(), when);
     timer->async_wait([timer, job = std::move(job)](boost::system::error_code ec) {
       if (!ec) job();
     });
@@ -66,13 +57,11 @@ class LoadThread::Impl {
 
   const LoadOptions& options_;
   ThreadStats stats_;
-  asio::io_context io_{1};
-  asio::executor_work_guard<asio::io_context::executor_type> work_;
+  bench_load::ClientThread thread_;
   RoomEnvironment env_;
-  // Declared after the io_context: the rooms' connections go before it does.
+  // Declared after the thread: the rooms' connections go before its io_context does.
   std::vector<std::unique_ptr<LoadRoom>> rooms_;
   std::size_t next_room_ = 0;
-  std::thread thread_;
 };
 
 LoadThread::LoadThread(const LoadOptions& options, const net::WsUrl& url, const std::atomic<bool>& measuring,

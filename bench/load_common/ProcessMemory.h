@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace game_load {
+namespace bench_load {
 
 // VmRSS of process `pid` from /proc/<pid>/status, in KiB; nothing when it cannot be read.
 std::optional<std::int64_t> resident_kib(int pid);
 
-}  // namespace game_load
+}  // namespace bench_load

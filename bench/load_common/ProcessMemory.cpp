@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-namespace game_load {
+namespace bench_load {
 
 std::optional<std::int64_t> resident_kib(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -19,4 +19,4 @@ std::optional<std::int64_t> resident_kib(int pid) {
   return std::nullopt;
 }
 
-}  // namespace game_load
+}  // namespace bench_load
