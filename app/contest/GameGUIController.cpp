@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "app/contest/GameDiceController.h"
 #include "app/contest/GameFinishWindowController.h"
 #include "app/contest/GameManager.h"
@@ -22,6 +24,16 @@ constexpr double kReadyPoll = 0.1;
 constexpr const char* kMenuScene = "MenuScene";
 // The place posted for a player who leaves before finishing.
 constexpr int kLeaverPlace = 4;
+
+// The room's member number of seat list entry j: 0 for a bot, a seat without one, or text that
+// is not a number.
+int ActorOf(const GameManager& session, std::size_t j) {
+  if (j >= session.opponentsActorIds.size()) return 0;
+  const std::string& text = session.opponentsActorIds[j];
+  int actor = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), actor);
+  return error == std::errc{} && end == text.data() + text.size() && actor > 0 ? actor : 0;
+}
 
 }  // namespace
 
@@ -67,7 +79,7 @@ void GameGUIController::SetUpSeats() {
   for (std::size_t j = 0; j < session.opponentsIDs.size(); ++j) {
     if (session.opponentsIDs[j].empty()) continue;
     const std::string name = j < session.opponentsNames.size() ? session.opponentsNames[j] : std::string{};
-    playerObjects.emplace_back(name, session.opponentsIDs[j], 0);
+    playerObjects.emplace_back(name, session.opponentsIDs[j], ActorOf(session, j));
   }
   ActivePlayersInRoom = static_cast<int>(playerObjects.size());
   myIndex = std::max(0, GetPlayerPosition(myId));
@@ -91,6 +103,8 @@ void GameGUIController::SetUpSeats() {
       seat.dice->isMyDice = seat.slot == 0 && !seat.isBot;
       seat.dice->SetBackground(SeatColours::Paint(colours.OfSlot(seat.slot)));
     }
+    // The seat's member number names its video tile once a call is set up.
+    if (seat.actorId != 0) app().log(fmt::format("Active player index is : {}", (myIndex + k) % seats));
     seat.avatar = seat.frame->get_component<PlayerAvatarController>();
     if (seat.avatar != nullptr) seat.avatar->ShowSeat(seat.name, "avatar");
     seat.frame->set_active(true);

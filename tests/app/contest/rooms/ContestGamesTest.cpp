@@ -37,6 +37,10 @@ TEST_P(ContestGames, DevicesMeetPlayAWholeGameAndAgree) {
   for (auto& device : table.devices) {
     EXPECT_EQ(table.SeatIds(*device), seats) << device->id << " sits the table in another order";
     EXPECT_EQ(table.Session(*device).tableSeed, table.Session(*table.devices[0]).tableSeed);
+    // Each human seat has its member number for its video tile; bots have none.
+    for (std::size_t s = 0; s < seats.size(); ++s)
+      EXPECT_EQ(table.LogHas(*device, fmt::format("Active player index is : {}", s)), seats[s].find("_BOT") == std::string::npos)
+          << device->id << " seat " << s;
   }
   table.ExpectOneGame();
 }
