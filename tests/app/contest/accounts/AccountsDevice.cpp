@@ -5,15 +5,19 @@
 
 #include "app/platform/engine/Node.h"
 #include "app/platform/net/HttpClient.h"
+#include "app/platform/net/IoThread.h"
 #include "app/platform/net/NetAuth.h"
+#include "app/platform/net/NetChat.h"
 #include "app/platform/net/NetFacebook.h"
 #include "app/platform/net/NetGoogle.h"
+#include "app/platform/net/NetRoomService.h"
 #include "app/platform/ui/Button.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Label.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/contest/SplashScene.h"
 #include "common/Files.h"
+#include "protocol/rooms/Messages.h"
 #include "server/auth/FileCodeSender.h"
 #include "tests/support/TestApp.h"
 
@@ -49,6 +53,11 @@ void AccountsDevice::TearDown() {
   if (auth_) auth_->stop();
 }
 
+void AccountsDevice::start_rooms() {
+  rooms_ = game_test::ServerProcess::start(folder_, {}, "rooms");
+  ASSERT_TRUE(rooms_);
+}
+
 engine::App& AccountsDevice::start_device(const std::filesystem::path& folder) {
   device_.reset();
   device_ = testing_support::make_app(folder, 5);
@@ -58,6 +67,13 @@ engine::App& AccountsDevice::start_device(const std::filesystem::path& folder) {
   services.auth = std::make_unique<net::NetAuth>(*services.http, auth_url_);
   services.google = std::make_unique<net::NetGoogle>(*services.http, auth_url_);
   services.facebook = std::make_unique<net::NetFacebook>(*services.http, auth_url_);
+  if (rooms_) {
+    const auto io = std::make_shared<net::IoThread>();
+    const auto deliver = [&frame_loop](std::function<void()> job) { frame_loop.post(std::move(job)); };
+    const std::string base = "ws://127.0.0.1:" + std::to_string(rooms_->port());
+    services.rooms = std::make_unique<net::NetRoomService>(base + std::string(protocol::rooms::kRoomsPath), io, deliver);
+    services.chat = std::make_unique<net::NetChat>(base + std::string(protocol::rooms::kChatPath), io, deliver);
+  }
   scenes::register_scenes(*device_, {}, "http://127.0.0.1:" + std::to_string(backend_->port()) + "/admin/index.php?");
   EXPECT_TRUE(device_->scenes().load_now(scenes::kSplashScene));
   device_->tick(1.0 / 30);

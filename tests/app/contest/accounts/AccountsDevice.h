@@ -22,6 +22,9 @@ class AccountsDevice : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The room service as a child process over the same data folder, trusting the backend's key;
+  // devices started afterwards reach it with the app's own room and chat adapters.
+  void start_rooms();
   // A device over `folder` (kept, so a second start finds what the first stored), started from
   // the splash; it becomes the one the helpers below act on.
   engine::App& start_device(const std::filesystem::path& folder);
@@ -49,6 +52,7 @@ class AccountsDevice : public testing::Test {
   std::string auth_url_;
   std::unique_ptr<auth::AuthService> auth_;
   std::unique_ptr<game_test::ServerProcess> backend_;
+  std::unique_ptr<game_test::ServerProcess> rooms_;
   std::unique_ptr<engine::App> device_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/contest/GameManager.h"
 #include "app/contest/accounts/StoredAccount.h"
+#include "app/contest/rooms/CloudManager.h"
 #include "app/platform/engine/Preferences.h"
 #include "tests/app/contest/accounts/AccountsDevice.h"
 
@@ -37,6 +38,19 @@ TEST_F(ContestStartUp, ARememberedPlayerIsSignedInByTheLoadingBarAndReachesTheMe
   EXPECT_EQ(session.nameMy, "Ana");
   EXPECT_EQ(text("ContestMenu/MenuCanvas/PlayerName"), "Ana");
   EXPECT_EQ(device().prefs().get_int(StoredAccount::kFirstLoad), 1);
+}
+
+TEST_F(ContestStartUp, WithTheRoomServiceTheRememberedPlayerReachesTheMenuThroughIt) {
+  start_rooms();
+  start_device(folder_ / "device");
+  ASSERT_TRUE(pump_until([this] { return in_menu(); }));
+  const auto* cloud = device().instances().get<contest::CloudManager>();
+  ASSERT_NE(cloud, nullptr);
+  EXPECT_TRUE(cloud->isInMaster && cloud->isInLobby) << "the menu opened before the room service signed the player in";
+  EXPECT_EQ(cloud->CloudPlayerId, user_id_);
+  EXPECT_TRUE(device().services().rooms->is_connected());
+  EXPECT_EQ(device().services().rooms->user_id(), user_id_) << "signed in with the backend's session token";
+  EXPECT_TRUE(logged("Connected to master"));
 }
 
 TEST_F(ContestStartUp, AStoredIdWithAForgedOrMissingSessionIsNotSignedIn) {

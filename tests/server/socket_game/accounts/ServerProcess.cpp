@@ -53,9 +53,10 @@ std::unique_ptr<ServerProcess> ServerProcess::start(const std::filesystem::path&
                                                     const std::string& command) {
   std::filesystem::create_directories(folder);
   const auto log = folder / "server.log";
-  // The backend alone has its own port flag; "all" puts every other service on a free port too.
-  std::vector<std::string> args = {command, command == "backend" ? "--backend-port" : "--port", "0", "--data-dir",
-                                   folder.string()};
+  // The backend and the room service alone have port flags of their own; "all" puts every other
+  // service on a free port too.
+  const char* port_flag = command == "backend" ? "--backend-port" : command == "rooms" ? "--rooms-port" : "--port";
+  std::vector<std::string> args = {command, port_flag, "0", "--data-dir", folder.string()};
   if (command == "all") args.insert(args.end(), {"--auth-port", "0", "--backend-port", "0", "--rooms-port", "0"});
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = spawn(args, log);
