@@ -3,6 +3,7 @@
 #include "app/contest/GameManager.h"
 #include "app/contest/accounts/Login.h"
 #include "app/contest/accounts/StoredAccount.h"
+#include "app/contest/rooms/CloudManager.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
 
@@ -38,8 +39,13 @@ void FacebookManager::FBLoginWithoutLink() {
 }
 
 void FacebookManager::FBLogin() {
+  // Signed in already: the button starts a public match instead.
+  if (LoggedIn) {
+    if (CloudManager* cloud = CloudManager::Instance()) cloud->startGame();
+    return;
+  }
   auto* facebook = app().services().facebook.get();
-  if (facebook == nullptr || LoggedIn) return;
+  if (facebook == nullptr) return;
   facebook->log_in({"public_profile", "email"}, [this, alive = liveness()](const services::FacebookLogin& answer) {
     if (alive.expired()) return;
     if (answer.outcome != services::FacebookLogin::Outcome::logged_in) {

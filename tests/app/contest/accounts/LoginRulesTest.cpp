@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/contest/GameManager.h"
+#include "app/contest/MyGameType.h"
 #include "app/contest/accounts/AvatarKey.h"
 #include "app/contest/accounts/FacebookManager.h"
 #include "app/contest/accounts/InitMenuScript.h"
@@ -193,6 +194,29 @@ TEST_F(Headless, TheFacebookSessionCheckActsOnlyOnAStoredFacebookSignIn) {
     holder.destroy();
     tick();
   }
+}
+
+TEST_F(Headless, FacebookSignInWhileSignedInStartsAMatchSearchInstead) {
+  app_->services().rooms = std::make_unique<headless::HeadlessRoomService>(rooms_);
+  auto& facebook = static_cast<headless::HeadlessFacebook&>(*app_->services().facebook);
+  auto& session = contest::GameManager::Of(*app_);
+  session.type = contest::MyGameType::FourPlayer;
+  session.Balance = "100.00";
+  {
+    engine::App::Scope scope(*app_);
+    contest::CloudManager::Of(*app_)->CloudLogin("4242", "tok");
+  }
+  auto& manager = root_->add_child("Facebook").add_component<contest::FacebookManager>();
+  tick();
+  const auto logins = facebook.login_permissions.size();
+  manager.LoggedIn = true;
+  {
+    engine::App::Scope scope(*app_);
+    manager.FBLogin();
+  }
+  tick(3);
+  EXPECT_EQ(facebook.login_permissions.size(), logins) << "no second Facebook login";
+  EXPECT_TRUE(app_->services().rooms->in_room()) << "a public room was joined or made";
 }
 
 TEST_F(Headless, ThePasswordViewSwitchesTheThreePasswordInputsTogether) {
