@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -18,7 +20,8 @@ std::filesystem::path scratch_folder() {
   const char* tmp = std::getenv("LUDO_TEST_TMP");
   const auto* test = testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path root = tmp != nullptr ? tmp : std::filesystem::temp_directory_path() / "ludo-rooms-tests";
-  return root / fmt::format("{}.{}", test->test_suite_name(), test->name());
+  // The process id keeps two runs on one machine (a plain and a sanitizer build) apart.
+  return root / fmt::format("{}.{}-{}", test->test_suite_name(), test->name(), ::getpid());
 }
 
 }  // namespace
