@@ -75,7 +75,9 @@ engine::Sequence BotFilling::AddBot(int k) {
   session.opponentsAvatars[slot] = fmt::format("avatar_{}", avatar);
   session.opponentsAvatarsIndex[slot] = std::to_string(avatar);
   session.opponentsIDs[slot] = id;
-  session.opponentsActorIds[slot] = "0";
+  // A bot has no member number. (Assigning the literal inside this coroutine trips a false
+  // overflow warning of g++ 12 at -O2.)
+  session.opponentsActorIds[slot].assign(1, '0');
   const bool computer = session.type == MyGameType::comp;
   const std::string name = computer ? "CPU" : BotName[app().random().below(static_cast<std::uint32_t>(BotName.size()))];
   session.NAME = name;
