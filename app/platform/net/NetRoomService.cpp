@@ -254,12 +254,12 @@ void NetRoomService::player_entered(const wire::Message& message) {
 
 void NetRoomService::player_left(const wire::Message& message) {
   wire::FieldReader fields(message.body);
-  const services::RoomPlayer player{static_cast<int>(fields.integer(field::actor, 1, kAnyInt)),
-                                    fields.text(field::user_id, kAnyLength)};
-  const bool may_rejoin = fields.optional_flag(field::may_rejoin, false);
+  services::RoomPlayer player{static_cast<int>(fields.integer(field::actor, 1, kAnyInt)),
+                              fields.text(field::user_id, kAnyLength)};
+  player.inactive = fields.optional_flag(field::may_rejoin, false);
   if (!fields.ok()) return;
   auto& players = room_->players;
-  if (may_rejoin) {
+  if (player.inactive) {
     for (auto& p : players) {
       if (p.actor == player.actor) p.active = false;
     }

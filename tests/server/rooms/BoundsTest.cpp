@@ -81,9 +81,9 @@ TEST_F(BoundsTest, EventBoundsAnswerTheSenderAndDeliverNothing) {
   }));
   pump_a_while();
   EXPECT_EQ(delivered, (std::vector<std::int64_t>{10, 11, 12, 20, 21}));
-  EXPECT_EQ(service_->metrics().refusals("rate_limited"), 1u);
-  EXPECT_EQ(service_->metrics().refusals("cache_full"), 1u);
-  EXPECT_NE(service_->metrics().render().find("rooms_events_out_total 5\n"), std::string::npos);
+  EXPECT_EQ(live_.service().metrics().refusals("rate_limited"), 1u);
+  EXPECT_EQ(live_.service().metrics().refusals("cache_full"), 1u);
+  EXPECT_NE(live_.service().metrics().render().find("rooms_events_out_total 5\n"), std::string::npos);
 }
 
 TEST_F(BoundsTest, MalformedAndOversizedMessagesAreAnsweredAndTheConnectionKept) {
@@ -120,7 +120,7 @@ TEST_F(BoundsTest, MalformedAndOversizedMessagesAreAnsweredAndTheConnectionKept)
   // Past the hard limit the WebSocket layer closes the connection; the service stays up.
   a->send_text(R"({"type":"join_lobby","pad":")" + std::string(5000, 'p') + "\"}");
   ASSERT_TRUE(pump_until([&] { return a->closed; }));
-  EXPECT_EQ(service_->metrics().refusals("message_too_large"), 2u);
+  EXPECT_EQ(live_.service().metrics().refusals("message_too_large"), 2u);
   auto b = raw_client(wire::kRoomsPath, "b");
   b->send(request::join_lobby, {});
   EXPECT_TRUE(next_of(*b, event::joined_lobby).has_value());
@@ -146,8 +146,8 @@ TEST_F(BoundsTest, RequestsBeforeSignInAndPastTheRoomCountAreRefused) {
   // What was refused shows in /metrics, by reason; /healthz answers.
   net::HttpClient http([this](std::function<void()> job) { queue_.post(std::move(job)); });
   services::HttpResponse metrics, health;
-  http.get(fmt::format("http://127.0.0.1:{}/metrics", port_), [&](const services::HttpResponse& r) { metrics = r; });
-  http.get(fmt::format("http://127.0.0.1:{}/healthz", port_), [&](const services::HttpResponse& r) { health = r; });
+  http.get(fmt::format("http://127.0.0.1:{}/metrics", live_.port()), [&](const services::HttpResponse& r) { metrics = r; });
+  http.get(fmt::format("http://127.0.0.1:{}/healthz", live_.port()), [&](const services::HttpResponse& r) { health = r; });
   ASSERT_TRUE(pump_until([&] { return metrics.status != 0 && health.status != 0; }));
   EXPECT_EQ(health.status, 200);
   EXPECT_NE(metrics.body.find("rooms_refusals_total{reason=\"too_many_rooms\"} 1\n"), std::string::npos)
@@ -157,7 +157,7 @@ TEST_F(BoundsTest, RequestsBeforeSignInAndPastTheRoomCountAreRefused) {
 }
 
 TEST_F(BoundsTest, AClientPastTheServiceBoundIsToldAndClosed) {
-  service_.reset();
+  live_.stop();
   start([](rooms_server::RoomsSettings& settings) { settings.max_clients = 2; });
   auto a = raw_client(wire::kRoomsPath, "a");
   auto b = raw_client(wire::kChatPath, "b");

@@ -65,6 +65,7 @@ TEST_F(EventsTest, CachedEventsReplayInOrderToLaterMembersAndNeverToTheSender) {
   b.rooms->disconnect();
   ASSERT_TRUE(pump_until([&] { return a.heard.left.size() == 1; }));
   EXPECT_EQ(a.heard.left[0].actor, 2);
+  EXPECT_TRUE(a.heard.left[0].inactive) << "it keeps its place";
   ASSERT_TRUE(c.rooms->raise_event(5, {}, true, EventCache::room));
   ASSERT_TRUE(pump_until([&] { return a.heard.events.size() == 2; }));
   b.heard.events.clear();
@@ -101,7 +102,9 @@ TEST_F(EventsTest, APlaceRunsOutAfterThePlayerTimeToLive) {
   // First inactive, then gone for good once its place ran out.
   ASSERT_TRUE(pump_until([&] { return a.heard.left.size() == 2; }));
   EXPECT_EQ(a.heard.left[0].actor, 2);
+  EXPECT_TRUE(a.heard.left[0].inactive);
   EXPECT_EQ(a.heard.left[1].actor, 2);
+  EXPECT_FALSE(a.heard.left[1].inactive);
   ASSERT_TRUE(b.rooms->reconnect_and_rejoin());
   ASSERT_TRUE(pump_until([&] { return b.heard.join_failures.size() == 1 && b.heard.connected == 2; }));
   EXPECT_EQ(b.heard.join_failures[0].kind, services::JoinKind::rejoin);

@@ -2,11 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <ctime>
-
 #include "protocol/rooms/Messages.h"
 #include "tests/interop/Eventually.h"
 
@@ -14,17 +9,6 @@ namespace rooms_test {
 
 namespace wire = protocol::rooms;
 
-namespace {
-
-std::filesystem::path scratch_folder() {
-  const char* tmp = std::getenv("LUDO_TEST_TMP");
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path root = tmp != nullptr ? tmp : std::filesystem::temp_directory_path() / "ludo-rooms-tests";
-  // The process id keeps two runs on one machine (a plain and a sanitizer build) apart.
-  return root / fmt::format("{}.{}-{}", test->test_suite_name(), test->name(), ::getpid());
-}
-
-}  // namespace
 
 RawClient::RawClient(std::shared_ptr<net::IoThread> io, net_test::DeliveryQueue& queue, const std::string& url)
     : socket_(
@@ -44,38 +28,12 @@ void RawClient::send(std::string_view type, boost::json::object fields) {
   send_text(wire::write_message(type, std::move(fields)));
 }
 
-RoomsFixture::RoomsFixture()
-    : folder_(scratch_folder()),
-      keys_(auth::SigningKeys::from_seed_text("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=").value()) {
-  std::filesystem::remove_all(folder_);
-  EXPECT_TRUE(keys_.publish(folder_ / "auth").ok());
-}
+RoomsFixture::RoomsFixture() : live_(scratch_folder("ludo-rooms-tests")) {}
 
 RoomsFixture::~RoomsFixture() {
   devices_.clear();
-  if (service_) service_->stop();
+  live_.stop();
 }
-
-void RoomsFixture::start(const std::function<void(rooms_server::RoomsSettings&)>& adjust) {
-  rooms_server::RoomsSettings settings;
-  settings.threads = 2;  // the connections' strands and the hubs' run side by side
-  if (adjust) adjust(settings);
-  settings.port = 0;
-  settings.data_dir = folder_;
-  auto service = rooms_server::RoomsService::open(settings);
-  ASSERT_TRUE(service.ok()) << service.error();
-  service_ = std::move(service).value();
-  auto port = service_->start();
-  ASSERT_TRUE(port.ok()) << port.error();
-  port_ = *port;
-}
-
-std::string RoomsFixture::token_for(const std::string& subject, std::int64_t lifetime) const {
-  const std::int64_t now = std::time(nullptr);
-  return auth::IdentityToken::sign({subject, "backend", subject, "", "", now, now + lifetime}, keys_.secret);
-}
-
-std::string RoomsFixture::url(std::string_view path) const { return fmt::format("ws://127.0.0.1:{}{}", port_, path); }
 
 RoomDevice& RoomsFixture::new_device() {
   RoomDevice& device = devices_.emplace_back();

@@ -1,7 +1,5 @@
 #pragma once
-// The room and chat service for real on a loopback port the OS picks, trusting a key pair of
-// the test's own (published where the sign-in service would put it), and what drives it: the
-// app's network adapters, whose callbacks are recorded, and a raw JSON WebSocket for messages no
+// The room and chat service for real (LiveRooms), and what drives it: the app's network adapters, whose callbacks are recorded, and a raw JSON WebSocket for messages no
 // adapter would send. The test thread is the frame loop.
 
 #include <gtest/gtest.h>
@@ -22,9 +20,8 @@
 #include "app/platform/net/NetChat.h"
 #include "app/platform/net/NetRoomService.h"
 #include "protocol/rooms/Wire.h"
-#include "server/auth/SigningKeys.h"
-#include "server/rooms/RoomsService.h"
 #include "tests/app/platform/net/DeliveryQueue.h"
+#include "tests/server/rooms/LiveRooms.h"
 
 namespace rooms_test {
 
@@ -103,10 +100,11 @@ class RoomsFixture : public testing::Test {
   ~RoomsFixture() override;
 
   // Starts the service with these settings changed (port, folder and keys are the fixture's).
-  void start(const std::function<void(rooms_server::RoomsSettings&)>& adjust = {});
-  // A token of the test's key pair whose subject is `subject`, valid for `lifetime` seconds.
-  std::string token_for(const std::string& subject, std::int64_t lifetime = 3600) const;
-  std::string url(std::string_view path) const;
+  void start(const std::function<void(rooms_server::RoomsSettings&)>& adjust = {}) { live_.start(adjust); }
+  std::string token_for(const std::string& subject, std::int64_t lifetime = 3600) const {
+    return live_.token_for(subject, lifetime);
+  }
+  std::string url(std::string_view path) const { return live_.url(path); }
 
   // A device signed in as `user` (on_connected heard).
   RoomDevice& signed_in_device(const std::string& user);
@@ -125,10 +123,7 @@ class RoomsFixture : public testing::Test {
 
   net_test::DeliveryQueue queue_;  // first: it outlives what posts to it
   std::shared_ptr<net::IoThread> io_ = std::make_shared<net::IoThread>();
-  std::filesystem::path folder_;
-  auth::SigningKeys keys_;
-  std::unique_ptr<rooms_server::RoomsService> service_;
-  std::uint16_t port_ = 0;
+  LiveRooms live_;
   std::deque<RoomDevice> devices_;
 };
 

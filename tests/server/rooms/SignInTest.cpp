@@ -47,8 +47,8 @@ TEST_F(SignInTest, OnlyATokenOfTheUserFromATrustedKeySignsIn) {
     }
     device.rooms->disconnect();
   }
-  EXPECT_EQ(service_->metrics().refusals("wrong_user"), 2u);
-  EXPECT_EQ(service_->metrics().refusals("authentication_refused"), 4u);
+  EXPECT_EQ(live_.service().metrics().refusals("wrong_user"), 2u);
+  EXPECT_EQ(live_.service().metrics().refusals("authentication_refused"), 4u);
 }
 
 TEST_F(SignInTest, TheBackendsKeyIsTrustedToOnceItsFileIsInTheDataFolder) {
@@ -65,9 +65,9 @@ TEST_F(SignInTest, TheBackendsKeyIsTrustedToOnceItsFileIsInTheDataFolder) {
     return in;
   };
   EXPECT_FALSE(signs_in());
-  service_.reset();
-  ASSERT_TRUE(backend.publish(folder_).ok());
-  std::filesystem::rename(folder_ / auth::SigningKeys::kPublicFile, folder_ / "backend.pub");
+  live_.stop();
+  ASSERT_TRUE(backend.publish(live_.folder()).ok());
+  std::filesystem::rename(live_.folder() / auth::SigningKeys::kPublicFile, live_.folder() / "backend.pub");
   start();
   EXPECT_TRUE(signs_in());
   // The sign-in service's key is still trusted beside it.

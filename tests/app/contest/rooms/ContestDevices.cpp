@@ -25,11 +25,11 @@ constexpr double kGameBound = 6000;
 }  // namespace
 
 CloudServicesFactory InProcessCloud::factory() {
-  return [this](const std::string&) {
+  return [this](const std::string& userId, engine::App&) {
     auto service = std::make_unique<headless::HeadlessRoomService>(rooms);
     auto* cut = service.get();
     return CloudServices{std::move(service), std::make_unique<headless::HeadlessChat>(chat),
-                         [cut] { cut->lose_connection(); }};
+                         [cut] { cut->lose_connection(); }, "token-" + userId};
   };
 }
 
@@ -40,7 +40,7 @@ ContestDevices::Device& ContestDevices::Add(const std::string& id, std::uint64_t
   auto device = std::make_unique<Device>();
   device->id = id;
   device->app = make_app(fresh_folder("contest-" + id), seed);
-  CloudServices cloud = factory_(id);
+  CloudServices cloud = factory_(id, *device->app);
   device->app->services().rooms = std::move(cloud.rooms);
   device->app->services().chat = std::move(cloud.chat);
   device->loseConnection = std::move(cloud.loseConnection);
@@ -53,7 +53,7 @@ ContestDevices::Device& ContestDevices::Add(const std::string& id, std::uint64_t
     contest::GameManager& session = contest::GameManager::Of(*device->app);
     session.UserID = id;
     session.nameMy = "Name of " + id;
-    contest::CloudManager::Of(*device->app)->CloudLogin(id, "token-" + id);
+    contest::CloudManager::Of(*device->app)->CloudLogin(id, cloud.token);
   }
   devices.push_back(std::move(device));
   Run(0.5);

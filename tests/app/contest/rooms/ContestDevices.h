@@ -34,15 +34,26 @@ struct CloudServices {
   std::unique_ptr<services::RoomService> rooms;
   std::unique_ptr<services::Chat> chat;
   std::function<void()> loseConnection;  // the network drops under the room service
+  std::string token;                     // what the device signs in with
 };
-using CloudServicesFactory = std::function<CloudServices(const std::string& userId)>;
+// The services of the device `app`, signed in as `userId`; their callbacks run on its frames.
+using CloudServicesFactory = std::function<CloudServices(const std::string& userId, engine::App& app)>;
+
+// Where the devices of a test meet.
+class Cloud {
+ public:
+  virtual ~Cloud() = default;
+  virtual CloudServicesFactory factory() = 0;
+  // After each frame of the devices.
+  virtual void advance(double seconds) = 0;
+};
 
 // One room hub and one chat hub that every device of a test signs in to.
-class InProcessCloud {
+class InProcessCloud final : public Cloud {
  public:
-  CloudServicesFactory factory();
+  CloudServicesFactory factory() override;
   // The hubs' clocks follow the devices'.
-  void advance(double seconds) { rooms.advance(seconds); }
+  void advance(double seconds) override { rooms.advance(seconds); }
 
   headless::HeadlessRoomHub rooms;
   headless::HeadlessChatHub chat;

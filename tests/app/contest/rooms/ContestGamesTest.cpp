@@ -7,10 +7,12 @@
 #include "app/contest/GameGUIController.h"
 #include "app/contest/GameManager.h"
 #include "tests/app/contest/rooms/ContestDevices.h"
+#include "tests/app/contest/rooms/NetCloud.h"
 
 namespace {
 
 using contest::MyGameType;
+using testing_support::CloudKind;
 using testing_support::ContestDevices;
 
 struct Meeting {
@@ -20,14 +22,14 @@ struct Meeting {
   int bots;
 };
 
-class ContestGames : public ::testing::TestWithParam<Meeting> {
+class ContestGames : public ::testing::TestWithParam<std::tuple<Meeting, CloudKind>> {
  protected:
-  testing_support::InProcessCloud cloud;
-  ContestDevices table{cloud.factory(), [this](double seconds) { cloud.advance(seconds); }};
+  std::unique_ptr<testing_support::Cloud> cloud = testing_support::MakeCloud(std::get<1>(GetParam()));
+  ContestDevices table{cloud->factory(), [this](double seconds) { cloud->advance(seconds); }};
 };
 
 TEST_P(ContestGames, DevicesMeetPlayAWholeGameAndAgree) {
-  const Meeting meeting = GetParam();
+  const Meeting meeting = std::get<0>(GetParam());
   ASSERT_TRUE(table.Meet(meeting.devices, meeting.type));
   const auto seats = table.SeatIds(*table.devices[0]);
   const int expectedSeats = meeting.type == MyGameType::TwoPlayer ? 2 : 4;
@@ -47,10 +49,13 @@ TEST_P(ContestGames, DevicesMeetPlayAWholeGameAndAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     TwoAndFourDevices, ContestGames,
-    ::testing::Values(Meeting{"TwoDevicesTwoSeats", 2, MyGameType::TwoPlayer, 0},
-                      Meeting{"TwoDevicesAndTwoBots", 2, MyGameType::FourPlayer, 2},
-                      Meeting{"ThreeDevicesAndABot", 3, MyGameType::FourPlayer, 1},
-                      Meeting{"FourDevices", 4, MyGameType::FourPlayer, 0}),
-    [](const auto& meeting) { return std::string(meeting.param.name); });
+    ::testing::Combine(::testing::Values(Meeting{"TwoDevicesTwoSeats", 2, MyGameType::TwoPlayer, 0},
+                                         Meeting{"TwoDevicesAndTwoBots", 2, MyGameType::FourPlayer, 2},
+                                         Meeting{"ThreeDevicesAndABot", 3, MyGameType::FourPlayer, 1},
+                                         Meeting{"FourDevices", 4, MyGameType::FourPlayer, 0}),
+                       ::testing::Values(CloudKind::inProcess, CloudKind::net)),
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) + testing_support::NameOf(std::get<1>(test.param));
+    });
 
 }  // namespace

@@ -11,16 +11,20 @@
 #include "app/contest/rooms/TableRoom.h"
 #include "app/platform/headless/HeadlessRoomService.h"
 #include "tests/app/contest/rooms/ContestDevices.h"
+#include "tests/app/contest/rooms/NetCloud.h"
 
 namespace {
 
 using contest::MyGameType;
+using testing_support::CloudKind;
 using testing_support::ContestDevices;
 
 class TableDisruptions : public ::testing::Test {
  protected:
-  testing_support::InProcessCloud cloud;
-  ContestDevices table{cloud.factory(), [this](double seconds) { cloud.advance(seconds); }};
+  explicit TableDisruptions(CloudKind kind = CloudKind::inProcess) : cloud(testing_support::MakeCloud(kind)) {}
+
+  std::unique_ptr<testing_support::Cloud> cloud;
+  ContestDevices table{cloud->factory(), [this](double seconds) { cloud->advance(seconds); }};
 
   ContestDevices::Device& Device(int d) { return *table.devices[static_cast<std::size_t>(d)]; }
   headless::HeadlessRoomService& Service(int d) {
@@ -47,21 +51,29 @@ class TableDisruptions : public ::testing::Test {
   }
 };
 
-TEST_F(TableDisruptions, ADeviceDroppedForTenSecondsRejoinsAndCatchesUpFromTheCache) {
+// The same, in process and through the real room service.
+class TableDisruptionsAnywhere : public TableDisruptions, public ::testing::WithParamInterface<CloudKind> {
+ protected:
+  TableDisruptionsAnywhere() : TableDisruptions(GetParam()) {}
+};
+
+TEST_P(TableDisruptionsAnywhere, ADeviceDroppedForTenSecondsRejoinsAndCatchesUpFromTheCache) {
   ASSERT_TRUE(table.Meet(2, MyGameType::FourPlayer));
   PlayUntilRolls(0, 20);
   // Dropped just as the other player is about to roll, so that it misses a human's rolls and moves.
   table.devices[0]->plays = false;
   ASSERT_TRUE(table.RunUntil([&] { return AboutToRoll(0, SeatOf(0)); }, 600));
   table.devices[0]->plays = true;
-  const auto rollsBefore = Service(0).raised.size();
+  const std::uint32_t rollsBefore = table.State(Device(0)).turnCount;
   table.Drop(Device(1), 10);
   table.Run(10);
-  EXPECT_GT(Service(0).raised.size(), rollsBefore) << "the other device played on meanwhile";
+  EXPECT_GT(table.State(Device(0)).turnCount, rollsBefore) << "the other device played on meanwhile";
   const std::uint32_t behind = table.State(Device(1)).turnCount;
   EXPECT_LT(behind, table.State(Device(0)).turnCount) << "the dropped device saw none of the last rolls";
-  ASSERT_TRUE(table.RunUntil([&] { return table.Rooms(Device(1)).in_room(); }, 5)) << "it rejoins its table's room";
-  EXPECT_TRUE(table.Session(Device(1)).eventCounter.reconnected);
+  // Over the network the device hears of its lost connection only once it runs again.
+  ASSERT_TRUE(table.RunUntil(
+      [&] { return table.Rooms(Device(1)).in_room() && table.Session(Device(1)).eventCounter.reconnected; }, 5))
+      << "it rejoins its table's room";
   table.ExpectOneGame();
   EXPECT_EQ(table.State(Device(1)).seat(SeatOf(1)).left, false) << "its seat stayed at the table";
 }
@@ -168,7 +180,7 @@ TEST_F(TableDisruptions, EventsThatDoNotReadOrNameNoSeatChangeNothing) {
   EXPECT_EQ(table.Room(Device(1)).pending(), 0u);
 }
 
-TEST_F(TableDisruptions, ASeatLeavingMidGameIsTakenOutAlikeEverywhere) {
+TEST_P(TableDisruptionsAnywhere, ASeatLeavingMidGameIsTakenOutAlikeEverywhere) {
   ASSERT_TRUE(table.Meet(3, MyGameType::FourPlayer));
   PlayUntilRolls(0, 30);
   const int leaver = SeatOf(2);
@@ -180,7 +192,7 @@ TEST_F(TableDisruptions, ASeatLeavingMidGameIsTakenOutAlikeEverywhere) {
   for (int d : {0, 1}) EXPECT_TRUE(table.State(Device(d)).seat(leaver).left || table.State(Device(d)).seat(leaver).finished);
 }
 
-TEST_F(TableDisruptions, TheMasterLeavingDuringABotsTurnLeavesTheBotInStep) {
+TEST_P(TableDisruptionsAnywhere, TheMasterLeavingDuringABotsTurnLeavesTheBotInStep) {
   ASSERT_TRUE(table.Meet(3, MyGameType::FourPlayer));
   ASSERT_TRUE(table.Rooms(Device(0)).is_master());
   const auto botTurn = [&] {
@@ -200,5 +212,9 @@ TEST_F(TableDisruptions, TheMasterLeavingDuringABotsTurnLeavesTheBotInStep) {
   table.ExpectOneGame();
   for (int d : {1, 2}) EXPECT_TRUE(table.State(Device(d)).seat(master).left);
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherService, TableDisruptionsAnywhere,
+                         ::testing::Values(CloudKind::inProcess, CloudKind::net),
+                         [](const auto& test) { return std::string(testing_support::NameOf(test.param)); });
 
 }  // namespace
