@@ -47,6 +47,7 @@ class Headless : public testing::Test {
   }
   void tick(int frames = 1) { testing_support::tick_frames(*app_, frames, 0.1); }
 
+  headless::HeadlessRoomHub rooms_;  // outlives the device's room service
   std::unique_ptr<engine::App> app_;
   engine::Node* root_ = nullptr;
 };
@@ -149,8 +150,7 @@ TEST_F(Headless, ARestoredSessionShowsItsBuiltInAvatarOrDownloadsItsPicture) {
 }
 
 TEST_F(Headless, ASuccessfulLoginSignsInToTheRoomServiceWithTheIdAndToken) {
-  headless::HeadlessRoomHub hub;
-  app_->services().rooms = std::make_unique<headless::HeadlessRoomService>(hub);
+  app_->services().rooms = std::make_unique<headless::HeadlessRoomService>(rooms_);
   auto& http = static_cast<headless::HeadlessHttp&>(*app_->services().http);
   auto& session = contest::GameManager::Of(*app_);
   session.BaseUrl = "http://backend/admin/index.php?";
