@@ -18,7 +18,7 @@ class RoomsMetrics {
   void client_opened() { ++clients_; }
   void client_closed() { --clients_; }
   void message_in() { ++messages_in_; }
-  void message_out() { ++messages_out_; }
+  void messages_out(std::size_t frames) { messages_out_ += frames; }
   // A room event raised, and handed to `receivers` members.
   void event_raised() { ++events_in_; }
   void events_delivered(std::size_t receivers) { events_out_ += receivers; }

@@ -2,73 +2,105 @@
 
 #include <fmt/format.h>
 
-#include <boost/asio/bind_executor.hpp>
 #include <boost/asio/dispatch.hpp>
 #include <boost/beast/core/bind_handler.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/websocket/error.hpp>
-#include <boost/beast/websocket/rfc6455.hpp>
+#include <chrono>
 
 #include "common/Log.h"
 #include "protocol/rooms/Messages.h"
 #include "server/rooms/NoticeFrames.h"
+#include "server/transport/socketio/WsFrame.h"
 
 namespace rooms_server::detail {
 
 namespace beast = boost::beast;
-namespace websocket = beast::websocket;
 namespace wire = protocol::rooms;
 namespace field = wire::field;
 namespace code = wire::code;
+namespace ws_close = transport::socketio::ws_close;
+using transport::socketio::CloseCause;
+using transport::socketio::SendQueue;
 
 namespace {
 
-// Frames waiting for a client that reads too slowly; past this it is cut off.
-constexpr std::size_t kMaxQueuedFrames = 8192;
-// A frame past the service's bound is answered and skipped up to this many times its size;
-// beyond that the WebSocket layer closes the connection with "message too big".
+// Frames waiting for a client that reads too slowly; past either bound it is cut off.
+constexpr SendQueue::Limits kOutboxLimits{.max_frames = 8192, .max_bytes = 16 * 1024 * 1024};
+// A message past the service's bound is answered and skipped up to this many times its size;
+// beyond that the connection is closed with "message too big".
 constexpr std::size_t kHardFrameFactor = 4;
+// Pings a quiet client, and drops one that answers nothing for as long again.
+constexpr std::chrono::seconds kIdlePing{30};
+// How long a closing client has to answer the close frame.
+constexpr std::chrono::seconds kCloseGrace{1};
 
 }  // namespace
 
 WsClient::WsClient(beast::tcp_stream stream, const ServiceContext& context, HubLane& lane)
-    : ws_(std::move(stream)),
+    : upgrade_(std::in_place, std::move(stream)),
+      executor_(upgrade_->get_executor()),
       context_(context),
       metrics_(context.metrics),
       lane_(lane),
-      sign_in_timer_(ws_.get_executor()) {}
+      sign_in_timer_(executor_),
+      outbox_(kOutboxLimits) {}
 
 WsClient::~WsClient() {
   if (counted_) metrics_.client_closed();
 }
 
 void WsClient::run(beast::http::request<beast::http::string_body> request) {
-  beast::get_lowest_layer(ws_).expires_never();
-  // Pings a quiet client, and drops one that answers nothing for a minute.
-  ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(30), std::chrono::seconds(60), true});
-  ws_.read_message_max(context_.settings.max_message_bytes * kHardFrameFactor);
-  ws_.async_accept(request, beast::bind_front_handler(&WsClient::on_accept, shared_from_this()));
+  beast::get_lowest_layer(*upgrade_).expires_never();
+  upgrade_->async_accept(request, beast::bind_front_handler(&WsClient::on_accept, shared_from_this()));
 }
 
-void WsClient::send(std::string frame) {
-  boost::asio::dispatch(ws_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
-    if (!self->closing_) self->push(std::move(frame));
+template <class Work>
+void WsClient::on_strand(Work work) {
+  boost::asio::dispatch(executor_, [self = shared_from_this(), work = std::move(work)] {
+    if (self->connection_) work(*self->connection_);
   });
 }
+
+bool WsClient::queue(std::string frame) {
+  switch (outbox_.push(std::move(frame))) {
+    case SendQueue::Push::queued:
+      return true;
+    case SendQueue::Push::start_writer:
+      on_strand([](WsConnection& connection) { connection.write(); });
+      return true;
+    case SendQueue::Push::overflow:
+      ludo::logf("rooms: a client reads too slowly ({} frames waiting); it is cut off", kOutboxLimits.max_frames);
+      on_strand([](WsConnection& connection) { connection.close(ws_close::policy_error, "reads too slowly", false); });
+      return false;
+    case SendQueue::Push::closed:
+      return false;
+  }
+  return false;
+}
+
+void WsClient::send(std::string frame) { queue(std::move(frame)); }
 
 void WsClient::close_with(std::string frame) {
-  boost::asio::dispatch(ws_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
-    if (self->closing_) return;
-    self->push(std::move(frame));
-    self->closing_ = true;
-  });
+  if (!queue(std::move(frame))) return;
+  outbox_.seal();
+  on_strand([](WsConnection& connection) { connection.close(ws_close::normal, "", true); });
 }
 
 void WsClient::on_accept(beast::error_code ec) {
   if (ec) return;
+  auto socket = upgrade_->next_layer().release_socket();
+  upgrade_.reset();
+  const WsConnection::Settings settings{
+      .max_frame_bytes = context_.settings.max_message_bytes * kHardFrameFactor,
+      .close_grace = kCloseGrace,
+      .idle_ping = kIdlePing,
+  };
+  connection_ = std::make_shared<WsConnection>(std::move(socket), shared_from_this(), settings,
+                                               transport::socketio::AddressLimits::Slot{});
+  connection_->set_outbox(&outbox_);
+  connection_->start();
   counted_ = true;
-  context_.metrics.client_opened();
-  if (context_.metrics.clients() > static_cast<std::int64_t>(context_.settings.max_clients)) {
+  metrics_.client_opened();
+  if (metrics_.clients() > static_cast<std::int64_t>(context_.settings.max_clients)) {
     return end(code::service_full,
                fmt::format("the service holds its most clients ({})", context_.settings.max_clients));
   }
@@ -76,36 +108,33 @@ void WsClient::on_accept(beast::error_code ec) {
   sign_in_timer_.async_wait([self = shared_from_this()](beast::error_code timer_ec) {
     if (!timer_ec && !self->signed_in_) self->end(code::not_authenticated, "no sign-in in time");
   });
-  read_next();
 }
 
-void WsClient::read_next() {
-  ws_.async_read(buffer_, beast::bind_front_handler(&WsClient::on_read, shared_from_this()));
-}
-
-void WsClient::on_read(beast::error_code ec, std::size_t bytes) {
-  if (ec) {
-    if (ec == websocket::error::message_too_big) context_.metrics.refused(code::message_too_large);
-    return finish();
+void WsClient::on_ws_text(WsConnection&, std::string_view text) {
+  metrics_.message_in();
+  if (text.size() > context_.settings.max_message_bytes) {
+    return refuse("", code::message_too_large,
+                  fmt::format("a message takes at most {} bytes, this one {}", context_.settings.max_message_bytes,
+                              text.size()));
   }
-  if (closing_) return;
-  context_.metrics.message_in();
-  if (bytes > context_.settings.max_message_bytes) {
-    buffer_.clear();
-    refuse("", code::message_too_large,
-           fmt::format("a message takes at most {} bytes, this one {}", context_.settings.max_message_bytes, bytes));
-  } else if (!ws_.got_text()) {
-    buffer_.clear();
-    refuse("", code::bad_message, "messages are JSON text frames");
-  } else {
-    const std::string text = beast::buffers_to_string(buffer_.data());
-    buffer_.clear();
-    handle(text);
-  }
-  if (!closing_) read_next();
+  handle(text);
 }
 
-void WsClient::handle(const std::string& text) {
+void WsClient::on_ws_binary(WsConnection&, std::string_view) {
+  metrics_.message_in();
+  refuse("", code::bad_message, "messages are JSON text frames");
+}
+
+void WsClient::on_ws_ended(WsConnection&, CloseCause cause) {
+  if (cause == CloseCause::frame_too_large) metrics_.refused(code::message_too_large);
+  finish();
+}
+
+void WsClient::on_ws_gone(WsConnection&) { finish(); }
+
+void WsClient::on_ws_written(std::size_t frames, std::size_t) { metrics_.messages_out(frames); }
+
+void WsClient::handle(std::string_view text) {
   auto message = wire::read_message(text);
   if (!message) return refuse("", code::bad_message, message.error());
   if (message->type == wire::request::authenticate) {
@@ -132,57 +161,19 @@ void WsClient::sign_in(const wire::Message& message) {
 }
 
 void WsClient::refuse(std::string_view request, std::string_view code, const std::string& why) {
-  context_.metrics.refused(code);
-  push(error_frame(request, code, why));
+  metrics_.refused(code);
+  queue(error_frame(request, code, why));
 }
 
 void WsClient::end(std::string_view code, const std::string& why) {
-  context_.metrics.refused(code);
+  metrics_.refused(code);
   close_with(disconnected_frame(code, why));
-}
-
-void WsClient::push(std::string frame) {
-  if (finished_) return;
-  if (queue_.size() >= kMaxQueuedFrames) {
-    ludo::logf("rooms: a client reads too slowly ({} frames waiting); it is cut off", queue_.size());
-    closing_ = true;
-    beast::get_lowest_layer(ws_).close();
-    return;
-  }
-  queue_.push_back(std::move(frame));
-  if (!writing_) write_next();
-}
-
-void WsClient::write_next() {
-  if (queue_.empty()) {
-    writing_ = false;
-    if (closing_ && !finished_) {
-      ws_.async_close(websocket::close_code::normal,
-                      [self = shared_from_this()](beast::error_code) { self->finish(); });
-    }
-    return;
-  }
-  writing_ = true;
-  ws_.text(true);
-  ws_.async_write(boost::asio::buffer(queue_.front()),
-                  beast::bind_front_handler(&WsClient::on_write, shared_from_this()));
-}
-
-void WsClient::on_write(beast::error_code ec, std::size_t) {
-  if (ec) {
-    queue_.clear();
-    writing_ = false;
-    return finish();
-  }
-  context_.metrics.message_out();
-  queue_.pop_front();
-  write_next();
 }
 
 void WsClient::finish() {
   if (finished_) return;
   finished_ = true;
-  closing_ = true;
+  outbox_.close();
   sign_in_timer_.cancel();
   if (signed_in_) lane_.post([self = shared_from_this()](Hub& hub) { hub.gone(self); });
 }

@@ -82,6 +82,22 @@ TEST_F(EventsTest, CachedEventsReplayInOrderToLaterMembersAndNeverToTheSender) {
   EXPECT_EQ(codes(c), (std::vector<int>{1, 3, 4}));
 }
 
+TEST_F(EventsTest, ABurstOfEventsArrivesWholeAndInOrder) {
+  auto& a = signed_in_device("a");
+  auto& b = signed_in_device("b");
+  meet(a, "table", {&b});
+  // Raised back to back, so many wait for b together and go out in one write; the contents
+  // straddle the sizes where a frame's header grows from 2 to 4 bytes.
+  constexpr int kBurst = 40;
+  const auto content_of = [](int i) { return boost::json::value(std::string(static_cast<std::size_t>(i) * 9, 'x')); };
+  for (int i = 0; i < kBurst; ++i) ASSERT_TRUE(a.rooms->raise_event(i, content_of(i), true, EventCache::none));
+  ASSERT_TRUE(pump_until([&] { return b.heard.events.size() == kBurst; }));
+  for (int i = 0; i < kBurst; ++i) {
+    EXPECT_EQ(b.heard.events[i].code, i);
+    EXPECT_EQ(b.heard.events[i].content, content_of(i));
+  }
+}
+
 TEST_F(EventsTest, PropertiesReachEveryMemberTheSetterToo) {
   auto& a = signed_in_device("a");
   auto& b = signed_in_device("b");

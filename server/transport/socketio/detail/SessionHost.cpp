@@ -47,7 +47,7 @@ void SessionHost::start_websocket(net::ip::tcp::socket socket, AddressLimits::Sl
   net::post(executor_, [self = shared_from_this(), socket = std::move(socket),
                         connection_slot = std::move(connection_slot)]() mutable {
     if (!self->open()) return;  // the socket closes as it goes out of scope
-    self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->context_, std::move(connection_slot));
+    self->ws_ = std::make_shared<WsConnection>(std::move(socket), self, self->ws_settings(), std::move(connection_slot));
     self->ws_->set_outbox(&self->session_->outbox());
     self->session_->start(EngineSession::Transport::websocket);
     self->ws_->start();
@@ -82,7 +82,7 @@ void SessionHost::post(std::string body, Answer answer) {
 void SessionHost::attach_probe(net::ip::tcp::socket socket, AddressLimits::Slot connection_slot) {
   net::post(executor_, [self = shared_from_this(), socket = std::move(socket),
                         connection_slot = std::move(connection_slot)]() mutable {
-    auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->context_, std::move(connection_slot));
+    auto ws = std::make_shared<WsConnection>(std::move(socket), self, self->ws_settings(), std::move(connection_slot));
     ws->start();
     if (self->session_->attach_probe()) {
       self->probe_ = std::move(ws);
@@ -195,6 +195,14 @@ void SessionHost::on_ws_ended(WsConnection& ws, CloseCause cause) {
   } else if (&ws == probe_.get()) {
     session_->probe_ended();
   }
+}
+
+void SessionHost::on_ws_written(std::size_t frames, std::size_t payload_bytes) {
+  context_->metrics.frames_out(frames, payload_bytes);
+}
+
+WsConnection::Settings SessionHost::ws_settings() const {
+  return {.max_frame_bytes = context_->config.max_frame_bytes, .close_grace = context_->config.close_grace};
 }
 
 void SessionHost::on_ws_gone(WsConnection& ws) {

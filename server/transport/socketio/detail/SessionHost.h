@@ -76,6 +76,8 @@ class SessionHost final : public SessionActions,
   void on_ws_binary(WsConnection& ws, std::string_view bytes) override;
   void on_ws_ended(WsConnection& ws, CloseCause cause) override;
   void on_ws_gone(WsConnection& ws) override;
+  void on_ws_written(std::size_t frames, std::size_t payload_bytes) override;
+  WsConnection::Settings ws_settings() const;
 
   const boost::asio::any_io_executor executor_;
   const std::shared_ptr<ServerContext> context_;

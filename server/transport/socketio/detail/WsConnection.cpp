@@ -29,16 +29,38 @@ bool is_normal_end(const error_code& ec) {
 
 }  // namespace
 
-WsConnection::WsConnection(net::ip::tcp::socket socket, std::shared_ptr<Peer> peer,
-                           std::shared_ptr<ServerContext> context, AddressLimits::Slot connection_slot)
+WsConnection::WsConnection(net::ip::tcp::socket socket, std::shared_ptr<Peer> peer, Settings settings,
+                           AddressLimits::Slot connection_slot)
     : socket_(std::move(socket)),
       peer_(std::move(peer)),
-      context_(std::move(context)),
+      settings_(settings),
       connection_slot_(std::move(connection_slot)),
       teardown_timer_(socket_.get_executor()),
-      decoder_(context_->config.max_frame_bytes) {}
+      idle_timer_(socket_.get_executor()),
+      decoder_(settings_.max_frame_bytes) {}
 
-void WsConnection::start() { read_next(); }
+void WsConnection::start() {
+  if (settings_.idle_ping.count() > 0) watch_idle();
+  read_next();
+}
+
+void WsConnection::watch_idle() {
+  idle_timer_.expires_after(settings_.idle_ping);
+  idle_timer_.async_wait([self = shared_from_this()](error_code ec) {
+    if (ec || !self->socket_.is_open()) return;
+    if (self->heard_) {
+      self->heard_ = false;
+      self->pinged_ = false;
+    } else if (self->pinged_) {
+      return self->close_socket();
+    } else {
+      self->pinged_ = true;
+      self->own_ += ws_control_frame(WsOpcode::ping, "");
+      self->write_next();
+    }
+    self->watch_idle();
+  });
+}
 
 // ---- reading ----
 
@@ -58,6 +80,7 @@ void WsConnection::on_read(error_code ec, std::size_t bytes) {
     return;
   }
   decoder_.commit(bytes);
+  heard_ = true;
   while (socket_.is_open()) {
     const auto event = decoder_.next();
     if (!event) break;
@@ -156,7 +179,7 @@ void WsConnection::on_write(error_code ec, std::size_t) {
   }
   std::size_t payload_bytes = 0;
   for (const auto& frame : batch_) payload_bytes += frame.size();
-  if (!batch_.empty()) context_->metrics.frames_out(batch_.size(), payload_bytes);
+  if (!batch_.empty() && peer_) peer_->on_ws_written(batch_.size(), payload_bytes);
   batch_.clear();
   if (close_in_write_) {
     close_written_ = true;
@@ -181,7 +204,7 @@ void WsConnection::start_close(std::uint16_t code, std::string_view reason) {
   if (close_started_ || !socket_.is_open()) return;
   close_started_ = true;
   // A peer that never answers the close frame, or never reads it, is cut off.
-  teardown_timer_.expires_after(context_->config.close_grace);
+  teardown_timer_.expires_after(settings_.close_grace);
   teardown_timer_.async_wait([self = shared_from_this()](error_code ec) {
     if (!ec) self->close_socket();
   });
@@ -198,6 +221,7 @@ void WsConnection::finish_close() {
 
 void WsConnection::close_socket() {
   teardown_timer_.cancel();
+  idle_timer_.cancel();
   error_code ignored;
   socket_.close(ignored);
   connection_slot_.release();

@@ -3,12 +3,14 @@
 // itself, so one socket write carries every frame queued when it starts. A read limit, one write
 // in flight, the close handshake with a time limit. What it reads goes to its Peer; what it
 // writes it takes from the outbox it is given (its session's), besides single frames of its own
-// and the control frames the protocol needs. Runs on its session's strand. Internal (Asio).
+// and the control frames the protocol needs; when asked, it pings a quiet peer and drops one that
+// stays silent. Runs on its peer's strand. Internal (Asio).
 
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/system/error_code.hpp>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +21,6 @@
 #include "server/transport/socketio/CloseCause.h"
 #include "server/transport/socketio/SendQueue.h"
 #include "server/transport/socketio/WsFrameDecoder.h"
-#include "server/transport/socketio/detail/ServerContext.h"
 
 namespace transport::socketio::detail {
 
@@ -35,12 +36,21 @@ class WsConnection final : public std::enable_shared_from_this<WsConnection> {
     virtual void on_ws_ended(WsConnection& ws, CloseCause cause) = 0;
     // The socket is closed; the connection may be let go.
     virtual void on_ws_gone(WsConnection& ws) = 0;
+    // One write took `frames` frames of the outbox, `payload_bytes` in all.
+    virtual void on_ws_written(std::size_t frames, std::size_t payload_bytes) = 0;
+  };
+
+  struct Settings {
+    std::size_t max_frame_bytes = 0;
+    std::chrono::milliseconds close_grace{0};
+    // Nothing read for this long: a ping; for as long again: the socket is closed. Zero: never.
+    std::chrono::milliseconds idle_ping{0};
   };
 
   // `socket` must run on the peer's strand; `connection_slot` is its place under the per-address
   // limit, given back when the socket closes.
-  WsConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<Peer> peer,
-               std::shared_ptr<ServerContext> context, AddressLimits::Slot connection_slot);
+  WsConnection(boost::asio::ip::tcp::socket socket, std::shared_ptr<Peer> peer, Settings settings,
+               AddressLimits::Slot connection_slot);
 
   void start();
   // Where write() takes frames from from now on.
@@ -54,6 +64,7 @@ class WsConnection final : public std::enable_shared_from_this<WsConnection> {
   void close(std::uint16_t code, std::string_view reason, bool after_outbox);
 
  private:
+  void watch_idle();
   void read_next();
   void on_read(boost::system::error_code ec, std::size_t bytes);
   void on_frame(const WsFrameDecoder::Event& event);
@@ -67,9 +78,12 @@ class WsConnection final : public std::enable_shared_from_this<WsConnection> {
 
   boost::asio::ip::tcp::socket socket_;
   std::shared_ptr<Peer> peer_;  // dropped once gone, which breaks the peer's hold on us
-  const std::shared_ptr<ServerContext> context_;
+  const Settings settings_;
   AddressLimits::Slot connection_slot_;
   boost::asio::steady_timer teardown_timer_;
+  boost::asio::steady_timer idle_timer_;
+  bool heard_ = false;  // something was read since the idle timer last looked
+  bool pinged_ = false;
   WsFrameDecoder decoder_;
   SendQueue* outbox_ = nullptr;
 
