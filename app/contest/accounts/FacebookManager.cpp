@@ -64,6 +64,11 @@ void FacebookManager::initSession() {
   const std::string type = app().prefs().get_string(StoredAccount::kLoggedType);
   auto* facebook = app().services().facebook.get();
   if (type == "Facebook" && facebook != nullptr && facebook->current_user()) LoggedInAs(facebook->current_user()->access_token);
+  // An e-mail account is proved only by its stored session token: the loading bar's restore,
+  // never a social login that would take the stored id on trust.
+  if (type == "EmailAccount" && StoredAccount(app().prefs()).remembered()) {
+    if (auto* login = app().instances().get<Login>()) login->User_Data();
+  }
 }
 
 void FacebookManager::LoggedInAs(const std::string& accessToken) {

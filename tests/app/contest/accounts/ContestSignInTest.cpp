@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/contest/GameManager.h"
+#include "app/contest/accounts/FacebookManager.h"
 #include "app/contest/accounts/Login.h"
 #include "app/contest/accounts/StoredAccount.h"
 #include "app/platform/engine/Preferences.h"
@@ -154,6 +155,29 @@ TEST_F(ContestSignIn, GoogleAndFacebookAccountsReachTheMenuThroughTheSignInServi
   EXPECT_EQ(session().UserID, "4242");
   EXPECT_EQ(session().nameMy, "Bea Costa");
   EXPECT_EQ(device().prefs().get_string(StoredAccount::kLoggedType), "Facebook");
+}
+
+TEST_F(ContestSignIn, AStoredEmailAccountWithoutAValidSessionSignsNobodyIn) {
+  engine::App::Scope scope(device());
+  device().services().facebook->initialise({});
+  for (const std::string token : {"", "forged.token"}) {
+    SCOPED_TRACE(token);
+    device().prefs().set_string(StoredAccount::kLoggedType, "EmailAccount");
+    device().prefs().set_string(StoredAccount::kUserId, "1");
+    device().prefs().set_string(StoredAccount::kSessionToken, token);
+    auto& check = at("Choices")->add_child("SessionCheck");
+    check.add_component<contest::FacebookManager>();
+    if (!token.empty()) {
+      ASSERT_TRUE(pump_until([this] { return !device().prefs().has(StoredAccount::kUserId); }));
+    }
+    run_seconds(1);
+    EXPECT_EQ(device().scenes().active(), "LoginScene");
+    EXPECT_TRUE(shown("Choices"));
+    EXPECT_FALSE(shown("Loading"));
+    EXPECT_NE(session().UserID, "1");
+    check.destroy();
+  }
+  EXPECT_TRUE(logged("Error downloading: HTTP status 401")) << "the check went through the session restore";
 }
 
 }  // namespace
