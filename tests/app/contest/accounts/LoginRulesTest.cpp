@@ -20,7 +20,6 @@
 #include "app/platform/headless/HeadlessRoomHub.h"
 #include "app/platform/headless/HeadlessRoomService.h"
 #include "app/platform/headless/HeadlessServices.h"
-#include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Sprite.h"
 #include "tests/support/TestApp.h"
@@ -268,11 +267,11 @@ TEST_F(Headless, TheRatingPromptComesEveryEighthGameUntilRatedAndTheSoundSetting
     auto& script = menu.add_component<contest::InitMenuScript>();
     script.rateWindow = &menu.add_child("Rate");
     script.rateWindow->set_active(false);
-    script.menuMusic = &menu.add_component<ui::AudioSource>();
     tick();
     EXPECT_EQ(script.rateWindow->active_self(), c.prompt);
     EXPECT_EQ(app_->prefs().get_int(contest::InitMenuScript::kGamesPlayed), c.after);
-    EXPECT_EQ(script.menuMusic->mute(), c.rated != 0);
+    EXPECT_EQ(static_cast<headless::HeadlessAudio&>(*app_->services().audio).master_volume, c.rated != 0 ? 0.0f : 1.0f)
+        << "the sound setting holds every sound, not only the music";
     EXPECT_EQ(app_->prefs().get_int("FirstLoad"), 1);
     menu.destroy();
     tick();
