@@ -23,6 +23,11 @@ void FacebookManager::awake() {
   });
 }
 
+// Facebook's own screens and the sign-in that follows them must not be cut by the screen going dark.
+void FacebookManager::start() {
+  if (auto* device = app().services().device.get()) device->keep_screen_on(true);
+}
+
 void FacebookManager::on_destroy() { app().instances().clear_if(this); }
 
 void FacebookManager::destroy() { node().destroy(); }

@@ -174,7 +174,7 @@ TEST_F(Headless, ASuccessfulLoginSignsInToTheRoomServiceWithTheIdAndToken) {
   EXPECT_EQ(stored.session_token(), "tok");
 }
 
-TEST_F(Headless, TheFacebookSessionCheckActsOnlyOnAStoredFacebookSignIn) {
+TEST_F(Headless, TheFacebookManagerHoldsTheScreenAwakeAndItsSessionCheckActsOnlyOnAStoredFacebookSignIn) {
   auto& facebook = static_cast<headless::HeadlessFacebook&>(*app_->services().facebook);
   facebook.initialised = true;
   facebook.identity = services::FacebookUser{.access_token = "fb-token", .user_id = "4242", .name = "Bea", .picture_url = {}, .permissions = {}};
@@ -188,6 +188,7 @@ TEST_F(Headless, TheFacebookSessionCheckActsOnlyOnAStoredFacebookSignIn) {
     tick();
     const bool facebookStored = std::string(stored) == "Facebook";
     EXPECT_EQ(manager.LoggedIn, facebookStored);
+    EXPECT_TRUE(static_cast<headless::HeadlessDevice&>(*app_->services().device).screen_kept_on);
     EXPECT_EQ(facebook.profile_queries, facebookStored ? 1 : 0);
     EXPECT_EQ(contest::GameManager::Of(*app_).UserID, facebookStored ? "4242" : "local");
     holder.destroy();
