@@ -23,6 +23,11 @@ void FacebookManager::awake() {
   });
 }
 
+// Facebook's own screens and the sign-in that follows them must not be cut by the screen going dark.
+void FacebookManager::start() {
+  if (auto* device = app().services().device.get()) device->keep_screen_on(true);
+}
+
 void FacebookManager::on_destroy() { app().instances().clear_if(this); }
 
 void FacebookManager::destroy() { node().destroy(); }
@@ -64,6 +69,11 @@ void FacebookManager::initSession() {
   const std::string type = app().prefs().get_string(StoredAccount::kLoggedType);
   auto* facebook = app().services().facebook.get();
   if (type == "Facebook" && facebook != nullptr && facebook->current_user()) LoggedInAs(facebook->current_user()->access_token);
+  // An e-mail account is proved only by its stored session token: the loading bar's restore,
+  // never a social login that would take the stored id on trust.
+  if (type == "EmailAccount" && StoredAccount(app().prefs()).remembered()) {
+    if (auto* login = app().instances().get<Login>()) login->User_Data();
+  }
 }
 
 void FacebookManager::LoggedInAs(const std::string& accessToken) {

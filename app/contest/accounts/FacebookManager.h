@@ -30,6 +30,7 @@ class FacebookManager : public engine::Component {
 
  protected:
   void awake() override;
+  void start() override;
   void on_destroy() override;
 
  private:

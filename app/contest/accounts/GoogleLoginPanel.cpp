@@ -6,6 +6,8 @@
 #include "app/contest/accounts/StoredAccount.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
+#include "app/platform/ui/Input.h"
+#include "app/platform/ui/Label.h"
 
 namespace contest {
 
@@ -33,6 +35,21 @@ void GoogleLoginPanel::OnGamesSignIn() {
   options.games = true;
   options.request_id_token = false;
   SignIn(options);
+}
+
+void GoogleLoginPanel::LoginButton() {
+  auto* auth = app().services().auth.get();
+  if (auth == nullptr || idTokenField == nullptr || assesTokenField == nullptr) return;
+  const auto show = [this](const char* message) {
+    if (messageText != nullptr) messageText->text = message;
+  };
+  // Without an ID token there is nothing to sign in with: the form was left, not failed.
+  if (idTokenField->text().empty()) return show("Sign is canceled");
+  auth->sign_in_with_google(idTokenField->text(), assesTokenField->text(),
+                            [alive = liveness(), show](const ludo::Result<services::AuthUser>& user) {
+                              if (alive.expired()) return;
+                              show(user ? "Sign is successfully !" : "Sign is faulted");
+                            });
 }
 
 void GoogleLoginPanel::Failed() {

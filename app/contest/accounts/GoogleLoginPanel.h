@@ -11,6 +11,10 @@
 namespace engine {
 class Node;
 }
+namespace ui {
+class Input;
+class Label;
+}  // namespace ui
 
 namespace contest {
 
@@ -21,10 +25,15 @@ class GoogleLoginPanel : public engine::Component {
   bool LoginSucces = false;
   bool LoginFailed = false;
   engine::Node* waitscreen = nullptr;
+  // The hidden manual form: tokens typed by hand go straight to the sign-in service.
+  ui::Input* idTokenField = nullptr;
+  ui::Input* assesTokenField = nullptr;
+  ui::Label* messageText = nullptr;
 
   void SignInWithGoogle();
   void OnSignInSilently();
   void OnGamesSignIn();
+  void LoginButton();
 
  protected:
   void awake() override;

@@ -6,7 +6,6 @@
 #include "app/contest/accounts/StoredAccount.h"
 #include "app/platform/engine/App.h"
 #include "app/platform/engine/Node.h"
-#include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Label.h"
 #include "app/platform/ui/Sprite.h"
 
@@ -26,7 +25,7 @@ void InitMenuScript::start() {
   auto& prefs = app().prefs();
   app().instances().set(this);
   prefs.set_int(StoredAccount::kFirstLoad, 1);
-  if (menuMusic != nullptr) menuMusic->set_mute(prefs.get_int(kSoundsKey, 0) != 0);
+  if (auto* audio = app().services().audio.get()) audio->set_master_volume(prefs.get_int(kSoundsKey, 0) != 0 ? 0.0f : 1.0f);
   if (!isFourPlayerModeEnabled) show(FourPlayerMenuButton, false);
   const auto& session = GameManager::Of(app());
   if (playerName != nullptr) playerName->text = session.nameMy;

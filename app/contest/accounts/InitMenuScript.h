@@ -10,7 +10,6 @@ namespace engine {
 class Node;
 }
 namespace ui {
-class AudioSource;
 class Label;
 class Sprite;
 }  // namespace ui
@@ -36,7 +35,6 @@ class InitMenuScript : public engine::Component {
   ui::Label* playerName = nullptr;
   ui::Sprite* playerAvatar = nullptr;
   ui::Label* coinsText = nullptr;
-  ui::AudioSource* menuMusic = nullptr;  // muted at start when "EnableSounds" holds a non-zero value
   std::string AndroidPackageName = "com.example.ludo";  // the app's store id, a build setting
 
   void playOffline();

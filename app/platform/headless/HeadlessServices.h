@@ -37,7 +37,9 @@ class HeadlessAudio : public services::Audio {
     looping.emplace_back(channel, clip);
   }
   void stop(const std::string& channel) override { stopped.push_back(channel); }
+  void set_master_volume(float volume) override { master_volume = volume; }
 
+  float master_volume = 1;
   std::vector<std::string> played;
   std::vector<std::pair<std::string, std::string>> looping;
   std::vector<std::string> stopped;

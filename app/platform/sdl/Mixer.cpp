@@ -26,6 +26,8 @@ void Mixer::loop(const std::string& channel, Clip clip, float volume, bool music
 
 void Mixer::stop(const std::string& channel) { loops_.erase(channel); }
 
+void Mixer::set_master_volume(float volume) { master_volume_ = clamp_volume(volume); }
+
 void Mixer::mix(float* out, int frames, int channels) {
   if (frames <= 0 || channels <= 0) return;
   const auto count = static_cast<std::size_t>(frames);
@@ -47,7 +49,7 @@ void Mixer::mix(float* out, int frames, int channels) {
   }
   const auto width = static_cast<std::size_t>(channels);
   for (std::size_t i = 0; i < count; ++i) {
-    const float sample = std::clamp(scratch_[i], -1.0f, 1.0f);
+    const float sample = std::clamp(scratch_[i] * master_volume_, -1.0f, 1.0f);
     std::fill_n(out + i * width, width, sample);
   }
 }

@@ -28,6 +28,8 @@ class Mixer {
   void mix(float* out, int frames, int channels);
 
   void set_music_on(bool on) { music_on_ = on; }
+  // Scales the whole mix (clamped to [0, 1]; NaN is silence).
+  void set_master_volume(float volume);
   bool music_on() const { return music_on_; }
 
   std::size_t voices() const { return voices_.size(); }
@@ -45,6 +47,7 @@ class Mixer {
   std::map<std::string, Voice> loops_;
   std::vector<float> scratch_;
   bool music_on_ = true;
+  float master_volume_ = 1;
 };
 
 }  // namespace sdl

@@ -87,6 +87,13 @@ void SdlAudio::set_music_on(bool on) {
   SDL_UnlockAudioDevice(device_);
 }
 
+void SdlAudio::set_master_volume(float volume) {
+  if (!is_open()) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.set_master_volume(volume);
+  SDL_UnlockAudioDevice(device_);
+}
+
 std::size_t SdlAudio::voices_playing() const {
   if (!is_open()) return 0;
   SDL_LockAudioDevice(device_);

@@ -43,6 +43,7 @@ class SdlAudio : public services::Audio {
   // The settings' music switch: while off, loops of music clips are held silent and go on
   // where they were once it is on again.
   void set_music_on(bool on);
+  void set_master_volume(float volume) override;
 
   // One-shots still sounding (0 while closed).
   std::size_t voices_playing() const;

@@ -106,12 +106,11 @@ void build_rate_window(engine::Node& panel, InitMenuScript& script) {
 
 }  // namespace
 
-engine::Node& build_contest_menu(engine::Node& camera, ui::AudioSource& music) {
+engine::Node& build_contest_menu(engine::Node& camera) {
   auto& panel = camera.add_child("ContestMenu");
   panel.set_depth(kContestMenuDepth);
   panel.add_component<ui::Sprite>("panel").size = {kCanvasWidth, kCanvasHeight};
   auto& script = panel.add_component<InitMenuScript>();
-  script.menuMusic = &music;
   auto& account = panel.add_component<contest::MENUmanager>();
   build_menu_canvas(panel, script, account);
   build_tables_canvas(panel, script);

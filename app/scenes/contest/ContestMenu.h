@@ -7,12 +7,9 @@
 namespace engine {
 class Node;
 }
-namespace ui {
-class AudioSource;
-}
 
 namespace scenes {
 
-engine::Node& build_contest_menu(engine::Node& camera, ui::AudioSource& music);
+engine::Node& build_contest_menu(engine::Node& camera);
 
 }  // namespace scenes

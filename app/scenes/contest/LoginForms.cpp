@@ -1,5 +1,6 @@
 #include "app/scenes/contest/LoginForms.h"
 
+#include "app/contest/accounts/GoogleLoginPanel.h"
 #include "app/contest/accounts/Login.h"
 #include "app/contest/accounts/PhoneNumberLoginPanel.h"
 #include "app/platform/engine/Node.h"
@@ -106,6 +107,15 @@ engine::Node& build_phone_login(engine::Node& camera, contest::PhoneNumberLoginP
   wait.set_active(false);
   phone.waitScreen = &wait;
   return screen;
+}
+
+engine::Node& build_google_token_form(engine::Node& camera, contest::GoogleLoginPanel& google) {
+  auto& form = add_contest_popup(camera, "GoogleTokens", "Google tokens", {640, 640});
+  google.idTokenField = &add_field(form, "IdToken", "ID token", 150);
+  google.assesTokenField = &add_field(form, "AccessToken", "Access token (optional)", 60);
+  google.messageText = &add_label(form, "Message", "", {0, -30}, 30, {540, 60});
+  add_button(form, "SignIn", "Sign in", {0, -140}, {420, 90}).on_click.add([&google] { google.LoginButton(); });
+  return form;
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@ namespace engine {
 class Node;
 }
 namespace contest {
+class GoogleLoginPanel;
 class Login;
 class PhoneNumberLoginPanel;
 }  // namespace contest
@@ -15,5 +16,8 @@ namespace scenes {
 void build_account_forms(engine::Node& camera, contest::Login& login);
 // "PhoneLogin" under `camera`, hidden, with its number and code steps and busy overlay.
 engine::Node& build_phone_login(engine::Node& camera, contest::PhoneNumberLoginPanel& phone);
+// "GoogleTokens" under `camera`, hidden: Google tokens typed by hand, for checking the sign-in
+// service from a device.
+engine::Node& build_google_token_form(engine::Node& camera, contest::GoogleLoginPanel& google);
 
 }  // namespace scenes

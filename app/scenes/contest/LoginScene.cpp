@@ -1,5 +1,7 @@
 #include "app/scenes/contest/LoginScene.h"
 
+#include <memory>
+
 #include "app/contest/GameManager.h"
 #include "app/contest/accounts/FacebookManager.h"
 #include "app/contest/accounts/GoogleLoginPanel.h"
@@ -45,6 +47,18 @@ engine::Node& build_choices(engine::Node& camera, contest::Login& login, contest
   choice("GoogleButton", "Google", -250, ButtonStyle::Secondary, [&google] { google.SignInWithGoogle(); });
   choice("FacebookButton", "Facebook", -360, ButtonStyle::Secondary, [&facebook] { facebook.FBLinkAccount(); });
   return choices;
+}
+
+// Forms for checking the sign-in services by hand open after five taps on the title: nothing a
+// player is shown or looks for.
+void open_on_title_taps(engine::Node& choices, engine::Node& form) {
+  auto& title = choices.add_child("TitleTaps");
+  title.set_position({0, 440});
+  auto& button = title.add_component<ui::Button>();
+  button.size = engine::Vec2{420, 130};
+  button.on_click.add([&form, taps = std::make_shared<int>(0)] {
+    if (++*taps % 5 == 0) form.set_active(true);
+  });
 }
 
 engine::Node& build_intro(engine::Node& camera, contest::Login& login) {
@@ -105,6 +119,7 @@ void build_login_scene(engine::App& app, const std::string& backend_base) {
   build_account_forms(camera, login);
   auto& phoneScreen = build_phone_login(camera, phone);
   login.login2 = &build_choices(camera, login, google, facebook, phoneScreen);
+  open_on_title_taps(*login.login2, build_google_token_form(camera, google));
   login.intro = &build_intro(camera, login);
   auto& signingIn = add_cover(camera, "Loading", 30, 0.6f);
   add_label(signingIn, "Label", "Signing in...", {0, 0}, 44, {500, 70});

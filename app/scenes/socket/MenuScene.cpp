@@ -175,7 +175,7 @@ void build_menu(engine::App& app, const offlineplay::ServerSettings& server) {
   lobby.internetPanel = &build_network_banner(camera);
   build_match_screen(camera);
   build_exit_panel(camera, windows);
-  build_contest_menu(camera, music);
+  build_contest_menu(camera);
 }
 
 }  // namespace

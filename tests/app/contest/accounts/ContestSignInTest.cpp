@@ -2,10 +2,16 @@
 // and what the backend refuses is shown where the player looks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/contest/GameManager.h"
+#include "app/contest/accounts/FacebookManager.h"
 #include "app/contest/accounts/Login.h"
 #include "app/contest/accounts/StoredAccount.h"
 #include "app/platform/engine/Preferences.h"
+#include "app/platform/services/Google.h"
 #include "tests/app/contest/accounts/AccountsDevice.h"
 #include "tests/support/TestApp.h"
 
@@ -154,6 +160,65 @@ TEST_F(ContestSignIn, GoogleAndFacebookAccountsReachTheMenuThroughTheSignInServi
   EXPECT_EQ(session().UserID, "4242");
   EXPECT_EQ(session().nameMy, "Bea Costa");
   EXPECT_EQ(device().prefs().get_string(StoredAccount::kLoggedType), "Facebook");
+}
+
+TEST_F(ContestSignIn, TheHiddenGoogleTokenFormSignsInWithTheTypedTokensAndSaysHowItWent) {
+  for (int taps = 0; taps < 4; ++taps) ASSERT_TRUE(tap("Choices/TitleTaps"));
+  EXPECT_FALSE(shown("GoogleTokens")) << "four taps on the title open nothing";
+  ASSERT_TRUE(tap("Choices/TitleTaps"));
+  ASSERT_TRUE(shown("GoogleTokens"));
+
+  std::string idToken;
+  {
+    engine::App::Scope scope(device());
+    device().services().google->sign_in({}, [&idToken](const services::GoogleSignIn& answer) { idToken = answer.account.id_token; });
+  }
+  ASSERT_TRUE(pump_until([&idToken] { return !idToken.empty(); }));
+  const struct {
+    std::string id_token;
+    const char* message;
+  } cases[] = {{"", "Sign is canceled"}, {"forged.id.token", "Sign is faulted"}, {idToken, "Sign is successfully !"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    type("GoogleTokens/IdToken", c.id_token);
+    type("GoogleTokens/AccessToken", "typed-access-token");
+    ASSERT_TRUE(tap("GoogleTokens/SignIn"));
+    ASSERT_TRUE(pump_until([&] { return text("GoogleTokens/Message") == c.message; }));
+  }
+  EXPECT_EQ(device().scenes().active(), "LoginScene") << "the form checks the sign-in service only";
+  for (const auto& line : device().recent_log()) {
+    EXPECT_EQ(line.find(idToken), std::string::npos) << line;
+    EXPECT_EQ(line.find("typed-access-token"), std::string::npos) << line;
+  }
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder_ / "device")) {
+    if (!file.is_regular_file()) continue;
+    std::ifstream in(file.path());
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content.find(idToken), std::string::npos) << file.path() << " keeps the ID token";
+  }
+}
+
+TEST_F(ContestSignIn, AStoredEmailAccountWithoutAValidSessionSignsNobodyIn) {
+  engine::App::Scope scope(device());
+  device().services().facebook->initialise({});
+  for (const std::string token : {"", "forged.token"}) {
+    SCOPED_TRACE(token);
+    device().prefs().set_string(StoredAccount::kLoggedType, "EmailAccount");
+    device().prefs().set_string(StoredAccount::kUserId, "1");
+    device().prefs().set_string(StoredAccount::kSessionToken, token);
+    auto& check = at("Choices")->add_child("SessionCheck");
+    check.add_component<contest::FacebookManager>();
+    if (!token.empty()) {
+      ASSERT_TRUE(pump_until([this] { return !device().prefs().has(StoredAccount::kUserId); }));
+    }
+    run_seconds(1);
+    EXPECT_EQ(device().scenes().active(), "LoginScene");
+    EXPECT_TRUE(shown("Choices"));
+    EXPECT_FALSE(shown("Loading"));
+    EXPECT_NE(session().UserID, "1");
+    check.destroy();
+  }
+  EXPECT_TRUE(logged("Error downloading: HTTP status 401")) << "the check went through the session restore";
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "app/platform/headless/HeadlessRoomHub.h"
 #include "app/platform/headless/HeadlessRoomService.h"
 #include "app/platform/headless/HeadlessServices.h"
-#include "app/platform/ui/AudioSource.h"
 #include "app/platform/ui/Input.h"
 #include "app/platform/ui/Sprite.h"
 #include "tests/support/TestApp.h"
@@ -175,7 +174,7 @@ TEST_F(Headless, ASuccessfulLoginSignsInToTheRoomServiceWithTheIdAndToken) {
   EXPECT_EQ(stored.session_token(), "tok");
 }
 
-TEST_F(Headless, TheFacebookSessionCheckActsOnlyOnAStoredFacebookSignIn) {
+TEST_F(Headless, TheFacebookManagerHoldsTheScreenAwakeAndItsSessionCheckActsOnlyOnAStoredFacebookSignIn) {
   auto& facebook = static_cast<headless::HeadlessFacebook&>(*app_->services().facebook);
   facebook.initialised = true;
   facebook.identity = services::FacebookUser{.access_token = "fb-token", .user_id = "4242", .name = "Bea", .picture_url = {}, .permissions = {}};
@@ -189,6 +188,7 @@ TEST_F(Headless, TheFacebookSessionCheckActsOnlyOnAStoredFacebookSignIn) {
     tick();
     const bool facebookStored = std::string(stored) == "Facebook";
     EXPECT_EQ(manager.LoggedIn, facebookStored);
+    EXPECT_TRUE(static_cast<headless::HeadlessDevice&>(*app_->services().device).screen_kept_on);
     EXPECT_EQ(facebook.profile_queries, facebookStored ? 1 : 0);
     EXPECT_EQ(contest::GameManager::Of(*app_).UserID, facebookStored ? "4242" : "local");
     holder.destroy();
@@ -268,11 +268,11 @@ TEST_F(Headless, TheRatingPromptComesEveryEighthGameUntilRatedAndTheSoundSetting
     auto& script = menu.add_component<contest::InitMenuScript>();
     script.rateWindow = &menu.add_child("Rate");
     script.rateWindow->set_active(false);
-    script.menuMusic = &menu.add_component<ui::AudioSource>();
     tick();
     EXPECT_EQ(script.rateWindow->active_self(), c.prompt);
     EXPECT_EQ(app_->prefs().get_int(contest::InitMenuScript::kGamesPlayed), c.after);
-    EXPECT_EQ(script.menuMusic->mute(), c.rated != 0);
+    EXPECT_EQ(static_cast<headless::HeadlessAudio&>(*app_->services().audio).master_volume, c.rated != 0 ? 0.0f : 1.0f)
+        << "the sound setting holds every sound, not only the music";
     EXPECT_EQ(app_->prefs().get_int("FirstLoad"), 1);
     menu.destroy();
     tick();

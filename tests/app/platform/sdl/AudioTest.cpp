@@ -136,6 +136,20 @@ TEST(MixerTest, MusicSwitchHoldsMusicLoopsAndLeavesOtherSoundsAlone) {
   expect_samples(mixed(mixer, 2), {0.21f, 0.31f});
 }
 
+TEST(MixerTest, TheMasterVolumeScalesEverySoundAndMutesAtZero) {
+  sdl::Mixer mixer;
+  mixer.loop("menu", clip_of({0.4f}), 1.0f, true);
+  mixer.play(clip_of({0.2f, 0.2f, 0.2f, 0.2f}), 1.0f);
+  mixer.set_master_volume(0.5f);
+  expect_samples(mixed(mixer, 1), {0.3f});
+  mixer.set_master_volume(0);
+  expect_samples(mixed(mixer, 1), {0.0f});
+  mixer.set_master_volume(std::nanf(""));
+  expect_samples(mixed(mixer, 1), {0.0f});
+  mixer.set_master_volume(1);
+  expect_samples(mixed(mixer, 1), {0.6f});  // the sounds went on where they were
+}
+
 // Writes a mono 16-bit WAV file of `samples`.
 void write_wav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int rate) {
   std::ofstream out(file, std::ios::binary);

@@ -124,6 +124,15 @@ TEST_F(LoginLayoutTest, ThePhoneRouteAndTheExitQuestion) {
   ExpectClean("exit question");
 }
 
+TEST_F(LoginLayoutTest, TheHiddenFormsForCheckingTheSignInServices) {
+  OpenChoices();
+  for (int taps = 0; taps < 5; ++taps) Tap("Choices/TitleTaps");
+  ASSERT_TRUE(Shown("GoogleTokens"));
+  Type("GoogleTokens/IdToken", "eyJhbGciOiJFZERTQSJ9.eyJzdWIiOiJhbmEifQ.c2ln");
+  Tap("GoogleTokens/SignIn");
+  ExpectClean("google tokens");
+}
+
 TEST_F(LoginLayoutTest, TheContestPlayersMenuItsTablesAndPrompts) {
   auto& session = contest::GameManager::Of(*app_);
   session.UserID = "123456";
