@@ -356,7 +356,7 @@ void GameGUIController::LeaveRoom() {
 
 void GameGUIController::BackToMenu() {
   engine::Preferences& prefs = app().prefs();
-  prefs.set_int("GamesPlayed", prefs.get_int("GamesPlayed", 1) + 1);
+  prefs.set_int(GameManager::kGamesPlayed, prefs.get_int(GameManager::kGamesPlayed, 1) + 1);
   LeaveRoom();
   GameManager::Instance()->resetAllData();
   app().scenes().load(kMenuScene);

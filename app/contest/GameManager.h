@@ -26,6 +26,9 @@ class GameManager : public engine::Component {
   static GameManager& Of(engine::App& app);
   static GameManager* Instance();
 
+  // The stored count of games left (and rating prompts shown): the table adds to it, the menu reads it.
+  static constexpr char kGamesPlayed[] = "GamesPlayed";
+
   // The next table, as the menu or matchmaking left it.
   rules::contest::Variant mode = rules::contest::Variant::classic;
   int seatCount = 4;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/contest/GameManager.h"
 #include "app/platform/engine/Component.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace contest {
 
 class InitMenuScript : public engine::Component {
  public:
-  static constexpr char kGamesPlayed[] = "GamesPlayed";
+  static constexpr const char* kGamesPlayed = GameManager::kGamesPlayed;
   static constexpr char kGameRated[] = "GameRated";
   static constexpr char kSoundsKey[] = "EnableSounds";
   static constexpr bool isFourPlayerModeEnabled = true;
