@@ -12,10 +12,13 @@ namespace testing_support {
 
 namespace {
 
-constexpr std::chrono::microseconds kNetworkMoment{400};
+// Real time a frame waits for the network. The devices' turn clocks run on frames, so this must
+// stay long enough for a loaded machine (a full parallel test run) to deliver an event before a
+// virtual 20-second turn runs out (200 frames).
+constexpr std::chrono::microseconds kNetworkMoment{2000};
 // How much faster than real time the devices' frames run, at most: the service's bound on a
 // member's event rate is real time's.
-constexpr double kSpeedUp = 500;
+constexpr double kSpeedUp = 100;
 
 }  // namespace
 
